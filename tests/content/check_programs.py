@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Compile and run every example program of the lesson content.
+
+Usage: check_programs.py CONTENT_DIR
+
+Point texts and definitions: each program's output must match the lines that
+follow "Програмата извежда:". Tasks: the solution fed the "Пример:" input must
+print the "Изход:" text, and the file must have the required sections.
+"""
+
+import concurrent.futures
+import subprocess
+import sys
+import tempfile
+from dataclasses import dataclass, field
+from pathlib import Path
+
+OUTPUT_MARK = "Програмата извежда:"
+INPUT_MARK = "Вход:"
+EXAMPLE_MARK = "Пример:"
+RESULT_MARK = "Изход"
+SECTIONS = ("[hint]", "[condition]", "[solution]")
+MAX_CONDITION_LINES = 9
+
+COMPILER = ["g++", "-std=c++17", "-O0", "-w"]
+COMPILE_TIMEOUT = 120
+RUN_TIMEOUT = 10
+WORKERS = 2
+
+
+@dataclass
+class Case:
+    label: str
+    source: str = None
+    stdin: str = ""
+    expected: str = None
+    folded: bool = False  # tasks compare with whitespace folded
+    problems: list = field(default_factory=list)
+
+
+def find_programs(lines, base=0):
+    """(start, end) line indexes of each program; end is the closing "}" line."""
+    programs, problems = [], []
+    i = 0
+    while i < len(lines):
+        if lines[i].startswith("#include"):
+            end = next((j for j in range(i + 1, len(lines)) if lines[j] == "}"), None)
+            if end is None:
+                problems.append(f"program at line {base + i + 1} has no closing '}}' line")
+                break
+            programs.append((i, end))
+            i = end
+        i += 1
+    return programs, problems
+
+
+def read_lines(path):
+    text = path.read_bytes().decode("utf-8")
+    return [line.rstrip("\r") for line in text.split("\n")]
+
+
+def explained_cases(path, rel):
+    """Cases of a point text or a definition."""
+    lines = read_lines(path)
+    programs, problems = find_programs(lines)
+    cases = [Case(f"{rel}", problems=[p]) for p in problems]
+
+    first = programs[0][0] if programs else len(lines)
+    if any(line.rstrip() == OUTPUT_MARK for line in lines[:first]):
+        cases.append(Case(rel, problems=[f"'{OUTPUT_MARK}' before any program"]))
+
+    for n, (start, end) in enumerate(programs):
+        case = Case(f"{rel}:{start + 1}", source="\n".join(lines[start:end + 1]) + "\n")
+        limit = programs[n + 1][0] if n + 1 < len(programs) else len(lines)
+        j = end + 1
+        while j < limit:
+            line = lines[j]
+            if line.rstrip() == OUTPUT_MARK:
+                if case.expected is not None:
+                    case.problems.append(f"second '{OUTPUT_MARK}' at line {j + 1}")
+                    break
+                block = []
+                j += 1
+                while j < limit and lines[j].strip():
+                    block.append(lines[j])
+                    j += 1
+                case.expected = "\n".join(block)
+                continue
+            if line.startswith(INPUT_MARK) and case.expected is None:
+                case.stdin = line[len(INPUT_MARK):].strip() + "\n"
+            j += 1
+        cases.append(case)
+    return cases
+
+
+def task_case(path, rel):
+    """The one case of a task file: its structure and its solution."""
+    lines = read_lines(path)
+    case = Case(rel, folded=True)
+    where = {}
+    for i, line in enumerate(lines):
+        if line.rstrip() in SECTIONS:
+            if line.rstrip() in where:
+                case.problems.append(f"{line.rstrip()} appears twice")
+            where.setdefault(line.rstrip(), i)
+    missing = [s for s in SECTIONS if s not in where]
+    if missing:
+        case.problems.append("missing " + ", ".join(missing))
+        return case
+    if not where["[hint]"] < where["[condition]"] < where["[solution]"]:
+        case.problems.append("sections are not in the order [hint], [condition], [solution]")
+        return case
+
+    hint = lines[where["[hint]"] + 1:where["[condition]"]]
+    condition = lines[where["[condition]"] + 1:where["[solution]"]]
+    solution = lines[where["[solution]"] + 1:]
+    while solution and not solution[-1].strip():
+        solution.pop()  # a final line end is not a row
+
+    if len(hint) != 1 or not hint[0].strip():
+        case.problems.append(f"[hint] must be one non-empty line, has {len(hint)}")
+    if len(condition) > MAX_CONDITION_LINES:
+        case.problems.append(f"[condition] has {len(condition)} lines, at most {MAX_CONDITION_LINES}")
+
+    examples = [line for line in condition if line.startswith(EXAMPLE_MARK)]
+    results = [line for line in condition if line.startswith(RESULT_MARK)]
+    if len(examples) != 1:
+        case.problems.append(f"[condition] needs one '{EXAMPLE_MARK}' line, has {len(examples)}")
+    if len(results) != 1:
+        case.problems.append(f"[condition] needs one '{RESULT_MARK}' line, has {len(results)}")
+    elif ":" not in results[0]:
+        case.problems.append(f"'{RESULT_MARK}' line has no ':'")
+
+    base = where["[solution]"] + 1
+    programs, problems = find_programs(solution, base)
+    case.problems.extend(problems)
+    if not programs:
+        if not problems:
+            case.problems.append("[solution] has no program")
+        return case
+
+    start, end = programs[0]
+    case.label = f"{rel}:{base + start + 1}"
+    case.source = "\n".join(solution[start:end + 1]) + "\n"
+    if len(examples) == 1 and len(results) == 1 and ":" in results[0]:
+        case.stdin = examples[0][len(EXAMPLE_MARK):].strip() + "\n"
+        case.expected = results[0].split(":", 1)[1]
+    return case
+
+
+def collect(content):
+    cases = []
+    for folder in ("points", "glossary", "tasks"):
+        for path in sorted((content / folder).glob("*.txt")):
+            rel = f"{folder}/{path.name}"
+            try:
+                if folder == "tasks":
+                    cases.append(task_case(path, rel))
+                else:
+                    cases.extend(explained_cases(path, rel))
+            except UnicodeDecodeError as err:
+                cases.append(Case(rel, problems=[f"not UTF-8: {err}"]))
+    return cases
+
+
+def normalized_lines(text):
+    lines = [line.rstrip() for line in text.replace("\r\n", "\n").split("\n")]
+    while lines and not lines[-1]:
+        lines.pop()
+    return lines
+
+
+def compare(case, output):
+    """None when the output matches, else why not."""
+    if case.folded:
+        want, got = " ".join(case.expected.split()), " ".join(output.split())
+        return None if want == got else f"expected '{want}', got '{got}'"
+    want, got = normalized_lines(case.expected), normalized_lines(output)
+    for k, (w, g) in enumerate(zip(want, got), 1):
+        if w != g:
+            return f"output line {k}: expected '{w}', got '{g}'"
+    if len(want) != len(got):
+        return f"expected {len(want)} output lines, got {len(got)}"
+    return None
+
+
+def check(case):
+    """Returns (passed, reason)."""
+    if case.problems:
+        return False, "; ".join(case.problems)
+    with tempfile.TemporaryDirectory(prefix="content_prog_") as tmp:
+        src, exe = Path(tmp, "prog.cpp"), Path(tmp, "prog")
+        src.write_text(case.source, encoding="utf-8")
+        try:
+            built = subprocess.run(COMPILER + [str(src), "-o", str(exe)], cwd=tmp,
+                                   capture_output=True, timeout=COMPILE_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return False, "compilation timed out"
+        if built.returncode != 0:
+            errors = built.stderr.decode("utf-8", "replace").splitlines()
+            first = next((e for e in errors if "error" in e), errors[0] if errors else "")
+            return False, "does not compile: " + first.replace(str(src), "prog.cpp")
+        try:
+            run = subprocess.run([str(exe)], cwd=tmp, input=case.stdin.encode("utf-8"),
+                                 capture_output=True, timeout=RUN_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return False, f"still running after {RUN_TIMEOUT} s"
+    if run.returncode != 0:
+        return False, f"exit code {run.returncode}"
+    if case.expected is None:
+        return True, ""
+    mismatch = compare(case, run.stdout.decode("utf-8", "replace"))
+    return (False, mismatch) if mismatch else (True, "")
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(f"usage: {argv[0]} CONTENT_DIR", file=sys.stderr)
+        return 2
+    content = Path(argv[1])
+    if not content.is_dir():
+        print(f"{content}: not a folder", file=sys.stderr)
+        return 2
+
+    cases = collect(content)
+    passed = failed = 0
+    with concurrent.futures.ThreadPoolExecutor(max_workers=WORKERS) as pool:
+        for case, (ok, reason) in zip(cases, pool.map(check, cases)):
+            if ok:
+                passed += 1
+                print(f"PASS {case.label}")
+            else:
+                failed += 1
+                print(f"FAIL {case.label}: {reason}")
+            sys.stdout.flush()
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
