@@ -223,7 +223,8 @@ void prepare(QPainter& p)
 
 // ---- small drawings used by several pictures ---------------------------------------
 
-void openBook(QPainter& p, const QRectF& r, const QColor& cover)
+// With illustrated set, the left page carries a small picture instead of lines of text.
+void openBook(QPainter& p, const QRectF& r, const QColor& cover, bool illustrated = false)
 {
     const qreal cx = r.center().x();
     const qreal w = r.width() / 2;
@@ -256,11 +257,27 @@ void openBook(QPainter& p, const QRectF& r, const QColor& cover)
     for (int i = 0; i < lines; ++i) {
         const qreal y = top + r.height() * (0.22 + 0.14 * i);
         for (qreal side : {-1.0, 1.0}) {
+            if (illustrated && side < 0)
+                continue;
             QPainterPath l;
             l.moveTo(cx + side * w * 0.15, y + r.height() * 0.04);
             l.quadTo(cx + side * w * 0.45, y - r.height() * 0.02, cx + side * w * 0.8, y);
             p.drawPath(l);
         }
+    }
+    if (illustrated) {
+        // A sun over a tree on a hill.
+        const qreal unit = r.height() / 10;
+        const QPointF base(cx - w * 0.5, top + r.height() * 0.62);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xF2, 0xB2, 0x3C));
+        p.drawEllipse(base + QPointF(-unit * 2.2, -unit * 3.4), unit * 1.1, unit * 1.1);
+        p.setBrush(QColor(0x7A, 0xB8, 0x6A));
+        p.drawEllipse(QRectF(base.x() - unit * 3.6, base.y() - unit * 0.5, unit * 7.2, unit * 2.4));
+        p.setBrush(QColor(0x8A, 0x5A, 0x2E));
+        p.drawRect(QRectF(base.x() + unit * 0.9, base.y() - unit * 2, unit * 0.6, unit * 2));
+        p.setBrush(kGreen);
+        p.drawEllipse(base + QPointF(unit * 1.2, -unit * 2.6), unit * 1.3, unit * 1.3);
     }
     p.restore();
 }
@@ -496,13 +513,11 @@ QImage g04Euclid()
                         label(p, QRectF(x, y, w, 22), QStringLiteral("a = b·q + r"), sans(17, true),
                               kBlue);
                         y += 24;
-                        label(p, QRectF(x, y, w, 16), QStringLiteral("17 = 5·3 + 2"), sans(13), kInk);
-                        y += 19;
-                        label(p, QRectF(x, y, w, 14), QStringLiteral("q = a / b = 3"), mono(11, true),
-                              kGreen);
-                        y += 15;
-                        label(p, QRectF(x, y, w, 14), QStringLiteral("r = a % b = 2"), mono(11, true),
-                              kRed);
+                        label(p, QRectF(x, y, w, 15), QStringLiteral("0 <= r < b"), mono(12, true), kRed);
+                        y += 18;
+                        label(p, QRectF(x, y, w, 15), QStringLiteral("17 = 5·3 + 2"), sans(12), kInk);
+                        y += 16;
+                        label(p, QRectF(x, y, w, 15), QStringLiteral("-17 = 5·(-4) + 3"), sans(12), kInk);
                     });
 }
 
@@ -567,9 +582,9 @@ QImage g16Comenius()
                     Look::CapAndBeard, 0.42, [](QPainter& p, const QRectF& r) {
                         const qreal bookH = r.height() - 18;
                         const QRectF book(r.center().x() - bookH * 0.95, r.top() + 1, bookH * 1.9, bookH);
-                        openBook(p, book, kRed);
+                        openBook(p, book, kRed, true);
                         label(p, QRectF(r.left(), r.bottom() - 16, r.width(), 16),
-                              QStringLiteral("„Великата дидактика“"), sans(11, true), kBlue);
+                              QStringLiteral("„Светът в картини“"), sans(11, true), kBlue);
                     });
 }
 
@@ -607,7 +622,7 @@ QImage g02Solution()
     label(p, QRectF(4, 4, W - 8, 20), QStringLiteral("Пропорция – разтвори"), sans(14, true), kBlue);
 
     // The beaker: a glass with a lip and a scale, two thirds full.
-    const QRectF glass(48, 50, 120, 140);
+    const QRectF glass(48, 62, 120, 128);
     QPainterPath outline;
     outline.moveTo(glass.left() - 8, glass.top() - 6);
     outline.lineTo(glass.left(), glass.top());
@@ -616,7 +631,7 @@ QImage g02Solution()
     outline.lineTo(glass.right() - 8, glass.bottom());
     outline.quadTo(glass.right(), glass.bottom(), glass.right(), glass.bottom() - 8);
     outline.lineTo(glass.right(), glass.top());
-    const qreal level = glass.top() + 42;
+    const qreal level = glass.top() + 36;
     QPainterPath liquid;
     liquid.moveTo(glass.left() + 1, level);
     liquid.lineTo(glass.right() - 1, level);
@@ -645,7 +660,7 @@ QImage g02Solution()
     p.setBrush(QColor(0xC9, 0xCF, 0xD6));
     p.drawEllipse(QRectF(glass.center().x() + 14, glass.top() - 30, 26, 12));
     p.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(glass.center().x() + 38, glass.top() - 26), QPointF(glass.right() + 30, glass.top() - 42));
+    p.drawLine(QPointF(glass.center().x() + 38, glass.top() - 26), QPointF(glass.right() + 34, glass.top() - 34));
     p.setPen(QPen(QColor(0x70, 0x78, 0x82), 1));
     p.setBrush(Qt::white);
     const QList<QPointF> grains = {{4, -12}, {12, -4}, {-2, 4}, {8, 12}, {16, 20}, {2, 26}, {10, 34}};
@@ -764,8 +779,8 @@ QImage g06Types()
         {"unsigned int", "4", "0 .. 4294967295"},
         {"long", "4 или 8", "според компилатора и системата"},
         {"long long", "8", "ок. -9.2e18 .. 9.2e18"},
-        {"float", "4", "ок. ±3.4e38, 6-7 цифри"},
-        {"double", "8", "ок. ±1.7e308, 15-16 цифри"},
+        {"float", "4", "±3.4e38, ок. 7 цифри"},
+        {"double", "8", "±1.7e308, ок. 15 цифри"},
     };
     const QList<qreal> widths = {104, 62, W - 12 - 166};
     const QList<QFont> fonts = {mono(12, true), sans(12), mono(11)};
@@ -876,9 +891,9 @@ QImage g08TriangleSteps()
     const QList<Step> steps = {
         {QStringLiteral("вход"), QStringLiteral("въвеждаме a, b"), true},
         {QStringLiteral("хипотенуза"), QStringLiteral("c = sqrt(a*a + b*b)"), false},
-        {QStringLiteral("лице"), QStringLiteral("S = a*b/2"), false},
         {QStringLiteral("обиколка"), QStringLiteral("P = a + b + c"), false},
-        {QStringLiteral("изход"), QStringLiteral("извеждаме c, S, P"), true},
+        {QStringLiteral("лице"), QStringLiteral("S = a*b/2"), false},
+        {QStringLiteral("изход"), QStringLiteral("извеждаме c, P, S"), true},
     };
     const qreal top = 100;
     const qreal boxH = 40;
@@ -933,13 +948,12 @@ QImage g09Circle()
     p.restore();
     label(p, QRectF((c.x() + edge.x()) / 2 - 14, (c.y() + edge.y()) / 2 - 24, 24, 22), QStringLiteral("r"),
           sans(18, true), kInk);
-    label(p, QRectF(c.x() - 20, c.y() + 2, 20, 16), QStringLiteral("O"), sans(12, true), kInk);
     label(p, QRectF(c.x() - 40, c.y() + 36, 80, 18), QStringLiteral("S"), sans(18, true), kBlue);
     label(p, QRectF(c.x() - r - 2, c.y() - r - 2, 26, 22), QStringLiteral("L"), sans(18, true), kRed);
 
     const qreal x = 206;
     const qreal w = W - x - 6;
-    qreal y = 36;
+    qreal y = 44;
     label(p, QRectF(x, y, w, 16), QStringLiteral("обиколка:"), sans(12), kRed, Qt::AlignLeft | Qt::AlignVCenter);
     y += 17;
     label(p, QRectF(x, y, w, 20), QStringLiteral("L = 2*pi*r"), mono(14, true), kRed, Qt::AlignLeft | Qt::AlignVCenter);
@@ -948,10 +962,8 @@ QImage g09Circle()
     y += 17;
     label(p, QRectF(x, y, w, 20), QStringLiteral("S = pi*r*r"), mono(14, true), kBlue, Qt::AlignLeft | Qt::AlignVCenter);
     y += 32;
-    label(p, QRectF(x, y, w, 16), QStringLiteral("диаметър:"), sans(12), kInk, Qt::AlignLeft | Qt::AlignVCenter);
-    y += 17;
-    label(p, QRectF(x, y, w, 20), QStringLiteral("d = 2*r"), mono(14, true), kInk, Qt::AlignLeft | Qt::AlignVCenter);
-    y += 32;
+    label(p, QRectF(x, y, w, 16), QStringLiteral("r – радиус"), sans(12), kInk, Qt::AlignLeft | Qt::AlignVCenter);
+    y += 22;
     label(p, QRectF(x, y, w, 18), QStringLiteral("pi = 3.14159..."), mono(12), kSoftInk,
           Qt::AlignLeft | Qt::AlignVCenter);
     frame(p);
@@ -1093,7 +1105,7 @@ QImage g11Cars()
     p.drawLine(QPointF(to, roadBottom + 2), QPointF(to, dy + 5));
     p.restore();
     doubleArrow(p, QPointF(from, dy), QPointF(to, dy), kInk);
-    label(p, QRectF(from, dy + 2, to - from, 18), QStringLiteral("разстояние s"), sans(12, true), kInk);
+    label(p, QRectF(from, dy + 2, to - from, 18), QStringLiteral("разстояние S"), sans(12, true), kInk);
 
     const QRectF panel(6, H - 50, W - 12, 44);
     box(p, panel, Qt::white, kGridLine, 5, 1);
