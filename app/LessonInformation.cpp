@@ -1,0 +1,152 @@
+// The settings applied at start-up, the information and author entries, the viewer and the
+// exit summary.
+#include "app/LessonWindow.h"
+
+#include "app/PictureWindow.h"
+#include "app/Windows.h"
+#include "appearance/AppearanceWindow.h"
+#include "lesson/Numbers.h"
+#include "lesson/TextFile.h"
+#include "tasks/FocusWindow.h"
+#include "tasks/TaskLevelsWindow.h"
+#include "tasks/TasksWindow.h"
+
+#include <QAction>
+#include <QDir>
+
+using namespace lesson;
+
+namespace {
+
+// The exit summary's two fixed names; settings row 31 chooses the first.
+const QString kSummaryNames[2] = {QStringLiteral("otgovori@example.com"), QStringLiteral("uchenik@example.com")};
+
+} // namespace
+
+void LessonWindow::Apply_Settings()
+{
+    TasksWindow& tasks = m_windows.tasksWindow();
+    TaskLevelsWindow& levels = m_windows.taskLevelsWindow();
+    auto off = [this](int row) { return Lesson_Setting(row) < 1; };
+
+    if (off(1))
+        tasks.List_Un1->setEnabled(false);
+    if (off(3))
+        tasks.Chasownik_Label0->setVisible(false);
+    levels.Fill_Term_List();
+    if (off(4)) {
+        tasks.List_Un0->setEnabled(false);
+        tasks.Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
+    } else {
+        tasks.List_Un0->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(1).row(1)))));
+    }
+    if (off(7))
+        mnu_Cwqt->setEnabled(false);
+    if (off(8))
+        levels.Wremena3->setEnabled(false);
+    if (off(26))
+        levels.Wremena5->setEnabled(false);
+    if (off(9))
+        Sydyrv_pla[1]->setEnabled(false);
+    if (off(10)) {
+        List_Ur0->setEnabled(false);
+        Text_U[1]->setText(QStringLiteral("Достъпът до учебния материал е забранен!"));
+    }
+    if (off(11))
+        tasks.mnu_ZapReshen[2]->setEnabled(false);
+    if (off(13)) {
+        Shape_Lenta[0]->setVisible(false);
+        Shape_Lenta[1]->setVisible(false);
+    }
+    tasks.mnu_ZapReshen[1]->setVisible(!off(15));
+    for (int k = 3; k <= 7; ++k) {
+        if (off(16 + k)) {
+            Sydyrv_pla[k]->setEnabled(false);
+            Sydyrv_pla[k + 2]->setEnabled(false);
+        }
+    }
+    for (int j = 1; j <= 9; ++j)
+        if (m_data.Dopyln_M.text(j).isEmpty())
+            Sydyrv_pla[j]->setEnabled(false);
+    if (off(24)) {
+        mnu_Fokus->setEnabled(false);
+        tasks.mnu_Pylen_Ekran->setEnabled(false);
+    }
+}
+
+void LessonWindow::Sydyrv_pla_Click(int index)
+{
+    Text_U[1]->setText(QString());
+    Text_U[1]->setText(m_data.Dopyln_M.text(index));
+    const Picture informationPicture = m_data.Grafika_W.picture(3);
+    if (!informationPicture.isSame(m_data.Grafika_W.picture(1))) {
+        showPicture(informationPicture);
+        shownPictureIndex = 3;
+        pictureKind = 2;
+    }
+}
+
+void LessonWindow::awtori_Click(int index)
+{
+    Text_U[1]->setText(m_data.infoTexts.text(index));
+    if (index == 1) {
+        shownPictureIndex = 2;
+        pictureKind = 2;
+        showPicture(m_data.Grafika_W.picture(2));
+    }
+}
+
+void LessonWindow::Form_MouseDown(Qt::MouseButton button, QPoint globalPosition)
+{
+    if (button == Qt::RightButton)
+        mnu_Sydyrv_plan->popup(globalPosition);
+}
+
+void LessonWindow::mnu_Cwqt_Click()
+{
+    AppearanceWindow::Capture_Appearance(m_windows);
+}
+
+void LessonWindow::mnu_Fokus_Click()
+{
+    FocusWindow& focus = m_windows.focusWindow();
+    focus.Obsho_Pole->setReadOnly(true);
+    focus.Obsho_Pole->setText(Text_U[1]->text());
+    focus.List_font->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(1).row(5)))));
+    focus.show();
+    focus.raise();
+}
+
+QString LessonWindow::exitSummaryFileName() const { return kSummaryNames[Lesson_Setting(31) == 1 ? 0 : 1]; }
+
+bool LessonWindow::Write_Exit_Summary()
+{
+    if (Lesson_Setting(12) < 1)
+        return true;
+    QString text = QStringLiteral("Има въведен текст по следните задачи:\r\n");
+    const int tasks = m_data.Uslowie_L(0).count() - 1;
+    for (int i = 1; i <= tasks; ++i) {
+        const QString answer = m_data.List_Un(3).row(i);
+        if (answer.size() > 5)
+            text += QStringLiteral("Задача ") + plainInteger(i) + QStringLiteral("\r\n") + answer + QStringLiteral("\r\n");
+    }
+    return writeTextFile(QDir::current().filePath(exitSummaryFileName()), text).ok;
+}
+
+void LessonWindow::Picture_Ur_Click()
+{
+    if (shownPictureIndex < 1)
+        return;
+    Picture source;
+    if (pictureKind == 1)
+        source = m_data.Grafika_G.picture(int(shownPictureIndex));
+    else if (pictureKind == 2)
+        source = m_data.Grafika_W.picture(int(shownPictureIndex));
+    else
+        return;
+    const double w = double(roundHalfEven(source.widthTwips));
+    const double h = source.heightTwips;
+    if (Picture_Ur0->width() > w && Picture_Ur0->height() > h)
+        return;
+    m_windows.pictureWindow().showPicture(source, w, h, 100, 100);
+}

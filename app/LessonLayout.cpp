@@ -1,0 +1,80 @@
+// The proportional layout: the managed controls of the lesson window and the tasks window
+// keep their designed proportions of the lesson window's client area.
+#include "app/LessonWindow.h"
+
+#include "app/Windows.h"
+#include "lesson/Numbers.h"
+#include "tasks/TasksWindow.h"
+
+#include <cmath>
+
+using namespace lesson;
+
+std::vector<ui::Control*> LessonWindow::managedControls() const
+{
+    TasksWindow& tasks = m_windows.tasksWindow();
+    std::vector<ui::Control*> controls;
+    for (int i = 0; i <= 1; ++i)
+        controls.push_back(Text_U[i].get());
+    for (int i = 0; i <= 4; ++i)
+        controls.push_back(tasks.Text_Un[i].get());
+    for (int i = 0; i <= 3; ++i)
+        controls.push_back(Label_U[i].get());
+    controls.push_back(tasks.Chasownik_Label0.get());
+    controls.push_back(Picture_Ur0.get());
+    controls.push_back(tasks.Picture_Un0.get());
+    controls.push_back(List_Ur0.get());
+    controls.push_back(tasks.List_Un0.get());
+    controls.push_back(tasks.List_Un1.get());
+    for (int i = 0; i <= 3; ++i)
+        controls.push_back(Shape_Lenta[i].get());
+    return controls;
+}
+
+void LessonWindow::Capture_Layout()
+{
+    layoutGroupLast = {1, 4, 3, 0, 0, 0, 0, 1, 3};
+    const float W = float(clientWidth());
+    const float H = float(clientHeight());
+    const std::vector<ui::Control*> controls = managedControls();
+    for (std::size_t j = 0; j < controls.size(); ++j) {
+        const ui::Control* c = controls[j];
+        layoutRatio[j] = {W / float(c->left()), H / float(c->top()), W / float(c->width()), H / float(c->height())};
+    }
+    tapeBase = std::uint8_t(controls.size() - 4); // the entry of Shape_Lenta(0)
+    computeTapeGeometry(tapeBase);
+}
+
+void LessonWindow::computeTapeGeometry(int barEntry)
+{
+    Reset_Point_Bar(barEntry);
+    const int k = barEntry + 2;
+    const float W = float(clientWidth());
+    tapeGeometry.redLeft = W / layoutRatio[k][0];
+    tapeGeometry.redWidth = W / layoutRatio[k][2];
+    tapeGeometry.greenWidth = W / layoutRatio[k + 1][2];
+    tapeGeometry.coveredCount = 0;
+    tapeGeometry.tapeStep = float(roundHalfEven(tapeGeometry.redWidth) / qMax<std::int16_t>(1, planItemCount));
+}
+
+void LessonWindow::Init_Tape_Geometry()
+{
+    if (toInt16(roundHalfEven(Lesson_Setting(13))) > 0)
+        timeTapeDivisor = 10;
+    computeTapeGeometry(tapeBase);
+    tapeBase += 2;
+}
+
+void LessonWindow::Form_Resize()
+{
+    if (layoutGroupLast[0] == 0)
+        return; // not captured yet: the start-up has not reached the layout
+    const float W = float(clientWidth());
+    const float H = float(clientHeight());
+    const std::vector<ui::Control*> controls = managedControls();
+    for (std::size_t j = 0; j < controls.size(); ++j) {
+        const auto& r = layoutRatio[j];
+        // Whole twips: finer than any pixel, and the designed size comes back exactly.
+        controls[j]->move(std::round(W / r[0]), std::round(H / r[1]), std::round(W / r[2]), std::round(H / r[3]));
+    }
+}

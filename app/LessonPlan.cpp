@@ -1,0 +1,169 @@
+// Choosing plan points, the once-a-second countdown, the point bar, the progress tape and
+// the hand-over to the tasks window.
+#include "app/LessonWindow.h"
+
+#include "app/Windows.h"
+#include "lesson/Numbers.h"
+#include "tasks/TasksWindow.h"
+
+#include <QAction>
+
+using namespace lesson;
+
+void LessonWindow::List_Ur_Click()
+{
+    if (Lesson_Setting(10) < 1)
+        return;
+    const int d = List_Ur0->selectedIndex() + 1;
+    if (d < 1 || d > kMaxPlanPoints)
+        return;
+    planViewTime[0] = std::int16_t(d);
+
+    const QString s = List_Ur0->selectedText();
+    const TextList& plan = m_data.Plan_Lekto(0);
+    int m = 0;
+    for (int i = 0; i < plan.count(); ++i) {
+        if (plan.row(i).right(s.size()) == s) {
+            Text_U[1]->setText(m_data.Podtochki.text(i));
+            m = i;
+        }
+    }
+
+    const double p = double(wholePart(readNumber(m_data.Spi_GR(3).row(m))));
+    shownPictureIndex = p;
+    if (p > 0) {
+        showPicture(m_data.Grafika_G.picture(int(p)));
+        pictureKind = 1;
+    } else {
+        showPicture(m_data.Grafika_W.picture(1));
+    }
+
+    if (planVisited[d] == 0) {
+        const std::int16_t t = Lesson_Setting(18) == 0 ? toInt16(roundHalfEven(readNumber(m_data.Wremena(2).row(d))))
+                                                       : planViewTime[d];
+        planViewTime[d] = t;
+        if (t > 0) {
+            timeTapeDivisor = t;
+            Reset_Point_Bar(tapeBase - 2);
+        } else {
+            // A point without viewing time has nothing to count down: it is done at once.
+            planViewTime[d] = 0;
+            completePoint(d);
+        }
+    }
+
+    if (Lesson_Setting(17) < 1)
+        List_Ur0->setEnabled(false);
+}
+
+void LessonWindow::Timer1_Timer()
+{
+    ++tickCount;
+    if (tickCount % 10 == 0)
+        Point_Countdown_Step();
+}
+
+void LessonWindow::Reset_Point_Bar(int entry)
+{
+    const float H = float(clientHeight());
+    tapeGeometry.barElapsedTop = H / layoutRatio[entry + 1][1];
+    tapeGeometry.barRemainingHeight = H / layoutRatio[entry][3];
+    tapeGeometry.barElapsedHeight = H / layoutRatio[entry + 1][3];
+    tapeGeometry.barStep = float(roundHalfEven(tapeGeometry.barRemainingHeight) / qMax<std::int16_t>(1, timeTapeDivisor));
+}
+
+void LessonWindow::Point_Countdown_Step()
+{
+    if (planViewTime[0] == 0)
+        return;
+    const int pos = List_Ur0->selectedIndex() + 1;
+    if (pos < 1 || pos > kMaxPlanPoints)
+        return;
+    if (planViewTime[pos] == 0) {
+        Hide_Point_Bar();
+        return;
+    }
+    if (Lesson_Setting(13) > 0 && planViewTime[pos] > 0) {
+        Shape_Lenta[0]->setVisible(true);
+        Shape_Lenta[1]->setVisible(true);
+        mnu_Wyprosi->setEnabled(false);
+    }
+    planViewTime[pos] -= 1;
+
+    TapeGeometry& g = tapeGeometry;
+    g.barElapsedTop -= g.barStep;
+    g.barRemainingHeight -= g.barStep;
+    if (g.barRemainingHeight < 1)
+        g.barRemainingHeight = 0;
+    g.barElapsedHeight += g.barStep;
+    Shape_Lenta[0]->setHeight(g.barRemainingHeight);
+    Shape_Lenta[1]->setTop(g.barElapsedTop);
+    Shape_Lenta[1]->setHeight(g.barElapsedHeight);
+
+    if (planViewTime[pos] == 0)
+        completePoint(pos);
+}
+
+void LessonWindow::completePoint(int d)
+{
+    planVisited[d] = 1;
+    if (planVisited[0] > 0)
+        planVisited[0] -= 1;
+    if (planVisited[0] == 0)
+        mnu_Wyprosi->setEnabled(true);
+    if (Lesson_Setting(16) == 1)
+        mnu_Wyprosi->setEnabled(true);
+    Advance_Progress_Tape();
+}
+
+void LessonWindow::Hide_Point_Bar()
+{
+    Shape_Lenta[0]->setVisible(false);
+    Shape_Lenta[1]->setVisible(false);
+    List_Ur0->setEnabled(true);
+}
+
+void LessonWindow::Advance_Progress_Tape()
+{
+    if (Lesson_Setting(19) < 1) {
+        Shape_Lenta[2]->setVisible(false);
+        Shape_Lenta[3]->setVisible(false);
+        return;
+    }
+    Shape_Lenta[2]->setVisible(true);
+    Shape_Lenta[3]->setVisible(true);
+    Label_U[1]->setToolTip(QStringLiteral(" Лявата (зелената) част представя какъв материал от плана е преминат, а дясната (червената) оставащият "));
+    TapeGeometry& g = tapeGeometry;
+    if (g.coveredCount > planItemCount - 1)
+        return;
+    g.coveredCount += 1;
+    g.redLeft += g.tapeStep;
+    g.redWidth -= g.tapeStep;
+    if (g.redWidth < 10) {
+        g.redWidth = 0;
+        Shape_Lenta[2]->setVisible(false);
+    }
+    g.greenWidth += g.tapeStep;
+    Shape_Lenta[2]->setLeft(g.redLeft);
+    Shape_Lenta[2]->setWidth(g.redWidth);
+    Shape_Lenta[3]->setWidth(g.greenWidth);
+}
+
+void LessonWindow::mnu_Wyprosi_Click()
+{
+    Timer1.setEnabled(false);
+    hide();
+    TasksWindow& tasks = m_windows.tasksWindow();
+    tasks.Timer_n.setEnabled(true);
+    if (tasks.List_Un1->selectedIndex() < 0) {
+        tasks.List_Un1->setSelectedIndex(0);
+        m_data.List_Ur(1).setRow(2, plainInteger(tasks.List_Un1->selectedIndex()));
+    }
+    tasks.showMaximized();
+}
+
+void LessonWindow::returnFromTasks()
+{
+    Timer1.setEnabled(true);
+    showMaximized();
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "lesson/Configuration.h"
+#include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/PictureBox.h"
+#include "ui/Slider.h"
+#include "ui/TextBox.h"
+#include "ui/Window.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Windows;
+
+// The point bar and the progress tape, in twips of the lesson window.
+struct TapeGeometry {
+    float barRemainingHeight = 0;
+    float barElapsedTop = 0;
+    float barElapsedHeight = 0;
+    float barStep = 0;
+    float redLeft = 0;
+    float redWidth = 0;
+    float greenWidth = 0;
+    int coveredCount = 0;
+    float tapeStep = 0;
+};
+
+// The main window: the topic, the plan, the chosen point's text and picture, the point bar
+// and the progress tape, the information menus, and the way out.
+class LessonWindow : public ui::Window, private lesson::ConfigurationHost {
+public:
+    explicit LessonWindow(Windows& windows);
+    ~LessonWindow() override;
+
+    // Start-up and exit
+    void Form_Load();
+    void Izhod_Click();
+    QString Greska_Otgowor1(int Ot_kyde);
+    double Lesson_Setting(int row) const;
+
+    // Plan navigation and countdown
+    void List_Ur_Click();
+    void Timer1_Timer();
+    void Point_Countdown_Step();
+    void Reset_Point_Bar(int entry);
+    void Hide_Point_Bar();
+    void Advance_Progress_Tape();
+    void mnu_Wyprosi_Click();
+    // The tasks window hands the lesson back: the countdown goes on where it stopped.
+    void returnFromTasks();
+
+    // Settings, information, authors, exit summary
+    void Apply_Settings();
+    void Sydyrv_pla_Click(int index);
+    void awtori_Click(int index);
+    void Form_MouseDown(Qt::MouseButton button, QPoint globalPosition);
+    void mnu_Cwqt_Click();
+    void mnu_Fokus_Click();
+    // Returns false when the summary was due and could not be written.
+    bool Write_Exit_Summary();
+    // The file the summary goes to, chosen by settings row 31.
+    QString exitSummaryFileName() const;
+
+    // Proportional layout
+    void Capture_Layout();
+    void Form_Resize();
+
+    // Picture viewer
+    void Picture_Ur_Click();
+
+    // Controls
+    std::array<std::unique_ptr<ui::TextBox>, 3> Text_U;
+    std::unique_ptr<ui::ListBox> List_Ur0; // the plan list; List_Ur(1..3) are tables only
+    std::array<std::unique_ptr<ui::Label>, 4> Label_U;
+    std::array<std::unique_ptr<ui::Shape>, 4> Shape_Lenta;
+    std::unique_ptr<ui::PictureBox> Picture_Ur0;
+    ui::Timer Timer1;
+
+    QAction* mnu_Izhod = nullptr;
+    QAction* mnu_Fokus = nullptr;
+    QAction* mnu_Cwqt = nullptr;
+    QAction* mnu_Wyprosi = nullptr;
+    QMenu* mnu_Sydyrv_plan = nullptr;
+    std::array<QAction*, 10> Sydyrv_pla{}; // 1..9
+    QMenu* awtor0 = nullptr;
+    std::array<QAction*, 4> awtori{}; // 1..3
+
+    // State
+    static constexpr int kMaxPlanPoints = 50;
+    std::int16_t planItemCount = 0;
+    std::array<std::uint8_t, kMaxPlanPoints + 1> planVisited{};
+    std::array<std::int16_t, kMaxPlanPoints + 1> planViewTime{};
+    std::int16_t timeTapeDivisor = 1;
+    std::uint8_t tapeBase = 0;
+    TapeGeometry tapeGeometry;
+    std::int32_t tickCount = 0;
+    double shownPictureIndex = 0;
+    std::uint8_t pictureKind = 0;
+
+    static constexpr int kLayoutEntries = 71;
+    std::array<std::array<float, 4>, kLayoutEntries> layoutRatio{};
+    std::array<int, 9> layoutGroupLast{};
+
+    static const QString kDesignCaption;
+
+private:
+    void Fill_Plan_List();
+    void Init_Tape_Geometry();
+    void setWindowCaption();
+    void computeTapeGeometry(int barEntry);
+    // Point d's viewing time is over.
+    void completePoint(int d);
+    // The managed controls in the layout's group order.
+    std::vector<ui::Control*> managedControls() const;
+    void showPicture(const lesson::Picture& picture);
+
+    // What the configuration reader needs from the windows.
+    void showMessage(int code) override { Greska_Otgowor1(code); }
+    void setAllTasksCaption(const QString& caption) override;
+
+    Windows& m_windows;
+    lesson::LessonData& m_data;
+};

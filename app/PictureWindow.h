@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/PictureBox.h"
+#include "ui/Window.h"
+
+#include <memory>
+
+class Windows;
+
+// "Пълен размер на графиката": a picture at its natural size. Callers size and fill it.
+class PictureWindow : public ui::Window {
+public:
+    explicit PictureWindow(Windows& windows);
+    ~PictureWindow() override;
+
+    // The display box takes the picture and its display size; the window is outer size
+    // (widthTwips + marginX) x (heightTwips + marginY) and is shown, not modal.
+    void showPicture(const lesson::Picture& picture, double widthTwips, double heightTwips, double marginX,
+                     double marginY);
+
+    std::unique_ptr<ui::PictureBox> Grafika_G0; // the display box
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace lesson {
+
+// The lesson's single-byte code page. Every byte maps to exactly one character and back
+// (0x98, unassigned in the code page, maps to U+0098), so scrambled texts survive the trip.
+class Windows1251 {
+public:
+    // -1 when the character has no byte in the code page.
+    static int code(QChar c);
+    static QChar character(unsigned char code);
+
+    static bool canEncode(const QString& text);
+    // The characters of text that the code page cannot hold, each once, in order of appearance.
+    static QString unrepresentable(const QString& text);
+    // Callers check canEncode first: a character without a byte is never written silently.
+    static QByteArray encode(const QString& text);
+    static QString decode(const QByteArray& bytes);
+};
+
+} // namespace lesson

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "lesson/Tables.h"
+
+namespace lesson {
+
+// Every table of the lesson, created with its start contents before the first window and
+// passed by reference to every window: the tables outlive every window.
+// Names are those of the lesson's design, so a reader can go from the design to the code.
+struct LessonData {
+    LessonData();
+
+    // MaterialStore
+    ListFamily Plan_Lekto;      // (0): row 0 the topic, rows 1..N "NNN title"
+    TextArray Podtochki{0, 23}; // text of plan point d
+    TextArray Dopyln_M{0, 9};   // information entries 1..9
+    TextArray infoTexts{1, 3};  // the three author entries
+
+    // TaskLevelsWindow
+    ListFamily glos_All;   // (0): the dictionary terms
+    TextArray Glos{0, 29}; // definition of term i
+    ListFamily Wremena;    // (0) hint times, (1) allowances, (2) viewing times, (3)/(5) visible sorted lists, (4) difficulty, (6) kind
+
+    // FocusWindow
+    ListFamily Uslowie_L; // (0) tasks offered + labels, (n) every text of task n
+    ListFamily Redowe_L;  // (1) first condition row, (2) first solution row
+
+    // PictureWindow
+    ListFamily Spi_GR;               // picture numbers: (0) terms, (1) conditions, (2) identifier + solutions, (3) plan
+    PictureArray Grafika_G{0, 18};   // (0) the viewer's display box, 1..17 the lesson's pictures
+    PictureArray Grafika_W{1, 3};    // 1 default picture, 2 supporter, 3 information texts
+
+    // LessonWindow
+    ListFamily List_Ur; // (0) plan list, (1) lesson state, (2) sorted plan work list, (3) lesson information
+    TextList lessonSettings;
+
+    // TasksWindow
+    ListFamily List_Un; // (0) dictionary, (1) task list, (2) appearance, (3) answers, (4) settings
+
+    QString identifier() const { return Spi_GR(2).row(0); }
+};
+
+// The lesson identifier, the name of the configuration file and the start of the answer files.
+inline constexpr const char* kLessonIdentifier = "LINPROG";
+
+} // namespace lesson

@@ -1,0 +1,90 @@
+#include "lesson/Tables.h"
+
+#include "lesson/Collation.h"
+
+#include <algorithm>
+
+namespace lesson {
+
+TextList::TextList(std::initializer_list<QString> rows, bool sorted) : m_sorted(sorted)
+{
+    for (const QString& r : rows)
+        append(r);
+}
+
+void TextList::setRow(int r, const QString& text)
+{
+    if (r < 0)
+        return;
+    while (count() <= r)
+        m_rows.append(QString());
+    m_rows[r] = text;
+    changed();
+}
+
+void TextList::append(const QString& text)
+{
+    if (m_sorted) {
+        // After the last row that is not greater, as a list box keeps equal rows in arrival order.
+        const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), text,
+                                         [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+        m_rows.insert(at - m_rows.cbegin(), text);
+    } else {
+        m_rows.append(text);
+    }
+    changed();
+}
+
+void TextList::removeLast()
+{
+    if (m_rows.isEmpty())
+        return;
+    m_rows.removeLast();
+    changed();
+}
+
+void TextList::clear()
+{
+    m_rows.clear();
+    changed();
+}
+
+QString TextArray::text(int instance) const
+{
+    return exists(instance) ? m_texts[std::size_t(instance - m_first)] : QString();
+}
+
+void TextArray::setText(int instance, const QString& text)
+{
+    if (exists(instance))
+        m_texts[std::size_t(instance - m_first)] = text;
+}
+
+Picture PictureArray::picture(int instance) const
+{
+    return exists(instance) ? m_pictures[std::size_t(instance - m_first)] : Picture{};
+}
+
+void PictureArray::setPicture(int instance, const Picture& picture)
+{
+    if (exists(instance))
+        m_pictures[std::size_t(instance - m_first)] = picture;
+}
+
+const TextList& ListFamily::operator()(int instance) const
+{
+    static const TextList empty;
+    const auto it = m_lists.find(instance);
+    return it != m_lists.end() ? it->second : empty;
+}
+
+TextList& ListFamily::operator()(int instance)
+{
+    const auto it = m_lists.find(instance);
+    if (it != m_lists.end())
+        return it->second;
+    m_nowhere.clear();
+    return m_nowhere;
+}
+
+} // namespace lesson

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace lesson {
+
+// Rows of text numbered from 0. A read at or beyond the end gives the empty text.
+class TextList {
+public:
+    explicit TextList(bool sorted = false) : m_sorted(sorted) {}
+    TextList(std::initializer_list<QString> rows, bool sorted = false);
+
+    int count() const { return int(m_rows.size()); }
+    QString row(int r) const { return r >= 0 && r < count() ? m_rows.at(r) : QString(); }
+    const QStringList& rows() const { return m_rows; }
+    bool isSorted() const { return m_sorted; }
+
+    // A row beyond the end is reached by appending empty rows; a negative row is ignored.
+    void setRow(int r, const QString& text);
+    // A sorted list puts the row in its place; the rows after it shift down.
+    void append(const QString& text);
+    void removeLast();
+    void clear();
+
+    // A visible list shows its rows through this hook (one observer at a time).
+    void setObserver(std::function<void()> onChange) { m_onChange = std::move(onChange); }
+
+private:
+    void changed() const
+    {
+        if (m_onChange)
+            m_onChange();
+    }
+
+    QStringList m_rows;
+    bool m_sorted = false;
+    std::function<void()> m_onChange;
+};
+
+// One text per instance number; lines are separated by CR LF.
+class TextArray {
+public:
+    TextArray(int first, int last) : m_first(first), m_texts(std::size_t(last - first + 1)) {}
+    QString text(int instance) const;
+    void setText(int instance, const QString& text); // ignored outside the array
+    bool exists(int instance) const { return instance >= m_first && instance < m_first + int(m_texts.size()); }
+
+private:
+    int m_first;
+    std::vector<QString> m_texts;
+};
+
+// A stored picture: an image file (JPEG or GIF; empty for none) and its display size.
+struct Picture {
+    QString source;
+    int widthTwips = 0;
+    int heightTwips = 0;
+    bool isEmpty() const { return source.isEmpty(); }
+    // The same picture handle; two empty pictures are the same.
+    bool isSame(const Picture& other) const { return source == other.source; }
+};
+
+class PictureArray {
+public:
+    PictureArray(int first, int last) : m_first(first), m_pictures(std::size_t(last - first + 1)) {}
+    Picture picture(int instance) const; // an empty picture outside the array
+    void setPicture(int instance, const Picture& picture);
+    bool exists(int instance) const { return instance >= m_first && instance < m_first + int(m_pictures.size()); }
+
+private:
+    int m_first;
+    std::vector<Picture> m_pictures;
+};
+
+// Instances of one table name: Wremena(0..6), Uslowie_L(0..35), ...
+// An instance that does not exist reads as an empty list; what is written to it is dropped.
+class ListFamily {
+public:
+    void add(int instance, TextList list) { m_lists[instance] = std::move(list); }
+    bool exists(int instance) const { return m_lists.count(instance) != 0; }
+    const TextList& operator()(int instance) const;
+    TextList& operator()(int instance);
+
+private:
+    std::map<int, TextList> m_lists;
+    TextList m_nowhere;
+};
+
+} // namespace lesson

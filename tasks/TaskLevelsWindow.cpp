@@ -1,0 +1,31 @@
+#include "tasks/TaskLevelsWindow.h"
+
+#include "app/Windows.h"
+
+TaskLevelsWindow::TaskLevelsWindow(Windows& windows)
+    : ui::Window(QStringLiteral("TaskLevelsWindow"), QStringLiteral("Тип и сложност на задачи")),
+      m_windows(windows), m_data(windows.data)
+{
+    setFont(QFont(QStringLiteral("Times New Roman"), 12));
+    setClientSize(6240, 6120);
+    Wremena3 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(3), QStringLiteral("Wremena_3"));
+    Wremena3->move(120, 120, 6000, 2880);
+    Wremena3->setToolTip(QStringLiteral(" Описва във възходящ ред сложността на задачите "));
+    Wremena5 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(5), QStringLiteral("Wremena_5"));
+    Wremena5->move(120, 3120, 6000, 2880);
+    Wremena5->setToolTip(QStringLiteral("  Описва във във взъходящ ред типа решение  на задачите "));
+    // Closing only hides the window: its lists are rebuilt from the tables at every opening.
+    onClose = [this] {
+        hide();
+        return false;
+    };
+}
+
+TaskLevelsWindow::~TaskLevelsWindow() = default;
+
+void TaskLevelsWindow::Fill_Term_List()
+{
+    const lesson::TextList& terms = m_data.glos_All(0);
+    for (int i = 1; i < terms.count(); ++i)
+        m_data.List_Un(0).append(terms.row(i));
+}

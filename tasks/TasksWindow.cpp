@@ -1,0 +1,79 @@
+#include "tasks/TasksWindow.h"
+
+#include "app/Windows.h"
+
+#include <QAction>
+
+namespace {
+
+struct Rect {
+    int left, top, width, height;
+};
+
+} // namespace
+
+TasksWindow::TasksWindow(Windows& windows)
+    : ui::Window(QStringLiteral("TasksWindow"), QStringLiteral("Комбиниран урок - задачи + речник")),
+      Timer_n(this), m_windows(windows), m_data(windows.data)
+{
+    QFont font(QStringLiteral("Times New Roman"), 12);
+    setFont(font);
+    setBackColor(ui::rgb(128, 0, 0));
+    setClientSize(11910, 8220);
+
+    const Rect boxes[5] = {{480, 6150, 11050, 1500}, {3820, 1000, 7700, 1605}, {1680, 2650, 9850, 1035},
+                           {480, 4245, 11055, 1890}, {1680, 3720, 9850, 450}};
+    const char* tips[5] = {" В това поле се въвежда от обучавания отговора на поставения въпрос/задача  ",
+                           " Определения, дефиниции за използваната терминология  ",
+                           " Съдържание на въпроси/условия на задачи  ",
+                           " Решение на задача/обяснения на въпроса  ",
+                           " Указания за текущия въпрос/задача  "};
+    for (int i = 0; i < 6; ++i) {
+        Text_Un[i] = std::make_unique<ui::TextBox>(client(), QStringLiteral("Text_Un_%1").arg(i));
+        Text_Un[i]->setReadOnly(true);
+        if (i < 5) {
+            Text_Un[i]->move(boxes[i].left, boxes[i].top, boxes[i].width, boxes[i].height);
+            Text_Un[i]->setToolTip(QString::fromUtf8(tips[i]));
+            Text_Un[i]->setBackColor(ui::rgb(0, 128, 0));
+            Text_Un[i]->setForeColor(ui::kSystemWindowText);
+        } else {
+            Text_Un[i]->setVisible(false);
+        }
+    }
+
+    List_Un0 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(0), QStringLiteral("List_Un_0"));
+    List_Un0->move(3820, 50, 7700, 915);
+    List_Un0->setToolTip(QStringLiteral(" Списък с използваната терминология "));
+    List_Un1 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(1), QStringLiteral("List_Un_1"));
+    List_Un1->move(480, 2650, 1125, 915);
+    List_Un1->setToolTip(QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
+    for (ui::ListBox* list : {List_Un0.get(), List_Un1.get()}) {
+        list->setBackColor(ui::rgb(0, 128, 0));
+        list->setForeColor(ui::rgb(201, 206, 206));
+    }
+
+    Picture_Un0 = std::make_unique<ui::PictureBox>(client(), QStringLiteral("Picture_Un_0"));
+    Picture_Un0->move(480, 50, 3300, 2580);
+    Picture_Un0->setToolTip(QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на задача. "
+                                           "Щракнете с левия клавиш на мишката за мащаб."));
+
+    Chasownik_Label0 = std::make_unique<ui::Label>(client(), QStringLiteral("Chasownik_Label_0"));
+    Chasownik_Label0->move(480, 3750, 1095, 375);
+    Chasownik_Label0->setCaption(QStringLiteral(" Оставащо време "));
+    Chasownik_Label0->setForeColor(ui::rgb(255, 255, 255));
+
+    mnu_IzhodN = addMenuEntry(QStringLiteral("Връщане към урока"), QStringLiteral("mnu_IzhodN"));
+    mnu_Tip_Wid = addMenuEntry(QStringLiteral("Ниво/Вид на задачи"), QStringLiteral("mnu_Tip_Wid"));
+    mnu_Pylen_Ekran = addMenuEntry(QStringLiteral("Фокус"), QStringLiteral("mnu_Pylen_Ekran"));
+    mnu_All_zadachi = addMenuEntry(QStringLiteral("Допълнително"), QStringLiteral("mnu_All_zadachi"));
+    mnu_All_zadachi->setEnabled(false);
+    zap_resheshenie = addSubmenu(QStringLiteral("Запис"), QStringLiteral("zap_resheshenie"));
+    mnu_ZapReshen[1] = addEntry(zap_resheshenie, QStringLiteral("Запис условие+решение"), QStringLiteral("mnu_ZapReshen_1"));
+    mnu_ZapReshen[1]->setVisible(false);
+    mnu_ZapReshen[2] = addEntry(zap_resheshenie, QStringLiteral("Запис само решение"), QStringLiteral("mnu_ZapReshen_2"));
+    mnu_ZapReshen[3] = addEntry(zap_resheshenie, QStringLiteral("Решение на автора"), QStringLiteral("mnu_ZapReshen_3"));
+}
+
+TasksWindow::~TasksWindow() = default;
+
+void TasksWindow::Form_Load() {}

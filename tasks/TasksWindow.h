@@ -1,0 +1,85 @@
+#pragma once
+
+#include "lesson/LessonData.h"
+#include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/PictureBox.h"
+#include "ui/Slider.h"
+#include "ui/TextBox.h"
+#include "ui/Window.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class Windows;
+
+// "Комбиниран урок - задачи + речник": the dictionary, the tasks with their clock, hints,
+// solutions and answers.
+class TasksWindow : public ui::Window {
+public:
+    explicit TasksWindow(Windows& windows);
+    ~TasksWindow() override;
+
+    void Form_Load();
+
+    // Settings lookup and unscrambling
+    double Lookup_Setting(int row) const;
+    QString Fn_Decrypt(const QString& Tekst_za_dekodirane) const;
+
+    // Terms and tasks
+    void List_Un_Click(int index);
+    int Confirm_Task_Change();
+    void Present_Task();
+    void mnu_All_zadachi_Click();
+    void mnu_Tip_Wid_Click();
+    QString Greska_Otgowor2(int Ot_kyde);
+
+    // Task clock
+    void Timer_n_Timer();
+    void Set_Task_Clock(int mode);
+    void Show_Hint();
+    void Show_Solution();
+    void Task_Time_Out();
+
+    // Answers
+    void mnu_ZapReshen_Click(int index);
+    void Build_Answer_File_Name();
+    bool Write_Answer_File(int mode);
+    void mnu_IzhodN_Click();
+
+    // Pictures and focus
+    void Show_Task_Picture(int k);
+    void Picture_Un_Click();
+    void mnu_Pylen_Ekran_Click();
+    void Text_Un_GotFocus(int i);
+
+    // Controls
+    std::array<std::unique_ptr<ui::TextBox>, 6> Text_Un; // 5 is the hidden carrier of the focus view
+    std::unique_ptr<ui::ListBox> List_Un0;                // the dictionary; List_Un(2..4) are tables only
+    std::unique_ptr<ui::ListBox> List_Un1;                // the task list
+    std::unique_ptr<ui::PictureBox> Picture_Un0;
+    std::unique_ptr<ui::Label> Chasownik_Label0;
+    ui::Timer Timer_n;
+
+    QAction* mnu_IzhodN = nullptr;
+    QAction* mnu_Tip_Wid = nullptr;
+    QAction* mnu_Pylen_Ekran = nullptr;
+    QAction* mnu_All_zadachi = nullptr;
+    QMenu* zap_resheshenie = nullptr;
+    std::array<QAction*, 4> mnu_ZapReshen{}; // 1..3
+
+    // Task state
+    std::int16_t currentTask = 1;
+    std::uint8_t lastTermIndex = 0;
+    int pictureSource = 0;
+    double remainingTime = 10;
+    double hintTime = 0;
+    std::uint8_t focusedBox = 0;
+    QString answerFileName;
+    double zoomPicture = 0;
+
+private:
+    Windows& m_windows;
+    lesson::LessonData& m_data;
+};

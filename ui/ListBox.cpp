@@ -1,0 +1,63 @@
+#include "ui/ListBox.h"
+
+namespace ui {
+
+ListBox::ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectName)
+    : Control(new QListWidget(parent)), m_list(static_cast<QListWidget*>(widget())), m_rows(rows)
+{
+    m_list->setObjectName(objectName);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_backRole = QPalette::Base;
+    m_foreRole = QPalette::Text;
+    m_rows.setObserver([this] { refresh(); });
+    refresh();
+    QObject::connect(m_list, &QListWidget::currentRowChanged, m_list, [this](int row) { userChangedRow(row); });
+}
+
+ListBox::~ListBox() { m_rows.setObserver(nullptr); }
+
+void ListBox::refresh()
+{
+    m_refreshing = true;
+    m_list->clear();
+    m_list->addItems(m_rows.rows());
+    if (m_rows.count() == 0 || m_selected >= m_rows.count())
+        m_selected = -1;
+    showSelection();
+    m_refreshing = false;
+}
+
+void ListBox::showSelection()
+{
+    const bool was = m_refreshing;
+    m_refreshing = true;
+    m_list->setCurrentRow(m_selected);
+    if (m_selected < 0)
+        m_list->clearSelection();
+    m_refreshing = was;
+}
+
+void ListBox::userChangedRow(int row)
+{
+    if (m_refreshing || row < 0)
+        return;
+    setSelectedIndex(row);
+}
+
+void ListBox::setSelectedIndex(int row)
+{
+    if (row < 0 || row >= m_rows.count() || row == m_selected)
+        return;
+    m_selected = row;
+    showSelection();
+    if (onClick)
+        onClick(row);
+}
+
+void ListBox::clearSelection()
+{
+    m_selected = -1;
+    showSelection();
+}
+
+} // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "lesson/Tables.h"
+#include "ui/Control.h"
+
+#include <QListWidget>
+
+#include <functional>
+
+namespace ui {
+
+// A list box showing a table's rows (the table keeps its own order, sorted or not).
+// One path for a changed selection: a user's click and a selection made from code both run
+// onClick, once per change of the selected row.
+class ListBox : public Control {
+public:
+    ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectName);
+    ~ListBox() override;
+
+    lesson::TextList& rows() { return m_rows; }
+    const lesson::TextList& rows() const { return m_rows; }
+    int count() const { return m_rows.count(); }
+    QString row(int r) const { return m_rows.row(r); }
+
+    int selectedIndex() const { return m_selected; }
+    QString selectedText() const { return m_rows.row(m_selected); }
+    // Runs onClick when the row differs from the one selected; out-of-range rows are ignored.
+    void setSelectedIndex(int row);
+    // The list loses its selection; no handler runs.
+    void clearSelection();
+
+    std::function<void(int row)> onClick;
+
+    QListWidget* listWidget() const { return m_list; }
+
+private:
+    void refresh();
+    void userChangedRow(int row);
+    void showSelection();
+
+    QListWidget* m_list;
+    lesson::TextList& m_rows;
+    int m_selected = -1;
+    bool m_refreshing = false;
+};
+
+} // namespace ui

@@ -1,0 +1,41 @@
+#include "ui/MessageBox.h"
+
+#include <QMessageBox>
+
+namespace ui {
+namespace {
+
+MessageBox::Answerer& answerer()
+{
+    static MessageBox::Answerer a;
+    return a;
+}
+
+} // namespace
+
+void MessageBox::setAnswerer(Answerer a) { answerer() = std::move(a); }
+
+QString MessageBox::ask(const Message& message, QWidget* parent)
+{
+    if (answerer())
+        return answerer()(message) ? QStringLiteral("Yes") : QStringLiteral("No");
+
+    QMessageBox box(parent);
+    box.setWindowTitle(message.title);
+    QString shown = message.text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    box.setText(shown);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(message.icon == Message::Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
+    if (message.buttons == Message::Buttons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(message.defaultButton == 2 ? QMessageBox::No : QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+    }
+    return box.exec() == QMessageBox::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+} // namespace ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/Colour.h"
+
+#include <QMainWindow>
+#include <QMenu>
+
+#include <functional>
+
+class QAction;
+
+namespace ui {
+
+// A top-level window: a menu bar and a client area in which the controls are placed in twips.
+class Window : public QMainWindow {
+public:
+    Window(const QString& objectName, const QString& caption);
+
+    QWidget* client() const { return m_client; }
+
+    // The inner area in twips; 0 x 0 while the window is minimized.
+    double clientWidth() const;
+    double clientHeight() const;
+    void setClientSize(double widthTwips, double heightTwips);
+    // The size with frame and title bar, in twips.
+    void setOuterSize(double widthTwips, double heightTwips);
+
+    ColourValue backColor() const { return m_backColor; }
+    void setBackColor(ColourValue value);
+
+    QAction* addMenuEntry(const QString& caption, const QString& objectName);
+    QMenu* addSubmenu(const QString& caption, const QString& objectName);
+    static QAction* addEntry(QMenu* menu, const QString& caption, const QString& objectName);
+
+    std::function<void()> onResize;                       // every change of the client size
+    std::function<bool()> onClose;                        // closing through the frame; false keeps it open
+    std::function<void(Qt::MouseButton, QPoint)> onMouseDown; // over the window background
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_client;
+    ColourValue m_backColor;
+    QSize m_lastClientSize{-1, -1};
+    void clientSizeMayHaveChanged();
+};
+
+} // namespace ui
