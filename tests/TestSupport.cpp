@@ -1,5 +1,12 @@
 #include "TestSupport.h"
 
+#include "app/LessonWindow.h"
+#include "lesson/CodePage.h"
+#include "lesson/ContentLoader.h"
+
+#include <QDir>
+#include <QFile>
+
 ScriptedAnswers::ScriptedAnswers()
 {
     ui::MessageBox::setAnswerer([this](const ui::Message& message) {
@@ -9,3 +16,64 @@ ScriptedAnswers::ScriptedAnswers()
 }
 
 ScriptedAnswers::~ScriptedAnswers() { ui::MessageBox::setAnswerer(nullptr); }
+
+LessonRun::LessonRun() : m_previousDir(QDir::currentPath())
+{
+    QDir::setCurrent(m_dir.path());
+}
+
+LessonRun::~LessonRun()
+{
+    windows.reset();
+    QDir::setCurrent(m_previousDir);
+}
+
+lesson::ConfigDescription LessonRun::standardConfiguration()
+{
+    lesson::ConfigDescription d;
+    d.identifier = QStringLiteral("LINPROG");
+    d.version = 96;
+    d.edition = 20091028;
+    d.tasksKept = 24;
+    d.tasksOffered = 15;
+    const int difficulty[24] = {1, 1, 1, 1, 2, 2, 2, 1, 2, 3, 1, 1, 2, 2, 1, 1, 1, 2, 1, 1, 1, 2, 2, 1};
+    for (int i = 0; i < lesson::lcf::kValueCount; ++i) {
+        d.switches[i] = 1;
+        d.difficulty[i] = std::int16_t(i < 24 ? difficulty[i] : 1);
+        d.hintTime[i] = std::int16_t(i == 0 ? 5 : 85 + i);
+        d.allowance[i] = std::int16_t(i == 0 ? 20 : 3000 + 100 * i);
+        d.viewingFactor[i] = 10;
+    }
+    return d;
+}
+
+void LessonRun::writeConfiguration(const lesson::ConfigDescription& description)
+{
+    QFile file(path(QStringLiteral("LINPROG.LCF")));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(lesson::encodeConfiguration(description));
+}
+
+void LessonRun::writeConfiguration(std::initializer_list<std::pair<int, int>> switches)
+{
+    lesson::ConfigDescription d = standardConfiguration();
+    for (const auto& [row, value] : switches)
+        d.switches[row - 1] = std::int16_t(value);
+    writeConfiguration(d);
+}
+
+LessonWindow& LessonRun::start()
+{
+    lesson::loadContent(data);
+    windows = std::make_unique<Windows>(data);
+    windows->onEnd = [this] { ended = true; };
+    return windows->start();
+}
+
+QByteArray LessonRun::fileBytes(const QString& fileName) const
+{
+    QFile file(path(fileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray cp1251(const QString& text) { return lesson::Windows1251::encode(text); }

@@ -1,9 +1,17 @@
 #pragma once
 
+#include "app/Windows.h"
+#include "lesson/ConfigDescription.h"
+#include "lesson/LessonData.h"
 #include "ui/MessageBox.h"
 
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class LessonWindow;
 
 // Answers the program's questions in tests and keeps what was asked.
 class ScriptedAnswers {
@@ -19,3 +27,37 @@ private:
     QList<ui::Message> m_asked;
     QList<bool> m_answers;
 };
+
+// One run of the lesson in a working directory of its own, with the real content and windows.
+// Nothing is shown; the end of the program is recorded instead of leaving the test.
+class LessonRun {
+public:
+    LessonRun();
+    ~LessonRun();
+
+    // Every switch on, 24 tasks kept and 15 offered, the built-in difficulties and times,
+    // version 96 of 2009/10/28 as a number, viewing factor 10.
+    static lesson::ConfigDescription standardConfiguration();
+    // Writes LINPROG.LCF into the working directory.
+    void writeConfiguration(const lesson::ConfigDescription& description);
+    // The standard configuration with these switches (row, value) changed.
+    void writeConfiguration(std::initializer_list<std::pair<int, int>> switches);
+
+    // Loads the content and runs the start-up of the lesson window.
+    LessonWindow& start();
+
+    QString path(const QString& fileName) const { return m_dir.filePath(fileName); }
+    QByteArray fileBytes(const QString& fileName) const;
+
+    ScriptedAnswers answers;
+    lesson::LessonData data;
+    std::unique_ptr<Windows> windows;
+    bool ended = false;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+};
+
+// Windows-1251 bytes of a text, for comparing files byte for byte.
+QByteArray cp1251(const QString& text);
