@@ -159,11 +159,11 @@ void LessonWindow::mnu_Wyprosi_Click()
         tasks.List_Un1->setSelectedIndex(0);
         m_data.List_Ur(1).setRow(2, plainInteger(tasks.List_Un1->selectedIndex()));
     }
-    tasks.showMaximized();
+    tasks.showMaximizedOnScreen();
 }
 
 void LessonWindow::returnFromTasks()
 {
     Timer1.setEnabled(true);
-    showMaximized();
+    showMaximizedOnScreen();
 }

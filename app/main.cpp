@@ -30,6 +30,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "lesson content: %s\n", qPrintable(problem));
 
     Windows windows(data);
-    windows.start().showMaximized();
+    windows.start().showMaximizedOnScreen();
     return app.exec();
 }

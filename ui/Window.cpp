@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 
 namespace ui {
 
@@ -38,6 +39,13 @@ void Window::setOuterSize(double widthTwips, double heightTwips)
     if (frame.isEmpty())
         frame = QSize(2, 24);
     resize(qMax(1, toPixels(widthTwips) - frame.width()), qMax(1, toPixels(heightTwips) - frame.height()));
+}
+
+void Window::showMaximizedOnScreen()
+{
+    if (const QScreen* screen = this->screen())
+        setGeometry(screen->availableGeometry());
+    showMaximized();
 }
 
 void Window::setBackColor(ColourValue value)

@@ -25,6 +25,9 @@ public:
     // The size with frame and title bar, in twips.
     void setOuterSize(double widthTwips, double heightTwips);
 
+    // Maximized, also on a screen without a window manager to do it.
+    void showMaximizedOnScreen();
+
     ColourValue backColor() const { return m_backColor; }
     void setBackColor(ColourValue value);
 
