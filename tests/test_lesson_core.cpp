@@ -1,0 +1,259 @@
+// The rules of the lesson data without a window: numbers, tables, sorting, the code page.
+#include "lesson/CodePage.h"
+#include "lesson/Collation.h"
+#include "lesson/LessonData.h"
+#include "lesson/Numbers.h"
+#include "lesson/Settings.h"
+
+#include <QtTest>
+
+#include <clocale>
+
+using namespace lesson;
+
+class TestLessonCore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsNumbers_data();
+    void readsNumbers();
+    void roundsAndTruncates();
+    void writesNumberForms_data();
+    void writesNumberForms();
+    void tablesReadEmptyBeyondTheirEnd();
+    void sortedListIgnoresTheLocale_data();
+    void sortedListIgnoresTheLocale();
+    void codePageRoundTripsEveryByte();
+    void codePageReportsWhatItCannotHold();
+    void startRowsOfTheTables();
+    void settingSwitches_data();
+    void settingSwitches();
+};
+
+void TestLessonCore::readsNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("plain") << "12" << 12.0;
+    QTest::newRow("leading blanks") << "   7" << 7.0;
+    QTest::newRow("short form") << " .96" << 0.96;
+    QTest::newRow("negative") << "-2.5" << -2.5;
+    QTest::newRow("plus sign") << "+3" << 3.0;
+    QTest::newRow("comma is no separator") << "15,5" << 15.0;
+    QTest::newRow("point") << "15.5" << 15.5;
+    QTest::newRow("exponent") << "1.5E3" << 1500.0;
+    QTest::newRow("negative exponent") << "25e-1" << 2.5;
+    QTest::newRow("exponent without digits") << "4e" << 4.0;
+    QTest::newRow("stops at a letter") << "12abc" << 12.0;
+    QTest::newRow("second point stops") << "1.2.3" << 1.2;
+    QTest::newRow("no number") << "abc" << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("sign alone") << "-" << 0.0;
+    QTest::newRow("blank inside stops") << "1 2" << 1.0;
+    QTest::newRow("date") << "2009/10/28" << 2009.0;
+}
+
+void TestLessonCore::readsNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(readNumber(text), value);
+}
+
+void TestLessonCore::roundsAndTruncates()
+{
+    struct Case {
+        double value;
+        std::int64_t rounded, whole;
+    };
+    const Case cases[] = {{15.5, 16, 15}, {16.5, 16, 16}, {-2.5, -2, -3}, {2.4999, 2, 2}, {-0.5, 0, -1}, {0.96, 1, 0}};
+    for (const Case& c : cases) {
+        QCOMPARE(roundHalfEven(c.value), c.rounded);
+        QCOMPARE(wholePart(c.value), c.whole);
+    }
+    QCOMPARE(truncatingRemainder(-3, 2), std::int64_t(-1));
+    QCOMPARE(truncatingRemainder(-13, 10), std::int64_t(-3));
+    QCOMPARE(truncatingRemainder(5, 2), std::int64_t(1));
+    QCOMPARE(toInt16(40000), std::int16_t(32767));
+    QCOMPARE(roundHalfEven(1e300), std::numeric_limits<std::int64_t>::max());
+}
+
+void TestLessonCore::writesNumberForms_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shortForm");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("0.96") << 0.96 << " .96" << "";
+    QTest::newRow("1") << 1.0 << " 1" << "1";
+    QTest::newRow("1.05") << 1.05 << " 1.05" << "";
+    QTest::newRow("-2.5") << -2.5 << "-2.5" << "";
+    QTest::newRow("-0.5") << -0.5 << "-.5" << "";
+    QTest::newRow("0") << 0.0 << " 0" << "0";
+    QTest::newRow("96") << 96.0 << " 96" << "96";
+    QTest::newRow("-1") << -1.0 << "-1" << "-1";
+    QTest::newRow("15 digits") << 1.0 / 3 << " .333333333333333" << "";
+    QTest::newRow("date as number") << 20091028.0 << " 20091028" << "20091028";
+}
+
+void TestLessonCore::writesNumberForms()
+{
+    QFETCH(double, value);
+    QFETCH(QString, shortForm);
+    QFETCH(QString, plain);
+    QCOMPARE(shortNumber(value), shortForm);
+    if (!plain.isEmpty())
+        QCOMPARE(plainInteger(std::int64_t(value)), plain);
+}
+
+void TestLessonCore::tablesReadEmptyBeyondTheirEnd()
+{
+    LessonData data;
+    QCOMPARE(data.Uslowie_L(36).count(), 0);
+    QCOMPARE(data.Uslowie_L(99).row(0), QString());
+    data.Uslowie_L(99).append("dropped");
+    QCOMPARE(data.Uslowie_L(99).count(), 0);
+    QCOMPARE(data.Wremena(2).row(24), QString());
+    QCOMPARE(data.Wremena(2).row(-1), QString());
+    QCOMPARE(data.Podtochki.text(24), QString());
+    QVERIFY(data.Grafika_G.picture(19).isEmpty());
+
+    TextList list;
+    list.setRow(3, "x");
+    QCOMPARE(list.count(), 4);
+    QCOMPARE(list.row(0), QString());
+    list.removeLast();
+    list.removeLast();
+    QCOMPARE(list.count(), 2);
+    list.clear();
+    list.removeLast();
+    QCOMPARE(list.count(), 0);
+}
+
+void TestLessonCore::sortedListIgnoresTheLocale_data()
+{
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("C") << QByteArray("C");
+    QTest::newRow("bg_BG.UTF-8") << QByteArray("bg_BG.UTF-8");
+}
+
+void TestLessonCore::sortedListIgnoresTheLocale()
+{
+    QFETCH(QByteArray, locale);
+    std::setlocale(LC_ALL, locale.constData());
+    LessonData data;
+    TextList& plan = data.List_Ur(2);
+    for (const char* row : {"006 3в) abs", "002 2. Особености", "010 б", "001 1. Макро", "Пример", "пример", "abc", "ABD"})
+        plan.append(QString::fromUtf8(row));
+    const QStringList expected = {QString(21, u' ') + "Оборотен за план на урока - да са подредени",
+                                  "001 1. Макро", "002 2. Особености", "006 3в) abs", "010 б", "abc", "ABD",
+                                  "Пример", "пример"};
+    QCOMPARE(plan.rows(), expected);
+    // Latin before Cyrillic, case-insensitive, blanks before digits.
+    QVERIFY(compareText("z", "а") < 0);
+    QVERIFY(compareText("Б", "а") > 0);
+    QVERIFY(compareText("Сложност 1 за задача 10", "Сложност 1 за задача 2") < 0);
+    QVERIFY(compareText(" 9", "0") < 0);
+    std::setlocale(LC_ALL, "C");
+}
+
+void TestLessonCore::codePageRoundTripsEveryByte()
+{
+    QByteArray all(256, '\0');
+    for (int b = 0; b < 256; ++b)
+        all[b] = char(b);
+    const QString text = Windows1251::decode(all);
+    QCOMPARE(text.size(), 256);
+    QCOMPARE(Windows1251::encode(text), all);
+    QCOMPARE(Windows1251::encode(QStringLiteral("Задача 7")), QByteArray("\xc7\xe0\xe4\xe0\xf7\xe0 7"));
+}
+
+void TestLessonCore::codePageReportsWhatItCannotHold()
+{
+    QVERIFY(Windows1251::canEncode(QStringLiteral("„Светът“ – № 5 …")));
+    QVERIFY(!Windows1251::canEncode(QStringLiteral("a ≤ b")));
+    QCOMPARE(Windows1251::unrepresentable(QStringLiteral("ѝ и ≤ ≤")), QStringLiteral("ѝ≤"));
+}
+
+void TestLessonCore::startRowsOfTheTables()
+{
+    LessonData data;
+    struct Spot {
+        const TextList& list;
+        int row;
+        const char* text;
+        int count;
+    };
+    const Spot spots[] = {
+        {data.Plan_Lekto(0), 0, "Обобщение линейни програми", 7},
+        {data.Plan_Lekto(0), 4, "004 3а) библиотечна функция div от библиотека stdlib.h", 7},
+        {data.Wremena(0), 1, "5", 40},
+        {data.Wremena(0), 2, "86", 40},
+        {data.Wremena(0), 39, "123", 40},
+        {data.Wremena(1), 3, "3100", 40},
+        {data.Wremena(1), 4, "3200", 40},
+        {data.Wremena(1), 39, "10200", 40},
+        {data.Wremena(2), 1, "10", 24},
+        {data.Wremena(2), 23, "54", 24},
+        {data.Wremena(4), 10, "3", 25},
+        {data.Wremena(6), 8, "пропорция - разтвори", 25},
+        {data.Wremena(6), 24, "геометрия", 25},
+        {data.Uslowie_L(0), 0, "15", 25},
+        {data.Uslowie_L(0), 1, "01 ", 25},
+        {data.Uslowie_L(0), 5, "05 ", 25},
+        {data.Uslowie_L(0), 6, "06", 25},
+        {data.Uslowie_L(0), 24, "24", 25},
+        {data.Redowe_L(1), 39, "2", 40},
+        {data.Redowe_L(2), 1, "11", 40},
+        {data.Spi_GR(0), 28, "16", 36},
+        {data.Spi_GR(0), 2, "0", 36},
+        {data.Spi_GR(1), 20, "11", 36},
+        {data.Spi_GR(2), 0, "LINPROG", 36},
+        {data.Spi_GR(2), 4, "8", 36},
+        {data.Spi_GR(3), 0, "0", 36},
+        {data.List_Ur(1), 4, "12", 6},
+        {data.List_Ur(3), 3, "96", 15},
+        {data.List_Ur(3), 10, "2009/10/28", 15},
+        {data.List_Un(2), 11, "8", 19},
+        {data.List_Un(2), 15, "192", 19},
+        {data.List_Un(3), 57, " ", 98},
+        {data.List_Un(3), 58, "", 98},
+        {data.List_Un(3), 97, " ", 98},
+        {data.lessonSettings, 27, "1", 39},
+        {data.lessonSettings, 10, "0", 39},
+    };
+    for (const Spot& s : spots) {
+        QCOMPARE(s.list.row(s.row), QString::fromUtf8(s.text));
+        QCOMPARE(s.list.count(), s.count);
+    }
+    QCOMPARE(data.Grafika_G.picture(3).widthTwips, 9100);
+    QCOMPARE(data.Grafika_W.picture(2).heightTwips, 2976);
+    QCOMPARE(data.Grafika_G.picture(0).widthTwips, 3495);
+    for (int row = 0; row <= 40; ++row)
+        QCOMPARE(settingValue(data.List_Un(4), row), 0.0);
+}
+
+void TestLessonCore::settingSwitches_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<double>("value");
+    QTest::newRow("on") << "1" << 1.0;
+    QTest::newRow("on with more") << "1 whatever" << 1.0;
+    QTest::newRow("off") << "0" << 0.0;
+    QTest::newRow("minus one") << "-1" << 0.0;
+    QTest::newRow("blank") << " " << 0.0;
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("letter") << "n" << 0.0;
+    QTest::newRow("digit") << "7" << 7.0;
+}
+
+void TestLessonCore::settingSwitches()
+{
+    QFETCH(QString, row);
+    QFETCH(double, value);
+    TextList settings;
+    settings.setRow(5, row);
+    QCOMPARE(settingValue(settings, 5), value);
+}
+
+QTEST_APPLESS_MAIN(TestLessonCore)
+#include "test_lesson_core.moc"
