@@ -22,8 +22,45 @@ FocusWindow::FocusWindow(Windows& windows)
     Obsho_Pole->move(120, 600, 11500, 6315);
     Obsho_Pole->setBackColor(ui::rgb(0, 192, 0));
     Obsho_Pole->setToolTip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
+
+    List_font->onClick = [this](int) { List_font_Click(); };
+    onResize = [this] { FocusWindow_Resize(); };
+    // Closing discards the view: the next "Фокус" loads the window anew and restores the
+    // remembered size from the lesson state.
+    onClose = [this] {
+        m_windows.unloadFocusWindow();
+        return true;
+    };
 }
 
 FocusWindow::~FocusWindow() = default;
 
-void FocusWindow::Form_Load() {}
+void FocusWindow::Form_Load()
+{
+    Obsho_Pole->setFontSize(lesson::readNumber(List_font->row(0)));
+    const lesson::TextList& look = m_data.List_Un(2);
+    auto colour = [&look](int row) { return ui::ColourValue(lesson::roundHalfEven(lesson::readNumber(look.row(row)))); };
+    Obsho_Pole->setBackColor(colour(7));
+    Obsho_Pole->setForeColor(colour(11));
+    setBackColor(colour(3));
+    Fit_Focus_Field();
+}
+
+void FocusWindow::FocusWindow_Resize() { Fit_Focus_Field(); }
+
+void FocusWindow::List_font_Click()
+{
+    const int i = List_font->selectedIndex();
+    Obsho_Pole->setFontSize(lesson::readNumber(List_font->row(i)));
+    lesson::TextList& state = m_data.List_Ur(1);
+    state.setRow(4, List_font->row(i));
+    state.setRow(5, lesson::plainInteger(i));
+}
+
+void FocusWindow::Fit_Focus_Field()
+{
+    const double b = double(lesson::roundHalfEven(4 * List_font->height()));
+    Obsho_Pole->setWidth(double(lesson::wholePart(0.95 * clientWidth())));
+    if (clientHeight() > b)
+        Obsho_Pole->setHeight(double(lesson::wholePart(clientHeight() - b)));
+}

@@ -12,6 +12,9 @@ class Windows;
 // "Изберете желана стойност за размер на шрифта": one text enlarged for the back of the class.
 // Closing it discards the view; the next use loads it anew.
 class FocusWindow : public ui::Window {
+    // Declared before the size list that shows it, so it outlives that list.
+    lesson::TextList m_sizes; // "10", "12", ... "40"
+
 public:
     explicit FocusWindow(Windows& windows);
     ~FocusWindow() override;
@@ -27,5 +30,4 @@ public:
 private:
     Windows& m_windows;
     lesson::LessonData& m_data;
-    lesson::TextList m_sizes; // "10", "12", ... "40"
 };

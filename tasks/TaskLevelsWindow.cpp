@@ -1,6 +1,8 @@
 #include "tasks/TaskLevelsWindow.h"
 
 #include "app/Windows.h"
+#include "lesson/Numbers.h"
+#include "tasks/TasksWindow.h"
 
 TaskLevelsWindow::TaskLevelsWindow(Windows& windows)
     : ui::Window(QStringLiteral("TaskLevelsWindow"), QStringLiteral("Тип и сложност на задачи")),
@@ -14,6 +16,8 @@ TaskLevelsWindow::TaskLevelsWindow(Windows& windows)
     Wremena5 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(5), QStringLiteral("Wremena_5"));
     Wremena5->move(120, 3120, 6000, 2880);
     Wremena5->setToolTip(QStringLiteral("  Описва във във взъходящ ред типа решение  на задачите "));
+    Wremena3->onClick = [this](int) { Wremena_Click(3); };
+    Wremena5->onClick = [this](int) { Wremena_Click(5); };
     // Closing only hides the window: its lists are rebuilt from the tables at every opening.
     onClose = [this] {
         hide();
@@ -28,4 +32,20 @@ void TaskLevelsWindow::Fill_Term_List()
     const lesson::TextList& terms = m_data.glos_All(0);
     for (int i = 1; i < terms.count(); ++i)
         m_data.List_Un(0).append(terms.row(i));
+}
+
+void TaskLevelsWindow::Wremena_Click(int index)
+{
+    ui::ListBox& clicked = index == 3 ? *Wremena3 : *Wremena5;
+    ui::ListBox& other = index == 3 ? *Wremena5 : *Wremena3;
+    const int r = clicked.selectedIndex();
+    const QString s = clicked.row(r);
+    other.clearSelection();
+    clicked.setSelectedIndex(r);
+    // The task number is the row's last two characters: a blank and a digit below 10.
+    const double n = lesson::readNumber(s.right(2));
+    const std::int64_t c = lesson::roundHalfEven(n - 1);
+    m_data.List_Ur(1).setRow(2, lesson::plainInteger(c));
+    hide();
+    m_windows.tasksWindow().List_Un1->setSelectedIndex(int(c));
 }

@@ -1,6 +1,9 @@
 #include "tasks/TasksWindow.h"
 
 #include "app/Windows.h"
+#include "lesson/Scrambler.h"
+#include "lesson/Settings.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 
@@ -72,8 +75,79 @@ TasksWindow::TasksWindow(Windows& windows)
     mnu_ZapReshen[1]->setVisible(false);
     mnu_ZapReshen[2] = addEntry(zap_resheshenie, QStringLiteral("Запис само решение"), QStringLiteral("mnu_ZapReshen_2"));
     mnu_ZapReshen[3] = addEntry(zap_resheshenie, QStringLiteral("Решение на автора"), QStringLiteral("mnu_ZapReshen_3"));
+
+    wireHandlers();
 }
 
 TasksWindow::~TasksWindow() = default;
 
-void TasksWindow::Form_Load() {}
+void TasksWindow::wireHandlers()
+{
+    List_Un0->onClick = [this](int) { List_Un_Click(0); };
+    List_Un1->onClick = [this](int) { List_Un_Click(1); };
+    for (int i = 0; i < 5; ++i)
+        Text_Un[i]->onGotFocus = [this, i] { Text_Un_GotFocus(i); };
+    Picture_Un0->onClick = [this](Qt::MouseButton) { Picture_Un_Click(); };
+    Timer_n.onTick = [this] { Timer_n_Timer(); };
+
+    QObject::connect(mnu_IzhodN, &QAction::triggered, this, [this] { mnu_IzhodN_Click(); });
+    QObject::connect(mnu_Tip_Wid, &QAction::triggered, this, [this] { mnu_Tip_Wid_Click(); });
+    QObject::connect(mnu_Pylen_Ekran, &QAction::triggered, this, [this] { mnu_Pylen_Ekran_Click(); });
+    QObject::connect(mnu_All_zadachi, &QAction::triggered, this, [this] { mnu_All_zadachi_Click(); });
+    for (int i = 1; i <= 3; ++i)
+        QObject::connect(mnu_ZapReshen[i], &QAction::triggered, this, [this, i] { mnu_ZapReshen_Click(i); });
+
+    // The frame's close button is the same way back as "Връщане към урока": the lesson
+    // window's timer and visibility depend on it, and the window itself stays loaded.
+    onClose = [this] {
+        mnu_IzhodN_Click();
+        return false;
+    };
+}
+
+void TasksWindow::Form_Load()
+{
+    currentTask = 1;
+    remainingTenths = 100;
+    Text_Un[0]->setReadOnly(false);
+    Text_Un_GotFocus(2);
+    if (Lookup_Setting(15) < 1)
+        mnu_ZapReshen[1]->setEnabled(false);
+}
+
+double TasksWindow::Lookup_Setting(int row) const { return lesson::settingValue(m_data.List_Un(4), row); }
+
+QString TasksWindow::Fn_Decrypt(const QString& Tekst_za_dekodirane) const
+{
+    if (Lookup_Setting(31) < 1)
+        return Tekst_za_dekodirane;
+    return lesson::scrambling::unscramble(Tekst_za_dekodirane);
+}
+
+QString TasksWindow::Greska_Otgowor2(int Ot_kyde)
+{
+    ui::Message message;
+    message.title = QStringLiteral("Електронен урок");
+    message.buttons = ui::Message::Buttons::YesNo;
+    message.defaultButton = 2;
+    switch (Ot_kyde) {
+    case 2:
+        message.text = QStringLiteral("Да премина ли към друга задача?");
+        break;
+    case 3:
+        message.text = QStringLiteral("Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?");
+        break;
+    default:
+        return QStringLiteral("No");
+    }
+    return ui::MessageBox::ask(message, isVisible() ? this : nullptr);
+}
+
+void TasksWindow::tell(const QString& text, bool failure)
+{
+    ui::Message message;
+    message.title = QStringLiteral("Електронен урок");
+    message.text = text;
+    message.icon = failure ? ui::Message::Icon::Stop : ui::Message::Icon::None;
+    ui::MessageBox::ask(message, isVisible() ? this : nullptr);
+}

@@ -73,13 +73,24 @@ public:
     std::int16_t currentTask = 1;
     std::uint8_t lastTermIndex = 0;
     int pictureSource = 0;
-    double remainingTime = 10;
+    // The clock counts whole tenths of a second, so a hundred steps of 0.1 s never drift
+    // past the time-out or the caption's whole seconds.
+    std::int64_t remainingTenths = 100;
+    double remainingTime() const { return double(remainingTenths) / 10.0; }
     double hintTime = 0;
     std::uint8_t focusedBox = 0;
     QString answerFileName;
     double zoomPicture = 0;
 
 private:
+    void wireHandlers();
+    // Task n: the selected row of the task list + 1 (0 when no row is selected).
+    int selectedTask() const { return List_Un1->selectedIndex() + 1; }
+    // The difficulty factor of task n: 1, 10 or 1000.
+    double difficultyFactor(int n) const;
+    // Tells the student about a question-free message (a failed save, characters replaced).
+    void tell(const QString& text, bool failure);
+
     Windows& m_windows;
     lesson::LessonData& m_data;
 };

@@ -1,0 +1,65 @@
+// Saving the task and the answer to the task's answer file, and the way back to the lesson.
+#include "tasks/TasksWindow.h"
+
+#include "app/LessonWindow.h"
+#include "app/Windows.h"
+#include "lesson/Numbers.h"
+#include "lesson/TextFile.h"
+
+using namespace lesson;
+
+void TasksWindow::mnu_ZapReshen_Click(int index)
+{
+    Build_Answer_File_Name();
+    // From the first save on the student may move between tasks.
+    if (!List_Un1->isEnabled())
+        List_Un1->setEnabled(true);
+    Write_Answer_File(index);
+}
+
+void TasksWindow::Build_Answer_File_Name()
+{
+    const int n = selectedTask();
+    const QString digits = plainInteger(n);
+    const QString nn = n > 9 ? digits.right(2) : QStringLiteral("0") + digits;
+    answerFileName = m_data.identifier() + QStringLiteral("_") + nn + QStringLiteral(".TXT");
+}
+
+bool TasksWindow::Write_Answer_File(int mode)
+{
+    QString text;
+    if (mode == 1)
+        text = QStringLiteral("Условие на задачата:\r\n") + Text_Un[2]->text() + QStringLiteral("Представено решение:\r\n");
+    if (mode == 1 || mode == 2)
+        text += Text_Un[0]->text();
+    if (mode == 3)
+        text += Text_Un[3]->text();
+
+    // Written beside and renamed over the old file, so a failed save never loses it.
+    const WriteResult result = writeTextFile(answerFileName, text);
+    if (!result.ok) {
+        tell(QStringLiteral("Отговорът не можа да бъде записан във файла \"%1\".\r\n"
+                            "Причина: %2\r\n"
+                            "Отговорът е запазен в програмата; опитайте записа отново.")
+                 .arg(answerFileName, result.error),
+             true);
+        return false;
+    }
+    if (!result.replacedCharacters.isEmpty())
+        tell(QStringLiteral("Знаците \"%1\" не могат да бъдат записани в кодовата таблица Windows-1251.\r\n"
+                            "Във файла \"%2\" те са записани като \"?\".")
+                 .arg(result.replacedCharacters, answerFileName),
+             false);
+    return true;
+}
+
+void TasksWindow::mnu_IzhodN_Click()
+{
+    const int p = List_Un1->selectedIndex();
+    m_data.List_Un(3).setRow(p + 1, Text_Un[0]->text());
+    // The zero-based position: the next presentation of the task restarts its clock.
+    m_data.List_Ur(1).setRow(2, plainInteger(p));
+    Timer_n.setEnabled(false);
+    m_windows.lessonWindow().returnFromTasks();
+    hide();
+}

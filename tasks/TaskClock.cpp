@@ -1,0 +1,98 @@
+// The task clock: one step per 100 ms tick, the hint after the hint time, the solution at
+// the time-out.
+#include "tasks/TasksWindow.h"
+
+#include "app/Windows.h"
+#include "lesson/Numbers.h"
+
+using namespace lesson;
+
+namespace {
+
+// Seconds in whole tenths, the clock's own unit.
+std::int64_t tenths(double seconds) { return roundHalfEven(seconds * 10.0); }
+
+} // namespace
+
+double TasksWindow::difficultyFactor(int n) const
+{
+    const double d = readNumber(m_data.Wremena(4).row(n));
+    if (d > 2)
+        return 1000;
+    if (d > 1)
+        return 10;
+    return 1;
+}
+
+void TasksWindow::Set_Task_Clock(int mode)
+{
+    const int n = selectedTask();
+    if (mode == 1)
+        remainingTenths = tenths(difficultyFactor(n) * readNumber(m_data.Wremena(1).row(n)));
+    else if (mode == 2)
+        hintTime = difficultyFactor(n) * readNumber(m_data.Wremena(0).row(n));
+}
+
+void TasksWindow::Timer_n_Timer()
+{
+    const int n = selectedTask();
+    if (n < 1 || !Text_Un[3]->text().isEmpty())
+        return;
+    if (Text_Un[0]->isReadOnly()) {
+        remainingTenths = 0;
+        Chasownik_Label0->setCaption(QString());
+        Show_Hint();
+        Show_Solution();
+        return;
+    }
+    if (remainingTenths > 0) {
+        --remainingTenths;
+        Chasownik_Label0->setCaption(plainInteger(remainingTenths / 10));
+        Set_Task_Clock(2);
+        // The allowance without the difficulty factor: a harder task's hint comes later.
+        const std::int64_t elapsed = tenths(readNumber(m_data.Wremena(1).row(n))) - remainingTenths;
+        if (Lookup_Setting(5) > 0 && elapsed - tenths(hintTime) > -10) {
+            Show_Hint();
+            m_data.Wremena(0).setRow(n, QStringLiteral("0"));
+        }
+    } else {
+        Task_Time_Out();
+    }
+}
+
+void TasksWindow::Show_Hint()
+{
+    if (!Text_Un[4]->text().isEmpty())
+        return;
+    const int n = selectedTask();
+    const int hintRow = Lookup_Setting(31) > 0 ? 1 : 0;
+    Text_Un[4]->setText(QStringLiteral("Имате достъп до допълнително упътване за въпроса\r\n\r\n") +
+                        Fn_Decrypt(m_data.Uslowie_L(n).row(hintRow)));
+}
+
+void TasksWindow::Show_Solution()
+{
+    if (!Text_Un[0]->isReadOnly())
+        return;
+    const int n = selectedTask();
+    const TextList& texts = m_data.Uslowie_L(n);
+    const std::int64_t first = roundHalfEven(readNumber(m_data.Redowe_L(2).row(n)));
+    QString solution;
+    for (std::int64_t i = first; i <= texts.count() - 1; ++i)
+        solution += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
+    Text_Un[3]->setText(solution);
+    pictureSource = 2;
+    Show_Task_Picture(n);
+}
+
+void TasksWindow::Task_Time_Out()
+{
+    Text_Un[0]->setReadOnly(true);
+    const int n = selectedTask();
+    m_data.Wremena(1).setRow(n, QStringLiteral("0"));
+    m_data.Wremena(0).setRow(n, QStringLiteral("0"));
+    if (Lookup_Setting(6) < 1 && n > 1)
+        Text_Un[3]->setText(QStringLiteral("Нямате достъп за раглеждане на решението!"));
+    else
+        Show_Solution();
+}

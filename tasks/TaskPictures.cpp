@@ -1,0 +1,63 @@
+// The illustration of the term, the condition or the solution, its full-size view, the focus
+// view of the last used text box, and the highlight of the box that has the focus.
+#include "tasks/TasksWindow.h"
+
+#include "app/LessonWindow.h"
+#include "app/PictureWindow.h"
+#include "app/Windows.h"
+#include "lesson/Numbers.h"
+#include "tasks/FocusWindow.h"
+
+using namespace lesson;
+
+void TasksWindow::Show_Task_Picture(int k)
+{
+    if (pictureSource < 0 || pictureSource > 2)
+        return;
+    const double x = readNumber(m_data.Spi_GR(pictureSource).row(k));
+    if (wholePart(x) < 1)
+        Picture_Un0->setPicture(m_data.Grafika_W.picture(1));
+    else
+        Picture_Un0->setPicture(m_data.Grafika_G.picture(int(roundHalfEven(x))));
+}
+
+void TasksWindow::Picture_Un_Click()
+{
+    if (Picture_Un0->picture().isSame(m_data.Grafika_W.picture(1)))
+        return;
+    const int n = selectedTask();
+    switch (pictureSource) {
+    case 0: zoomPicture = readNumber(m_data.Spi_GR(0).row(lastTermIndex)); break;
+    case 1: zoomPicture = readNumber(m_data.Spi_GR(1).row(n)); break;
+    case 2: zoomPicture = readNumber(m_data.Spi_GR(2).row(n)); break;
+    default: break;
+    }
+    const Picture picture = m_data.Grafika_G.picture(int(roundHalfEven(zoomPicture)));
+    if (Picture_Un0->width() > picture.widthTwips && Picture_Un0->height() > picture.heightTwips)
+        return;
+    // A margin of 50 twips twice across and three times down.
+    m_windows.pictureWindow().showPicture(picture, picture.widthTwips, picture.heightTwips, 100, 150);
+}
+
+void TasksWindow::mnu_Pylen_Ekran_Click()
+{
+    FocusWindow& focus = m_windows.focusWindow();
+    focus.Obsho_Pole->setReadOnly(focusedBox != 0);
+    Text_Un[5]->setText(Text_Un[focusedBox]->text());
+    const std::int64_t size = roundHalfEven(readNumber(m_data.List_Ur(1).row(4)));
+    if (size > 0)
+        m_windows.lessonWindow().Text_U[2]->setFontSize(double(size));
+    // A copy: what is typed in the focus view never comes back here.
+    focus.Obsho_Pole->setText(Text_Un[5]->text());
+    focus.List_font->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(1).row(5)))));
+    focus.show();
+    focus.raise();
+}
+
+void TasksWindow::Text_Un_GotFocus(int i)
+{
+    const ui::ColourValue tableColour = ui::ColourValue(roundHalfEven(readNumber(m_data.List_Un(2).row(7))));
+    for (int j = 0; j < 5; ++j)
+        Text_Un[j]->setBackColor(j == i ? ui::rgb(125, 110, 105) : tableColour);
+    focusedBox = std::uint8_t(i);
+}

@@ -1,0 +1,129 @@
+// Choosing a term or a task, the two questions around a task change, listing every task and
+// opening the task-level lists.
+#include "tasks/TasksWindow.h"
+
+#include "app/Windows.h"
+#include "lesson/Numbers.h"
+#include "tasks/TaskLevelsWindow.h"
+
+#include <QAction>
+
+using namespace lesson;
+
+namespace {
+
+std::int64_t integerValue(const QString& text) { return roundHalfEven(readNumber(text)); }
+
+} // namespace
+
+void TasksWindow::List_Un_Click(int index)
+{
+    if (index == 0) {
+        m_data.List_Ur(1).setRow(1, plainInteger(List_Un0->selectedIndex()));
+        const QString chosen = List_Un0->selectedText();
+        const TextList& terms = m_data.glos_All(0);
+        // Every equal row is visited: with two equal terms the later one wins.
+        for (int i = 0; i < terms.count(); ++i) {
+            if (terms.row(i) == chosen) {
+                Text_Un[1]->setText(m_data.Glos.text(i));
+                lastTermIndex = std::uint8_t(i);
+            }
+        }
+        pictureSource = 0;
+        Show_Task_Picture(lastTermIndex);
+        return;
+    }
+    if (index != 1)
+        return;
+
+    const int p = List_Un1->selectedIndex();
+    int r = 1;
+    if (p + 1 != currentTask)
+        r = Confirm_Task_Change();
+    if (r < 1) {
+        List_Un1->setSelectedIndex(0);
+        currentTask = 1;
+        m_data.List_Ur(1).setRow(2, QStringLiteral("1"));
+    }
+    const int q = List_Un1->selectedIndex();
+    // Never made read-only here: a timed-out task has allowance 0 and the clock locks its box.
+    if (readNumber(m_data.Wremena(1).row(q + 1)) > 0)
+        Text_Un[0]->setReadOnly(false);
+    Present_Task();
+}
+
+int TasksWindow::Confirm_Task_Change()
+{
+    Timer_n.setEnabled(false);
+    int result = 1;
+    if (Greska_Otgowor2(2) != u"Yes") {
+        const int k = currentTask < 1 ? 0 : currentTask - 1;
+        // Presents the current task again, with its answer and its running clock.
+        List_Un1->setSelectedIndex(k);
+        result = k;
+    }
+    Timer_n.setEnabled(true);
+    return result;
+}
+
+void TasksWindow::Present_Task()
+{
+    const int n = selectedTask();
+    if (Lookup_Setting(25) > 0 && readNumber(m_data.Wremena(4).row(n)) > 1) {
+        if (Greska_Otgowor2(3) != u"Yes") {
+            List_Un1->setSelectedIndex(currentTask - 1);
+            return;
+        }
+    }
+    m_data.List_Un(3).setRow(currentTask, Text_Un[0]->text());
+    if (readNumber(m_data.List_Ur(1).row(2)) != n) {
+        Chasownik_Label0->setCaption(QString());
+        Set_Task_Clock(1);
+    }
+    currentTask = toInt16(n);
+    m_data.List_Ur(1).setRow(2, plainInteger(n));
+    for (int i = 2; i <= 4; ++i)
+        Text_Un[i]->setText(QString());
+    pictureSource = 1;
+    Show_Task_Picture(n);
+
+    const TextList& texts = m_data.Uslowie_L(n);
+    const std::int64_t first = integerValue(m_data.Redowe_L(1).row(n));
+    const std::int64_t last = integerValue(m_data.Redowe_L(2).row(n)) - 1;
+    QString condition;
+    for (std::int64_t i = first; i <= last; ++i)
+        condition += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
+    Text_Un[2]->setText(condition);
+    Text_Un[0]->setText(m_data.List_Un(3).row(n));
+}
+
+void TasksWindow::mnu_All_zadachi_Click()
+{
+    const int p = List_Un1->selectedIndex();
+    TextList& taskList = m_data.List_Un(1);
+    const TextList& labels = m_data.Uslowie_L(0);
+    taskList.clear();
+    for (int i = 1; i < labels.count(); ++i)
+        taskList.append(labels.row(i));
+    List_Un1->setSelectedIndex(p);
+    mnu_All_zadachi->setEnabled(false);
+    mnu_All_zadachi->setText(QStringLiteral("+0 задачи"));
+}
+
+void TasksWindow::mnu_Tip_Wid_Click()
+{
+    TaskLevelsWindow& levels = m_windows.taskLevelsWindow();
+    TextList& byLevel = m_data.Wremena(3);
+    TextList& byKind = m_data.Wremena(5);
+    byLevel.clear();
+    byKind.clear();
+    const QString forTask = QStringLiteral(" за задача ");
+    for (int i = 1; i <= List_Un1->count(); ++i) {
+        byLevel.append(QStringLiteral("Сложност ") + m_data.Wremena(4).row(i) + forTask + plainInteger(i));
+        byKind.append(m_data.Wremena(6).row(i) + forTask + plainInteger(i));
+    }
+    levels.Wremena3->clearSelection();
+    levels.Wremena5->clearSelection();
+    levels.show();
+    levels.raise();
+}
