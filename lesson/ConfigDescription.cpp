@@ -1,0 +1,450 @@
+#include "lesson/ConfigDescription.h"
+
+#include "lesson/CodePage.h"
+#include "lesson/Configuration.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <limits>
+#include <map>
+#include <optional>
+
+namespace lesson {
+namespace {
+
+using lcf::ConfigRecord;
+
+constexpr std::int64_t kInt16Min = std::numeric_limits<std::int16_t>::min();
+constexpr std::int64_t kInt16Max = std::numeric_limits<std::int16_t>::max();
+constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+
+const char* const kSwitchMeaning[lcf::kValueCount] = {
+    "task list open from the start (off: locked until the first save)",
+    "not read by the lesson",
+    "task clock shown",
+    "dictionary open",
+    "hint offered after the hint time",
+    "model solutions shown at time-out (off: only task 1's)",
+    "\"Цвят/шрифт\" open",
+    "difficulty list open",
+    "information entry 1 open",
+    "lesson material open (off: the plan list is closed)",
+    "\"Запис само решение\" open",
+    "exit summary written",
+    "point bar shown; \"Задачи/Речник\" closed while a point counts down",
+    "not read by the lesson",
+    "\"Запис условие+решение\" shown",
+    "\"Задачи/Речник\" open from the start and after each finished point (off: only after the last)",
+    "free moving between points (off: stay on a point until it is done)",
+    "an unfinished point goes on where it stopped (off: it starts its full time again)",
+    "progress tape kept; information entries 3 and 5 open",
+    "information entries 4 and 6 open",
+    "information entries 5 and 7 open",
+    "information entries 6 and 8 open",
+    "information entries 7 and 9 open",
+    "\"Фокус\" open",
+    "question before a task of raised difficulty",
+    "kind list open",
+    "not read by the lesson",
+    "not read by the lesson",
+    "not read by the lesson",
+    "not read by the lesson",
+    "task texts stored scrambled; exit summary under its first name",
+    "not read by the lesson",
+    "not read by the lesson",
+    "not read by the lesson",
+    "not read by the lesson",
+    "not read by the lesson",
+    "not read by the lesson",
+    "not read by the lesson",
+    "not read by the lesson",
+    "not read by the lesson",
+};
+
+enum class Field { Identifier, Version, Edition, TasksKept, TasksOffered, Switch, Difficulty, HintTime, Allowance, ViewingFactor };
+
+struct KeyInfo {
+    const char* name;
+    Field field;
+    bool indexed;
+    std::int64_t min;
+    std::int64_t max;
+};
+
+const KeyInfo kKeys[] = {
+    {"identifier", Field::Identifier, false, 0, 0},
+    {"version", Field::Version, false, kInt32Min, kInt32Max},
+    {"edition", Field::Edition, false, kInt32Min, kInt32Max},
+    {"tasks_kept", Field::TasksKept, false, kInt32Min, kInt32Max},
+    {"tasks_offered", Field::TasksOffered, false, kInt32Min, lcf::kMaxTasksOffered},
+    {"switch", Field::Switch, true, kInt16Min, kInt16Max},
+    {"difficulty", Field::Difficulty, true, kInt16Min, kInt16Max},
+    {"hint_time", Field::HintTime, true, kInt16Min, kInt16Max},
+    {"allowance", Field::Allowance, true, kInt16Min, kInt16Max},
+    {"viewing_factor", Field::ViewingFactor, true, kInt16Min, kInt16Max},
+};
+
+const KeyInfo* findKey(QStringView name)
+{
+    for (const KeyInfo& k : kKeys)
+        if (name == QLatin1StringView(k.name))
+            return &k;
+    return nullptr;
+}
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView trimBlanks(QStringView s)
+{
+    while (!s.isEmpty() && isBlank(s.front()))
+        s = s.mid(1);
+    while (!s.isEmpty() && isBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+// Characters that would not survive a line of text unchanged: they are written as \xHH.
+bool isControl(QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() <= 0x9f); }
+
+int hexDigit(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// An optional sign and decimal digits, nothing else.
+bool isWholeNumber(QStringView s)
+{
+    if (!s.isEmpty() && (s.front() == u'+' || s.front() == u'-'))
+        s = s.mid(1);
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// A value in double quotes: \" \\ and \xHH (a Windows-1251 code) are the only escapes; after
+// the closing quote only blanks and a comment may follow.
+std::optional<QString> parseQuoted(QStringView s, QString* error)
+{
+    QString text;
+    qsizetype i = 1;
+    for (;;) {
+        if (i >= s.size()) {
+            *error = QStringLiteral("the closing \" is missing");
+            return std::nullopt;
+        }
+        const QChar c = s.at(i++);
+        if (c == u'"')
+            break;
+        if (c != u'\\') {
+            text.append(c);
+            continue;
+        }
+        const QChar e = i < s.size() ? s.at(i++) : QChar();
+        if (e == u'"' || e == u'\\') {
+            text.append(e);
+        } else if (e == u'x' && i + 1 < s.size() && hexDigit(s.at(i)) >= 0 && hexDigit(s.at(i + 1)) >= 0) {
+            text.append(Windows1251::character(static_cast<unsigned char>(hexDigit(s.at(i)) * 16 + hexDigit(s.at(i + 1)))));
+            i += 2;
+        } else {
+            *error = QStringLiteral("unknown escape in the quoted text (use \\\", \\\\ or \\xHH)");
+            return std::nullopt;
+        }
+    }
+    const QStringView after = trimBlanks(s.mid(i));
+    if (!after.isEmpty() && after.front() != u'#') {
+        *error = QStringLiteral("unexpected text after the closing \"");
+        return std::nullopt;
+    }
+    return text;
+}
+
+QString quoteIfNeeded(const QString& text)
+{
+    bool needed = text.isEmpty() || text.startsWith(u'"') || isBlank(text.front()) || isBlank(text.back());
+    for (QChar c : text)
+        needed = needed || c == u'#' || isControl(c);
+    if (!needed)
+        return text;
+    QString out = QStringLiteral("\"");
+    for (QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            out += u'\\' + QString(c);
+        else if (isControl(c))
+            out += QStringLiteral("\\x") + QString::number(Windows1251::code(c), 16).rightJustified(2, u'0').toUpper();
+        else
+            out += c;
+    }
+    return out + u'"';
+}
+
+ConfigDescription::Values* valuesOf(ConfigDescription& d, Field field)
+{
+    switch (field) {
+    case Field::Switch: return &d.switches;
+    case Field::Difficulty: return &d.difficulty;
+    case Field::HintTime: return &d.hintTime;
+    case Field::Allowance: return &d.allowance;
+    case Field::ViewingFactor: return &d.viewingFactor;
+    default: return nullptr;
+    }
+}
+
+std::int32_t* countOf(ConfigDescription& d, Field field)
+{
+    switch (field) {
+    case Field::Version: return &d.version;
+    case Field::Edition: return &d.edition;
+    case Field::TasksKept: return &d.tasksKept;
+    case Field::TasksOffered: return &d.tasksOffered;
+    default: return nullptr;
+    }
+}
+
+QString identifierFault(const QString& identifier)
+{
+    if (!Windows1251::canEncode(identifier))
+        return QStringLiteral("identifier \"%1\" has characters outside Windows-1251: %2")
+            .arg(identifier, Windows1251::unrepresentable(identifier));
+    if (identifier.size() > lcf::kMaxTextLength)
+        return QStringLiteral("identifier \"%1\" is %2 characters long; at most %3 fit")
+            .arg(identifier)
+            .arg(identifier.size())
+            .arg(lcf::kMaxTextLength);
+    return QString();
+}
+
+// One "key = value" line; false with the reason when it is not one.
+bool parseLine(QStringView line, ConfigDescription& d, std::map<QString, int>& seen, int lineNumber, QString* error)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    const qsizetype hash = line.indexOf(u'#');
+    if (eq < 0 || (hash >= 0 && hash < eq)) {
+        *error = QStringLiteral("expected \"key = value\"");
+        return false;
+    }
+    const QString keyText = trimBlanks(line.left(eq)).toString();
+    static const QRegularExpression keyPattern(QStringLiteral("^([a-z_]+)(?:\\.([0-9]{1,3}))?$"));
+    const QRegularExpressionMatch m = keyPattern.match(keyText);
+    const KeyInfo* key = m.hasMatch() ? findKey(m.capturedView(1)) : nullptr;
+    const bool hasIndex = m.hasMatch() && m.capturedLength(2) > 0;
+    const int index = hasIndex ? m.capturedView(2).toInt() : 0;
+    if (!key || key->indexed != hasIndex || (hasIndex && (index < 1 || index > lcf::kValueCount))) {
+        *error = keyText.isEmpty() ? QStringLiteral("expected \"key = value\"")
+                                   : QStringLiteral("unknown key \"%1\"").arg(keyText);
+        return false;
+    }
+    const QString canonical = hasIndex ? QStringLiteral("%1.%2").arg(QLatin1StringView(key->name)).arg(index)
+                                       : QString::fromLatin1(key->name);
+    if (const auto it = seen.find(canonical); it != seen.end()) {
+        *error = QStringLiteral("\"%1\" is already set on line %2").arg(canonical).arg(it->second);
+        return false;
+    }
+    seen[canonical] = lineNumber;
+
+    const QStringView rest = trimBlanks(line.mid(eq + 1));
+    if (key->field == Field::Identifier) {
+        QString identifier;
+        if (rest.startsWith(u'"')) {
+            const std::optional<QString> quoted = parseQuoted(rest, error);
+            if (!quoted)
+                return false;
+            identifier = *quoted;
+        } else {
+            identifier = trimBlanks(hash >= 0 ? line.mid(eq + 1, hash - eq - 1) : rest).toString();
+        }
+        *error = identifierFault(identifier);
+        if (!error->isEmpty())
+            return false;
+        d.identifier = identifier;
+        return true;
+    }
+
+    const QStringView valueText = trimBlanks(hash >= 0 ? line.mid(eq + 1, hash - eq - 1) : rest);
+    if (valueText.isEmpty()) {
+        *error = QStringLiteral("\"%1\" has no value").arg(canonical);
+        return false;
+    }
+    if (!isWholeNumber(valueText)) {
+        *error = QStringLiteral("\"%1\" is not a whole number").arg(valueText.toString());
+        return false;
+    }
+    bool ok = false;
+    const std::int64_t value = valueText.size() <= 15 ? valueText.toLongLong(&ok) : 0;
+    if (!ok || value < key->min || value > key->max) {
+        *error = QStringLiteral("%1 is out of range for %2 (%3..%4)")
+                     .arg(valueText.toString(), canonical)
+                     .arg(key->min)
+                     .arg(key->max);
+        return false;
+    }
+    if (ConfigDescription::Values* values = valuesOf(d, key->field))
+        (*values)[std::size_t(index - 1)] = std::int16_t(value);
+    else
+        *countOf(d, key->field) = std::int32_t(value);
+    return true;
+}
+
+// "key = value" padded so that the comments of a block line up.
+QString line(const QString& assignment, const QString& comment = QString())
+{
+    if (comment.isEmpty())
+        return assignment + u'\n';
+    return assignment.leftJustified(22) + QStringLiteral(" # ") + comment + u'\n';
+}
+
+QString assignment(const QString& key, std::int64_t value) { return QStringLiteral("%1 = %2").arg(key).arg(value); }
+
+} // namespace
+
+QString switchMeaning(int row)
+{
+    return row >= 1 && row <= lcf::kValueCount ? QString::fromUtf8(kSwitchMeaning[row - 1]) : QString();
+}
+
+bool parseConfigDescription(const QByteArray& utf8, ConfigDescription* description, QList<DescriptionError>* errors)
+{
+    ConfigDescription d;
+    std::map<QString, int> seen;
+    const QList<QByteArray> lines = utf8.split('\n');
+    int lineCount = 0;
+    for (int n = 0; n < lines.size(); ++n) {
+        QByteArray bytes = lines.at(n);
+        if (n == lines.size() - 1 && bytes.isEmpty())
+            break; // the text ended with a line end
+        lineCount = n + 1;
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder.decode(bytes);
+        if (decoder.hasError()) {
+            errors->append({n + 1, QStringLiteral("the line is not UTF-8 text")});
+            continue;
+        }
+        const QStringView content = trimBlanks(text);
+        if (content.isEmpty() || content.startsWith(u'#'))
+            continue;
+        QString error;
+        if (!parseLine(content, d, seen, n + 1, &error))
+            errors->append({n + 1, error});
+    }
+    for (const KeyInfo& k : kKeys) {
+        if (!k.indexed && seen.count(QString::fromLatin1(k.name)) == 0)
+            errors->append({std::max(lineCount, 1), QStringLiteral("\"%1\" is missing").arg(QLatin1StringView(k.name))});
+    }
+    if (!errors->isEmpty())
+        return false;
+    *description = d;
+    return true;
+}
+
+QString printConfigDescription(const ConfigDescription& d)
+{
+    QString out;
+    out += QStringLiteral("# Lesson configuration, written out by lcfwriter.\n"
+                          "# One \"key = value\" per line; \"#\" starts a comment. A switch, task or point\n"
+                          "# value not given is 0.\n\n");
+    out += line(QStringLiteral("identifier = ") + quoteIfNeeded(d.identifier), QStringLiteral("names the file and must match the lesson"));
+    out += line(assignment(QStringLiteral("version"), d.version), QStringLiteral("version number x 100, shown in the caption"));
+    out += line(assignment(QStringLiteral("edition"), d.edition), QStringLiteral("edition date, shown in the caption"));
+    out += line(assignment(QStringLiteral("tasks_kept"), d.tasksKept), QStringLiteral("tasks 1..N stay in the lesson"));
+    out += line(assignment(QStringLiteral("tasks_offered"), d.tasksOffered),
+                QStringLiteral("tasks in the task list; the rest wait behind \"Допълнително\""));
+
+    out += QStringLiteral("\n# Switches: 1 on, 0 off.\n");
+    for (int row = 1; row <= lcf::kValueCount; ++row)
+        out += line(assignment(QStringLiteral("switch.%1").arg(row), d.switches[std::size_t(row - 1)]), switchMeaning(row));
+
+    out += QStringLiteral("\n# Tasks: difficulty 1 ordinary, 2 raised (times x 10), 3 high (times x 1000);\n"
+                          "# hint time and allowance in seconds, before that factor.\n");
+    for (int n = 1; n <= lcf::kValueCount; ++n) {
+        const std::size_t i = std::size_t(n - 1);
+        out += line(assignment(QStringLiteral("difficulty.%1").arg(n), d.difficulty[i]));
+        out += line(assignment(QStringLiteral("hint_time.%1").arg(n), d.hintTime[i]));
+        out += line(assignment(QStringLiteral("allowance.%1").arg(n), d.allowance[i]));
+    }
+
+    out += QStringLiteral("\n# Plan points: viewing time = characters of the point's text x factor / 100 + 2 seconds.\n");
+    for (int p = 1; p <= lcf::kValueCount; ++p)
+        out += line(assignment(QStringLiteral("viewing_factor.%1").arg(p), d.viewingFactor[std::size_t(p - 1)]));
+    return out;
+}
+
+QByteArray encodeConfiguration(const ConfigDescription& d)
+{
+    ConfigRecord records[lcf::kRecordCount];
+    const ConfigDescription::Values* values[lcf::kRecordCount - 1] = {&d.switches, &d.difficulty, &d.hintTime,
+                                                                       &d.allowance, &d.viewingFactor};
+    for (int r = 0; r < lcf::kRecordCount - 1; ++r)
+        for (int i = 0; i < lcf::kValueCount; ++i)
+            records[r].setValue(i, (*values[r])[std::size_t(i)]);
+    records[lcf::Switches - 1].setCount(d.tasksKept);
+    records[lcf::Difficulty - 1].setCount(d.tasksOffered);
+    records[lcf::HintTimes - 1].setCount(d.version);
+    ConfigRecord& identifier = records[lcf::Allowances - 1];
+    identifier.setCount(d.edition);
+    const QByteArray text = Windows1251::encode(d.identifier.left(lcf::kMaxTextLength));
+    identifier.bytes[std::size_t(lcf::kTextLengthOffset)] = static_cast<unsigned char>(text.size());
+    for (int i = 1; i <= text.size(); ++i)
+        identifier.bytes[std::size_t(lcf::kTextOffset + i - 1)] =
+            static_cast<unsigned char>(static_cast<unsigned char>(text.at(i - 1)) ^ lcf::textKey(i));
+
+    QByteArray file;
+    file.reserve(lcf::kFileSize);
+    for (const ConfigRecord& r : records)
+        file.append(reinterpret_cast<const char*>(r.bytes.data()), lcf::kRecordSize);
+    return file;
+}
+
+bool decodeConfiguration(const QByteArray& file, ConfigDescription* description, QString* error)
+{
+    *error = configurationFault(file);
+    if (!error->isEmpty())
+        return false;
+    ConfigRecord records[lcf::kRecordCount];
+    for (int r = 1; r <= lcf::kRecordCount; ++r)
+        records[r - 1] = ConfigRecord::fromFile(file, r);
+    ConfigDescription d;
+    ConfigDescription::Values* values[lcf::kRecordCount - 1] = {&d.switches, &d.difficulty, &d.hintTime,
+                                                                 &d.allowance, &d.viewingFactor};
+    for (int r = 0; r < lcf::kRecordCount - 1; ++r)
+        for (int i = 0; i < lcf::kValueCount; ++i)
+            (*values[r])[std::size_t(i)] = records[r].value(i);
+    d.tasksKept = records[lcf::Switches - 1].count();
+    d.tasksOffered = records[lcf::Difficulty - 1].count();
+    d.version = records[lcf::HintTimes - 1].count();
+    d.edition = records[lcf::Allowances - 1].count();
+    d.identifier = Decode_Record_Text(records[lcf::Allowances - 1]);
+    *description = d;
+    return true;
+}
+
+int unreadNonZeroBytes(const QByteArray& file)
+{
+    int nonZero = 0;
+    for (int r = 1; r <= lcf::kRecordCount && file.size() == lcf::kFileSize; ++r) {
+        const ConfigRecord record = ConfigRecord::fromFile(file, r);
+        int readUpTo = 0; // the lesson reads bytes [0, readUpTo) of this record
+        if (r <= lcf::HintTimes)
+            readUpTo = lcf::kTextLengthOffset;
+        else if (r == lcf::Allowances)
+            readUpTo = lcf::kTextOffset + std::min(record.textLength(), lcf::kMaxTextLength);
+        else if (r == lcf::ViewingTimes)
+            readUpTo = lcf::kCountOffset;
+        for (int i = readUpTo; i < lcf::kRecordSize; ++i)
+            nonZero += record.bytes[std::size_t(i)] != 0 ? 1 : 0;
+    }
+    return nonZero;
+}
+
+} // namespace lesson

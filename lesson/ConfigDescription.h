@@ -1,0 +1,58 @@
+#pragma once
+
+#include "lesson/ConfigFormat.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// The readable form of a lesson configuration file: "key = value" lines that a teacher writes
+// and that tools/lcfwriter turns into NAME.LCF and prints back (docs/configuration.md).
+namespace lesson {
+
+struct ConfigDescription {
+    using Values = std::array<std::int16_t, lcf::kValueCount>;
+
+    QString identifier;             // record 4's text
+    std::int32_t version = 0;       // record 3's count: the version number x 100
+    std::int32_t edition = 0;       // record 4's count: the edition date
+    std::int32_t tasksKept = 0;     // record 1's count
+    std::int32_t tasksOffered = 0;  // record 2's count
+    Values switches{};              // record 1: switch n is element n - 1
+    Values difficulty{};            // record 2: task n is element n - 1
+    Values hintTime{};              // record 3
+    Values allowance{};             // record 4
+    Values viewingFactor{};         // record 5: plan point d is element d - 1
+
+    bool operator==(const ConfigDescription&) const = default;
+};
+
+struct DescriptionError {
+    int line = 0; // from 1
+    QString message;
+};
+
+// Reads a description (UTF-8). Every fault is collected; on any fault the result is false and
+// *description is not to be used.
+bool parseConfigDescription(const QByteArray& utf8, ConfigDescription* description, QList<DescriptionError>* errors);
+
+// The normal form: every key once, in a fixed order, with the meaning of each as a comment.
+QString printConfigDescription(const ConfigDescription& description);
+
+// The 600 bytes of the file. The identifier must have passed the parser's checks.
+QByteArray encodeConfiguration(const ConfigDescription& description);
+
+// The values of a file as the lesson would take them; false with the reason when the lesson
+// would reject the file's format.
+bool decodeConfiguration(const QByteArray& file, ConfigDescription* description, QString* error);
+
+// How many bytes of the file that the lesson never reads are not zero (a written file has none).
+int unreadNonZeroBytes(const QByteArray& file);
+
+// The meaning of switch row (1..40) in a few words, for comments and documentation.
+QString switchMeaning(int row);
+
+} // namespace lesson

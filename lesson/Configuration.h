@@ -1,0 +1,46 @@
+#pragma once
+
+#include "lesson/ConfigFormat.h"
+#include "lesson/LessonData.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+// The lesson configuration file: a teacher's NAME.LCF in the working directory adapts the
+// built-in tables to a class (switches, tasks offered, task times, viewing times, version).
+namespace lesson {
+
+// What the reader needs from the windows: the message catalogue and one menu caption.
+class ConfigurationHost {
+public:
+    virtual ~ConfigurationHost() = default;
+    virtual void showMessage(int code) = 0;                      // message 1 or 3 of the lesson window's catalogue
+    virtual void setAllTasksCaption(const QString& caption) = 0; // the TasksWindow's mnu_All_zadachi
+};
+
+// The catalogue codes the reader uses.
+inline constexpr int kNoConfigurationMessage = 1;       // no file, or a file of another lesson
+inline constexpr int kUnusableConfigurationMessage = 3; // a file that is not a configuration file
+
+// 1 when something of that name exists (a relative name is taken from the working directory).
+std::int16_t ReportFileStatus(const QString& fileName);
+
+// Why these bytes cannot be used as a configuration file, or the empty text when they can:
+// a length other than 600, a text length above 15 in any record, more tasks offered than a
+// list holds. The reader rejects such a file before it touches a table.
+QString configurationFault(const QByteArray& file);
+
+// The text of a record, unscrambled with the key of lesson/ConfigFormat.h.
+QString Decode_Record_Text(const lcf::ConfigRecord& configRecord);
+
+// Copies record r (1..6) into the tables.
+void Apply_Configuration_Record(LessonData& data, ConfigurationHost& host, const lcf::ConfigRecord& configRecord,
+                                int r);
+
+// Reads the lesson's configuration file once, at start-up. Every failure is told through the
+// host and leaves every table as it was. directory empty = the current working directory.
+void Load_Configuration(LessonData& data, ConfigurationHost& host, const QString& directory = QString());
+
+} // namespace lesson

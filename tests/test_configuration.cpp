@@ -1,0 +1,645 @@
+// The lesson configuration file: the reader over the built-in tables, and the writer tool's
+// description form.
+#include "lesson/ConfigDescription.h"
+#include "lesson/Configuration.h"
+#include "lesson/ContentLoader.h"
+#include "lesson/LessonData.h"
+#include "lesson/Numbers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace lesson;
+
+namespace {
+
+struct RecordingHost : ConfigurationHost {
+    QList<int> messages;
+    QStringList captions;
+    void showMessage(int code) override { messages.append(code); }
+    void setAllTasksCaption(const QString& caption) override { captions.append(caption); }
+};
+
+// Builds a configuration file byte by byte, independently of the reader's own record type:
+// little-endian numbers and the text key written out here.
+class LcfBuilder {
+public:
+    LcfBuilder() : m_bytes(lcf::kFileSize, '\0') { text(4, "LINPROG").count(1, 24).count(2, 15); }
+
+    LcfBuilder& value(int record, int i, int v) { return put(start(record) + 2 * i, v, 2); }
+    LcfBuilder& values(int record, int v)
+    {
+        for (int i = 0; i < 40; ++i)
+            value(record, i, v);
+        return *this;
+    }
+    LcfBuilder& count(int record, qint32 c) { return put(start(record) + 80, c, 4); }
+    // A text of Latin letters (their Windows-1251 codes are their ASCII codes).
+    LcfBuilder& text(int record, const QByteArray& plain)
+    {
+        lengthByte(record, int(plain.size()));
+        for (int i = 1; i <= plain.size(); ++i)
+            m_bytes[start(record) + 84 + i] =
+                char(quint8(plain.at(i - 1)) ^ ((i + lcf::kTextKeyAddend) % lcf::kTextKeyModulus));
+        return *this;
+    }
+    LcfBuilder& lengthByte(int record, int n)
+    {
+        m_bytes[start(record) + 84] = char(n);
+        return *this;
+    }
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    static int start(int record) { return (record - 1) * 100; }
+    LcfBuilder& put(int at, qint64 v, int size)
+    {
+        for (int k = 0; k < size; ++k)
+            m_bytes[at + k] = char((quint64(v) >> (8 * k)) & 0xff);
+        return *this;
+    }
+    QByteArray m_bytes;
+};
+
+// Every value set to something no built-in row holds, so that a wrongly applied file shows.
+LcfBuilder soundFile()
+{
+    return LcfBuilder().values(1, 1).values(2, 5).values(3, 7).values(4, 9).values(5, 100).count(3, 250).count(4, 1234);
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size(), qPrintable(path));
+}
+
+// Every table the reader may write.
+QList<QStringList> snapshot(LessonData& d)
+{
+    return {d.lessonSettings.rows(), d.List_Un(4).rows(), d.List_Un(1).rows(), d.Uslowie_L(0).rows(),
+            d.Wremena(0).rows(),     d.Wremena(1).rows(), d.Wremena(2).rows(), d.Wremena(4).rows(),
+            d.List_Ur(3).rows()};
+}
+
+QByteArray describe(const QStringList& lines) { return (lines.join(u'\n') + u'\n').toUtf8(); }
+
+const QStringList kMinimalDescription = {"identifier = LINPROG", "version = 100", "edition = 20261213",
+                                         "tasks_kept = 24", "tasks_offered = 15"};
+
+ConfigDescription parsed(const QByteArray& text)
+{
+    ConfigDescription d;
+    QList<DescriptionError> errors;
+    if (!parseConfigDescription(text, &d, &errors))
+        qWarning() << "unexpected description errors:" << errors.size() << errors.value(0).line << errors.value(0).message;
+    return d;
+}
+
+QString sourcePath(const QString& relative) { return QStringLiteral(LESSON_SOURCE_DIR "/") + relative; }
+
+// QLocale::system() is read once per process; a locale is therefore tried in a child process
+// of this test, started with LC_ALL set. It loads the file in the given folder over two plan
+// texts of 135 and 200 characters and prints the two viewing-time rows.
+int viewingTimesChild(const char* directory)
+{
+    LessonData data;
+    data.Podtochki.setText(1, QString(135, u'а'));
+    data.Podtochki.setText(2, QString(200, u'б'));
+    RecordingHost host;
+    Load_Configuration(data, host, QString::fromLocal8Bit(directory));
+    const QByteArray out = (data.Wremena(2).row(1) + u'\n' + data.Wremena(2).row(2) + u'\n').toUtf8();
+    std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
+    return host.messages.isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+class TestConfiguration : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rejectedFilesLeaveTheTables_data();
+    void rejectedFilesLeaveTheTables();
+    void switchesFillBothSettingsTables();
+    void taskCountsAndTaskTimes_data();
+    void taskCountsAndTaskTimes();
+    void versionAndEditionInShortForm_data();
+    void versionAndEditionInShortForm();
+    void viewingTimes();
+    void viewingTimesFollowTheLocale_data();
+    void viewingTimesFollowTheLocale();
+    void readOnlyFileIsMadeWritableAndKept();
+    void shippedConfigurationRoundTripsAndLoads();
+    void descriptionsSurviveWriteAndPrint_data();
+    void descriptionsSurviveWriteAndPrint();
+    void randomFilesPrintAndLoadSafely();
+    void descriptionErrors_data();
+    void descriptionErrors();
+    void writerTool();
+};
+
+void TestConfiguration::rejectedFilesLeaveTheTables_data()
+{
+    QTest::addColumn<QByteArray>("file"); // empty: no file at all
+    QTest::addColumn<bool>("directory");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("identifierRow"); // List_Ur(3) row 1 afterwards
+
+    const QByteArray sound = soundFile().bytes();
+    QTest::newRow("no file") << QByteArray() << false << 1 << QString();
+    QTest::newRow("599 bytes") << sound.left(599) << false << 3 << QString();
+    QTest::newRow("601 bytes") << sound + '\0' << false << 3 << QString();
+    QTest::newRow("identifier in small letters") << soundFile().text(4, "linprog").bytes() << false << 1 << "linprog";
+    QTest::newRow("identifier of another lesson") << soundFile().text(4, "LINPROG2").bytes() << false << 1
+                                                  << "LINPROG2";
+    QTest::newRow("text length 16 in record 4") << soundFile().lengthByte(4, 16).bytes() << false << 3 << QString();
+    QTest::newRow("text length 255 in unused record 6") << soundFile().lengthByte(6, 255).bytes() << false << 3
+                                                         << QString();
+    QTest::newRow("more tasks offered than a list holds") << soundFile().count(2, 32768).bytes() << false << 3
+                                                          << QString();
+    QTest::newRow("a folder of that name") << QByteArray() << true << 3 << QString();
+}
+
+void TestConfiguration::rejectedFilesLeaveTheTables()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, directory);
+    QFETCH(int, message);
+    QFETCH(QString, identifierRow);
+
+    QTemporaryDir dir;
+    if (directory)
+        QVERIFY(QDir(dir.path()).mkdir("LINPROG.LCF"));
+    else if (!file.isEmpty())
+        writeFile(dir.filePath("LINPROG.LCF"), file);
+
+    LessonData data;
+    LessonData untouched;
+    untouched.List_Ur(3).setRow(1, identifierRow);
+    RecordingHost host;
+    Load_Configuration(data, host, dir.path());
+
+    QCOMPARE(host.messages, QList<int>{message});
+    QCOMPARE(host.captions, QStringList());
+    QCOMPARE(snapshot(data), snapshot(untouched));
+}
+
+void TestConfiguration::switchesFillBothSettingsTables()
+{
+    const QList<std::pair<int, QString>> cases = {{-3, "-1"}, {5, "1"},      {0, "0"},     {2, "0"},
+                                                  {1, "1"},   {-1, "-1"},    {-32768, "0"}, {32767, "1"},
+                                                  {-32767, "-1"}, {10, "0"}};
+    LcfBuilder file = soundFile().values(1, 0);
+    for (int i = 0; i < cases.size(); ++i)
+        file.value(1, i * 4 + 1, cases[i].first); // switch rows 2, 6, 10, ... 38
+    QTemporaryDir dir;
+    writeFile(dir.filePath("LINPROG.LCF"), file.bytes());
+
+    LessonData data;
+    RecordingHost host;
+    Load_Configuration(data, host, dir.path());
+    QCOMPARE(host.messages, QList<int>());
+
+    QStringList expected(41, "0");
+    for (int i = 0; i < cases.size(); ++i)
+        expected[i * 4 + 2] = cases[i].second;
+    QStringList lessonRows = expected;
+    lessonRows[0] = LessonData().lessonSettings.row(0);
+    QCOMPARE(data.lessonSettings.rows(), lessonRows);
+    expected[0] = " ";
+    QCOMPARE(data.List_Un(4).rows(), expected);
+}
+
+void TestConfiguration::taskCountsAndTaskTimes_data()
+{
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<int>("taskRows");          // rows of Uslowie_L(0) after the file
+    QTest::addColumn<QStringList>("taskList");  // List_Un(1)
+    QTest::addColumn<QStringList>("captions");
+
+    const QStringList labels = LessonData().Uslowie_L(0).rows().mid(1);
+    QTest::newRow("10 kept, 5 offered") << 10 << 5 << 11 << labels.mid(0, 5) << QStringList{"+ 5 задачи"};
+    QTest::newRow("24 kept, 15 offered") << 24 << 15 << 25 << labels.mid(0, 15) << QStringList{"+ 9 задачи"};
+    QTest::newRow("more offered than kept") << 10 << 15 << 11 << labels.mid(0, 10) + QStringList(5, QString())
+                                            << QStringList();
+    QTest::newRow("as many offered as the list has rows") << 10 << 11 << 11 << labels.mid(0, 10) + QStringList{QString()}
+                                                          << QStringList();
+    QTest::newRow("all offered") << 30 << 24 << 25 << labels << QStringList{"+ 0 задачи"};
+    QTest::newRow("none kept") << 0 << -2 << 1 << QStringList() << QStringList{"+ 0 задачи"};
+    QTest::newRow("kept -1") << -1 << 0 << 1 << QStringList() << QStringList{"+ 0 задачи"};
+    QTest::newRow("kept -5 keeps row 0") << -5 << 3 << 1 << QStringList(3, QString()) << QStringList();
+}
+
+void TestConfiguration::taskCountsAndTaskTimes()
+{
+    QFETCH(int, kept);
+    QFETCH(int, offered);
+    QFETCH(int, taskRows);
+    QFETCH(QStringList, taskList);
+    QFETCH(QStringList, captions);
+
+    LcfBuilder file = soundFile().count(1, kept).count(2, offered);
+    for (int i = 0; i < 40; ++i)
+        file.value(2, i, 100 + i).value(3, i, 1000 + i).value(4, i, 2000 + i);
+    file.value(2, 0, -13).value(2, 1, 27).value(4, 2, -7);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("LINPROG.LCF"), file.bytes());
+
+    LessonData data;
+    const LessonData builtIn;
+    RecordingHost host;
+    Load_Configuration(data, host, dir.path());
+
+    QCOMPARE(host.messages, QList<int>());
+    QCOMPARE(data.Uslowie_L(0).count(), taskRows);
+    QCOMPARE(data.Uslowie_L(0).row(0), plainInteger(offered));
+    QCOMPARE(data.Uslowie_L(0).rows().mid(1), builtIn.Uslowie_L(0).rows().mid(1, taskRows - 1));
+    QCOMPARE(data.List_Un(1).rows(), taskList);
+    QCOMPARE(host.captions, captions);
+
+    // Rows of tasks that are kept take the file's values; every row after them keeps its own.
+    for (int row = 1; row < builtIn.Wremena(4).count(); ++row) {
+        const bool written = row < taskRows;
+        const QString difficulty = row == 1 ? "-3" : row == 2 ? "7" : QString::number((99 + row) % 10);
+        const QString allowance = row == 3 ? "-7" : QString::number(1999 + row);
+        QCOMPARE(data.Wremena(4).row(row), written ? difficulty : builtIn.Wremena(4).row(row));
+        QCOMPARE(data.Wremena(0).row(row), written ? QString::number(999 + row) : builtIn.Wremena(0).row(row));
+        QCOMPARE(data.Wremena(1).row(row), written ? allowance : builtIn.Wremena(1).row(row));
+    }
+    QCOMPARE(data.Wremena(4).count(), builtIn.Wremena(4).count());
+}
+
+void TestConfiguration::versionAndEditionInShortForm_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("versionRow");
+    QTest::addColumn<QString>("editionRow");
+    QTest::newRow("96") << 96 << 20091028 << " 96" << " 20091028";
+    QTest::newRow("zero and negative") << 0 << -20261213 << " 0" << "-20261213";
+    QTest::newRow("32-bit limits") << 2147483647 << int(-2147483647 - 1) << " 2147483647" << "-2147483648";
+}
+
+void TestConfiguration::versionAndEditionInShortForm()
+{
+    QFETCH(int, version);
+    QFETCH(int, edition);
+    QFETCH(QString, versionRow);
+    QFETCH(QString, editionRow);
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath("LINPROG.LCF"), soundFile().count(3, version).count(4, edition).bytes());
+    LessonData data;
+    RecordingHost host;
+    Load_Configuration(data, host, dir.path());
+    QCOMPARE(host.messages, QList<int>());
+    QCOMPARE(data.List_Ur(3).row(1), QString("LINPROG"));
+    QCOMPARE(data.List_Ur(3).row(3), versionRow);
+    QCOMPARE(data.List_Ur(3).row(10), editionRow);
+}
+
+void TestConfiguration::viewingTimes()
+{
+    // (factor, characters of the point's text, viewing-time row): whole results only, which
+    // read the same in every locale; fractions are the next test's.
+    const QList<std::tuple<int, int, QString>> cases = {
+        {50, 200, "102"}, {0, 500, "2"}, {-100, 300, "-298"}, {7, 0, "2"}, {32700, 3000, "981002"}, {100, 1, "3"}};
+    LcfBuilder file = soundFile();
+    LessonData data;
+    for (int i = 0; i < cases.size(); ++i) {
+        file.value(5, i, std::get<0>(cases[i]));
+        data.Podtochki.setText(i + 1, QString(std::get<1>(cases[i]), u'ж'));
+    }
+    data.Podtochki.setText(7, QString(500, u'ж')); // beyond the six plan points: never read
+    QTemporaryDir dir;
+    writeFile(dir.filePath("LINPROG.LCF"), file.bytes());
+    RecordingHost host;
+    Load_Configuration(data, host, dir.path());
+
+    QCOMPARE(host.messages, QList<int>());
+    for (int i = 0; i < cases.size(); ++i)
+        QCOMPARE(data.Wremena(2).row(i + 1), std::get<2>(cases[i]));
+    const LessonData builtIn;
+    QCOMPARE(data.Wremena(2).rows().mid(7), builtIn.Wremena(2).rows().mid(7));
+}
+
+void TestConfiguration::viewingTimesFollowTheLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("rows");
+    QTest::newRow("decimal comma") << "bg_BG.UTF-8" << QByteArray("15,5\n102\n");
+    QTest::newRow("decimal point") << "en_US.UTF-8" << QByteArray("15.5\n102\n");
+}
+
+void TestConfiguration::viewingTimesFollowTheLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, rows);
+
+    QTemporaryDir dir;
+    writeFile(dir.filePath("LINPROG.LCF"), soundFile().value(5, 0, 10).value(5, 1, 50).bytes());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--viewing-times-in", dir.path()});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.readAllStandardOutput(), rows);
+}
+
+void TestConfiguration::readOnlyFileIsMadeWritableAndKept()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("LINPROG.LCF");
+    const QByteArray bytes = soundFile().bytes();
+    writeFile(path, bytes);
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+
+    LessonData data;
+    RecordingHost host;
+    Load_Configuration(data, host, dir.path());
+    QCOMPARE(host.messages, QList<int>());
+    QCOMPARE(data.Wremena(4).row(1), QString("5"));
+    QVERIFY(QFile::permissions(path) & QFileDevice::WriteOwner);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), bytes);
+}
+
+void TestConfiguration::shippedConfigurationRoundTripsAndLoads()
+{
+    QFile conf(sourcePath("config/LINPROG.conf"));
+    QVERIFY(conf.open(QIODevice::ReadOnly));
+    ConfigDescription description;
+    QList<DescriptionError> errors;
+    QVERIFY(parseConfigDescription(conf.readAll(), &description, &errors));
+
+    // The file written from it prints back to a normal form that is stable.
+    const QByteArray file = encodeConfiguration(description);
+    QCOMPARE(file.size(), 600);
+    ConfigDescription printedBack;
+    QString fault;
+    QVERIFY(decodeConfiguration(file, &printedBack, &fault));
+    QCOMPARE(printedBack, description);
+    const QString printed = printConfigDescription(printedBack);
+    QCOMPARE(parsed(printed.toUtf8()), description);
+    QCOMPARE(encodeConfiguration(parsed(printed.toUtf8())), file);
+
+    // Loaded over the lesson with its real point texts.
+    LessonData data;
+    const LessonData builtIn;
+    for (int d = 1; d <= kPlanTexts; ++d)
+        data.Podtochki.setText(d, readContentText(sourcePath(QString("content/points/%1.txt").arg(d, 2, 10, QChar('0')))));
+    QTemporaryDir dir;
+    writeFile(dir.filePath("LINPROG.LCF"), file);
+    RecordingHost host;
+    Load_Configuration(data, host, dir.path());
+
+    QCOMPARE(host.messages, QList<int>());
+    QCOMPARE(host.captions, QStringList{"+ 9 задачи"});
+    QCOMPARE(data.List_Un(1).rows(), builtIn.Uslowie_L(0).rows().mid(1, 15));
+    QCOMPARE(data.Uslowie_L(0).count(), 25);
+    QCOMPARE(data.List_Ur(3).row(1), QString("LINPROG"));
+    QCOMPARE(data.List_Ur(3).row(3), QString(" 100"));
+    QCOMPARE(data.List_Ur(3).row(10), QString(" 20261213"));
+    for (int row = 1; row <= 40; ++row) {
+        const QString on = plainInteger(description.switches[std::size_t(row - 1)] % 2);
+        QCOMPARE(data.lessonSettings.row(row), on);
+        QCOMPARE(data.List_Un(4).row(row), on);
+    }
+    // The switches a class needs, read the way the windows read them.
+    for (int row : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31})
+        QVERIFY2(data.lessonSettings.row(row).startsWith(u'1'), qPrintable(QString("switch %1").arg(row)));
+    for (int n = 1; n <= 24; ++n) {
+        QCOMPARE(data.Wremena(4).row(n), builtIn.Wremena(4).row(n)); // the lesson's own difficulty
+        QCOMPARE(data.Wremena(0).row(n), plainInteger(description.hintTime[std::size_t(n - 1)]));
+        QCOMPARE(data.Wremena(1).row(n), plainInteger(description.allowance[std::size_t(n - 1)]));
+        QVERIFY(readNumber(data.Wremena(1).row(n)) > 0);
+    }
+    for (int d = 1; d <= kPlanTexts; ++d) {
+        const auto seconds = roundHalfEven(readNumber(data.Wremena(2).row(d)));
+        QVERIFY2(seconds >= 30 && seconds <= 90, qPrintable(QString("point %1: %2 s").arg(d).arg(seconds)));
+    }
+}
+
+void TestConfiguration::descriptionsSurviveWriteAndPrint_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::newRow("plain") << "LINPROG";
+    QTest::newRow("empty") << "";
+    QTest::newRow("fifteen characters") << "ЕЛЕКТРОНЕНУРОК1";
+    QTest::newRow("comment sign and quotes") << "A#B\"C\\D";
+    QTest::newRow("outer blanks") << " X Y ";
+    QTest::newRow("starts with a quote") << "\"Q";
+    QTest::newRow("control characters") << QString("\x01Ж\x7f") + QChar(0x98);
+}
+
+void TestConfiguration::descriptionsSurviveWriteAndPrint()
+{
+    QFETCH(QString, identifier);
+    ConfigDescription d;
+    d.identifier = identifier;
+    d.version = -1;
+    d.edition = std::numeric_limits<std::int32_t>::min();
+    d.tasksKept = std::numeric_limits<std::int32_t>::max();
+    d.tasksOffered = 32767;
+    for (int i = 0; i < 40; ++i) {
+        d.switches[std::size_t(i)] = std::int16_t(i % 3 - 1);
+        d.difficulty[std::size_t(i)] = std::int16_t(-32768 + i);
+        d.hintTime[std::size_t(i)] = std::int16_t(32767 - i);
+        d.allowance[std::size_t(i)] = std::int16_t(i * 811);
+        d.viewingFactor[std::size_t(i)] = std::int16_t(-i);
+    }
+    const QByteArray file = encodeConfiguration(d);
+    QCOMPARE(unreadNonZeroBytes(file), 0);
+    ConfigDescription decoded;
+    QString fault;
+    QVERIFY2(decodeConfiguration(file, &decoded, &fault), qPrintable(fault));
+    QCOMPARE(decoded, d);
+    const QString printed = printConfigDescription(decoded);
+    ConfigDescription reparsed;
+    QList<DescriptionError> errors;
+    QVERIFY(parseConfigDescription(printed.toUtf8(), &reparsed, &errors));
+    QCOMPARE(reparsed, d);
+    QCOMPARE(printConfigDescription(reparsed), printed);
+}
+
+void TestConfiguration::randomFilesPrintAndLoadSafely()
+{
+    QRandomGenerator random(20261213);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray file(600, '\0');
+        for (char& b : file)
+            b = char(random.bounded(256));
+        if (round % 3 != 0) { // two thirds within the format: text lengths to 15, a list's worth of tasks
+            for (int r = 0; r < 6; ++r)
+                file[r * 100 + 84] = char(quint8(file[r * 100 + 84]) % 16);
+            file[183] = char(quint8(file[183]) & 0x80 ? 0xff : 0);
+            file[182] = file[183];
+            file[181] = char((quint8(file[181]) & 0x7f) | (quint8(file[183]) & 0x80));
+        }
+        if (round % 2 == 0) // half of them for this lesson, so that they get applied
+            file.replace(300, 100, LcfBuilder().bytes().mid(300, 100));
+
+        ConfigDescription d;
+        QString fault;
+        if (decodeConfiguration(file, &d, &fault)) {
+            QCOMPARE(parsed(printConfigDescription(d).toUtf8()), d);
+            ConfigDescription again;
+            QString none;
+            QVERIFY(decodeConfiguration(encodeConfiguration(d), &again, &none));
+            QCOMPARE(again, d);
+        }
+
+        QTemporaryDir dir;
+        writeFile(dir.filePath("LINPROG.LCF"), file);
+        LessonData data;
+        LessonData untouched;
+        RecordingHost host;
+        Load_Configuration(data, host, dir.path());
+        QCOMPARE(host.messages.size() <= 1, true);
+        if (!host.messages.isEmpty()) {
+            untouched.List_Ur(3).setRow(1, data.List_Ur(3).row(1));
+            QCOMPARE(snapshot(data), snapshot(untouched));
+            QCOMPARE(host.messages.first() == 3, !fault.isEmpty());
+        } else {
+            QVERIFY(fault.isEmpty());
+            QCOMPARE(data.List_Un(4).count(), 41);
+        }
+    }
+}
+
+void TestConfiguration::descriptionErrors_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<int>>("errorLines");
+    QTest::addColumn<QStringList>("messages");
+
+    const QStringList base = kMinimalDescription;
+    auto with = [&](const QString& line) { return QStringList(base) << line; };
+    QTest::newRow("unknown key") << with("colour = 1") << QList<int>{6} << QStringList{"unknown key \"colour\""};
+    QTest::newRow("switch 41") << with("switch.41 = 1") << QList<int>{6} << QStringList{"unknown key \"switch.41\""};
+    QTest::newRow("switch without row") << with("switch = 1") << QList<int>{6} << QStringList{"unknown key \"switch\""};
+    QTest::newRow("no equals sign") << with("switch.3 1") << QList<int>{6} << QStringList{"expected \"key = value\""};
+    QTest::newRow("equals sign in a comment") << with("switch.3 # = 1") << QList<int>{6}
+                                              << QStringList{"expected \"key = value\""};
+    QTest::newRow("no value") << with("switch.3 =   # later") << QList<int>{6} << QStringList{"\"switch.3\" has no value"};
+    QTest::newRow("fraction") << with("hint_time.2 = 1.5") << QList<int>{6} << QStringList{"\"1.5\" is not a whole number"};
+    QTest::newRow("16-bit above") << with("switch.3 = 32768") << QList<int>{6}
+                                  << QStringList{"32768 is out of range for switch.3 (-32768..32767)"};
+    QTest::newRow("16-bit below") << with("allowance.40 = -32769") << QList<int>{6}
+                                  << QStringList{"-32769 is out of range for allowance.40 (-32768..32767)"};
+    QTest::newRow("32-bit above") << (QStringList(base.mid(0, 2)) << "edition = 2147483648" << base.mid(3))
+                                  << QList<int>{3} << QStringList{"2147483648 is out of range for edition (-2147483648..2147483647)"};
+    QTest::newRow("huge number") << with("viewing_factor.1 = 99999999999999999999") << QList<int>{6}
+                                 << QStringList{"99999999999999999999 is out of range for viewing_factor.1 (-32768..32767)"};
+    QTest::newRow("more offered than a list holds")
+        << (QStringList(base.mid(0, 4)) << "tasks_offered = 32768") << QList<int>{5}
+        << QStringList{"32768 is out of range for tasks_offered (-2147483648..32767)"};
+    QTest::newRow("identifier too long") << (QStringList{"identifier = ABCDEFGHIJKLMNOP"} << base.mid(1)) << QList<int>{1}
+                                         << QStringList{"identifier \"ABCDEFGHIJKLMNOP\" is 16 characters long; at most 15 fit"};
+    QTest::newRow("identifier outside the code page") << (QStringList{"identifier = LINPROGä€😀"} << base.mid(1))
+                                                      << QList<int>{1}
+                                                      << QStringList{"identifier \"LINPROGä€😀\" has characters outside Windows-1251: ä😀"};
+    QTest::newRow("quote not closed") << (QStringList{"identifier = \"LINPROG"} << base.mid(1)) << QList<int>{1}
+                                      << QStringList{"the closing \" is missing"};
+    QTest::newRow("text after the quote") << (QStringList{"identifier = \"LIN\" PROG"} << base.mid(1)) << QList<int>{1}
+                                          << QStringList{"unexpected text after the closing \""};
+    QTest::newRow("key twice, in another spelling") << (QStringList(base) << "switch.7 = 1" << "switch.007 = 0")
+                                                    << QList<int>{7} << QStringList{"\"switch.7\" is already set on line 6"};
+    QTest::newRow("missing keys, every fault told")
+        << (QStringList{"# only this", "identifier = LINPROG", "version = x", "", "tasks_offered = 15"})
+        << QList<int>{3, 5, 5} << QStringList{"\"x\" is not a whole number", "\"edition\" is missing", "\"tasks_kept\" is missing"};
+}
+
+void TestConfiguration::descriptionErrors()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QList<int>, errorLines);
+    QFETCH(QStringList, messages);
+
+    ConfigDescription d;
+    QList<DescriptionError> errors;
+    QVERIFY(!parseConfigDescription(describe(lines), &d, &errors));
+    QList<int> gotLines;
+    QStringList gotMessages;
+    for (const DescriptionError& e : errors)
+        gotLines << e.line, gotMessages << e.message;
+    QCOMPARE(gotMessages, messages);
+    QCOMPARE(gotLines, errorLines);
+}
+
+void TestConfiguration::writerTool()
+{
+    const QString tool = QStringLiteral(LESSON_BINARY_DIR "/tools/lcfwriter/lcfwriter");
+    if (!QFile::exists(tool))
+        QSKIP("lcfwriter is not built");
+    QTemporaryDir dir;
+    auto run = [&](const QStringList& args, QByteArray* out = nullptr, QByteArray* err = nullptr) {
+        QProcess p;
+        p.start(tool, args);
+        p.waitForFinished(30000);
+        if (out)
+            *out = p.readAllStandardOutput();
+        if (err)
+            *err = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+
+    // Written and printed back: the printed form is what the library prints for the same values.
+    const QString conf = sourcePath("config/LINPROG.conf");
+    const QString lcf = dir.filePath("LINPROG.LCF");
+    QCOMPARE(run({"write", conf, lcf}), 0);
+    QFile conffile(conf);
+    QVERIFY(conffile.open(QIODevice::ReadOnly));
+    const ConfigDescription description = parsed(conffile.readAll());
+    QFile written(lcf);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), encodeConfiguration(description));
+    QByteArray out;
+    QCOMPARE(run({"print", lcf}, &out), 0);
+    QCOMPARE(QString::fromUtf8(out), printConfigDescription(description));
+
+    // A faulty description is told line by line and leaves the old file as it was.
+    const QString bad = dir.filePath("bad.conf");
+    writeFile(bad, describe(QStringList(kMinimalDescription) << "# fine" << "colour = 1" << "switch.2 = 70000"));
+    QByteArray err;
+    QCOMPARE(run({"write", bad, lcf}, nullptr, &err), 1);
+    QCOMPARE(QString::fromUtf8(err), QString("%1:7: unknown key \"colour\"\n%1:8: 70000 is out of range for switch.2 "
+                                             "(-32768..32767)\n").arg(bad));
+    QVERIFY(written.seek(0));
+    QCOMPARE(written.readAll(), encodeConfiguration(description));
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left, QStringList({"LINPROG.LCF", "bad.conf"}));
+
+    // A file the lesson would reject is not printed.
+    writeFile(dir.filePath("SHORT.LCF"), QByteArray(599, '\0'));
+    QCOMPARE(run({"print", dir.filePath("SHORT.LCF")}, &out, &err), 1);
+    QVERIFY(out.isEmpty());
+    QVERIFY(err.contains("599 bytes"));
+    QCOMPARE(run({"print"}), 2);
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc == 3 && std::strcmp(argv[1], "--viewing-times-in") == 0)
+        return viewingTimesChild(argv[2]);
+    QCoreApplication app(argc, argv);
+    TestConfiguration test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_configuration.moc"
