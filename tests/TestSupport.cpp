@@ -62,9 +62,16 @@ void LessonRun::writeConfiguration(std::initializer_list<std::pair<int, int>> sw
     writeConfiguration(d);
 }
 
+void LessonRun::loadContent()
+{
+    if (!m_contentLoaded)
+        lesson::loadContent(data);
+    m_contentLoaded = true;
+}
+
 LessonWindow& LessonRun::start()
 {
-    lesson::loadContent(data);
+    loadContent();
     windows = std::make_unique<Windows>(data);
     windows->onEnd = [this] { ended = true; };
     return windows->start();

@@ -43,7 +43,9 @@ public:
     // The standard configuration with these switches (row, value) changed.
     void writeConfiguration(std::initializer_list<std::pair<int, int>> switches);
 
-    // Loads the content and runs the start-up of the lesson window.
+    // Loads the lesson's content once; a test may change the tables between this and start().
+    void loadContent();
+    // Loads the content (unless loaded) and runs the start-up of the lesson window.
     LessonWindow& start();
 
     QString path(const QString& fileName) const { return m_dir.filePath(fileName); }
@@ -56,6 +58,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_contentLoaded = false;
     QString m_previousDir;
 };
 

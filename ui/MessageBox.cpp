@@ -17,8 +17,11 @@ void MessageBox::setAnswerer(Answerer a) { answerer() = std::move(a); }
 
 QString MessageBox::ask(const Message& message, QWidget* parent)
 {
-    if (answerer())
-        return answerer()(message) ? QStringLiteral("Yes") : QStringLiteral("No");
+    if (answerer()) {
+        // A box with only OK has no Yes to press, whatever the script says.
+        const bool yes = answerer()(message);
+        return yes && message.buttons == Message::Buttons::YesNo ? QStringLiteral("Yes") : QStringLiteral("No");
+    }
 
     QMessageBox box(parent);
     box.setWindowTitle(message.title);

@@ -34,6 +34,7 @@ void Window::setClientSize(double widthTwips, double heightTwips)
 
 void Window::setOuterSize(double widthTwips, double heightTwips)
 {
+    m_outerWidth = widthTwips, m_outerHeight = heightTwips;
     // The frame is known only once the window is shown; before that a usual frame is assumed.
     QSize frame = frameGeometry().size() - size();
     if (frame.isEmpty())

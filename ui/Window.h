@@ -24,6 +24,8 @@ public:
     void setClientSize(double widthTwips, double heightTwips);
     // The size with frame and title bar, in twips.
     void setOuterSize(double widthTwips, double heightTwips);
+    double outerWidth() const { return m_outerWidth; }
+    double outerHeight() const { return m_outerHeight; }
 
     // Maximized, also on a screen without a window manager to do it.
     void showMaximizedOnScreen();
@@ -48,6 +50,7 @@ private:
     QWidget* m_client;
     ColourValue m_backColor;
     QSize m_lastClientSize{-1, -1};
+    double m_outerWidth = 0, m_outerHeight = 0;
     void clientSizeMayHaveChanged();
 };
 

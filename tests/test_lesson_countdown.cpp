@@ -1,0 +1,342 @@
+// The point countdown, the point bar, the progress tape, the hand-over to the tasks window,
+// the proportional layout and the picture viewer.
+#include "TestSupport.h"
+
+#include "app/LessonWindow.h"
+#include "app/PictureWindow.h"
+#include "tasks/TasksWindow.h"
+
+#include <QAction>
+#include <QtTest>
+
+namespace {
+
+// Seconds of the lesson timer: ten ticks each.
+void runSeconds(LessonWindow& w, int seconds)
+{
+    for (int i = 0; i < seconds * 10; ++i)
+        w.Timer1_Timer();
+}
+
+// The viewing time of point d as the start-up would have taken it from the tables.
+void setViewingTime(LessonRun& run, LessonWindow& w, int d, int seconds)
+{
+    run.data.Wremena(2).setRow(d, QString::number(seconds));
+    w.planViewTime[d] = std::int16_t(seconds);
+}
+
+} // namespace
+
+class TestLessonCountdown : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pointIsDoneAfterItsViewingTime();
+    void tapeMovesByWholeStepsAndEmpties();
+    void pausedPointResumesOrRestarts_data();
+    void pausedPointResumesOrRestarts();
+    void listLockUntilThePointIsDone();
+    void tasksEntryAvailability_data();
+    void tasksEntryAvailability();
+    void timeInTheTasksWindowIsNotCounted();
+    void tapeHiddenWhenSwitchedOff();
+    void zeroViewingTimeIsDoneAtOnce();
+    void layoutKeepsProportions();
+    void viewerSizes();
+};
+
+void TestLessonCountdown::pointIsDoneAfterItsViewingTime()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    setViewingTime(run, w, 1, 12);
+    const float redLeft = w.tapeGeometry.redLeft;
+    w.List_Ur0->setSelectedIndex(0);
+    QCOMPARE(w.Text_U[1]->text(), run.data.Podtochki.text(1));
+    QCOMPARE(w.timeTapeDivisor, std::int16_t(12));
+    QCOMPARE(w.tapeGeometry.barStep, 416.0f); // 5000 twips over 12 seconds, whole twips
+    const float height = w.tapeGeometry.barRemainingHeight;
+    runSeconds(w, 11);
+    QCOMPARE(w.planVisited[1], std::uint8_t(0));
+    QCOMPARE(w.planViewTime[1], std::int16_t(1));
+    QVERIFY(!w.mnu_Wyprosi->isEnabled()); // counting down with row 13 on
+    runSeconds(w, 1);
+    QCOMPARE(w.planVisited[1], std::uint8_t(1));
+    QCOMPARE(w.planVisited[0], std::uint8_t(5));
+    QCOMPARE(w.tapeGeometry.barRemainingHeight, height - 12 * 416.0f);
+    QCOMPARE(w.Shape_Lenta[0]->height(), double(w.tapeGeometry.barRemainingHeight));
+    QCOMPARE(w.tapeGeometry.coveredCount, 1);
+    QCOMPARE(w.tapeGeometry.redLeft, redLeft + w.tapeGeometry.tapeStep);
+    QVERIFY(w.mnu_Wyprosi->isEnabled());
+    QVERIFY(!w.Label_U[1]->toolTip().isEmpty());
+    runSeconds(w, 1); // a done point hides the bar and counts no more
+    QVERIFY(!w.Shape_Lenta[0]->isVisible());
+    QCOMPARE(w.tapeGeometry.coveredCount, 1);
+
+    // A bar that the window shrank under it is clamped, never negative.
+    w.tapeGeometry.barRemainingHeight = 0.5f;
+    w.tapeGeometry.barStep = 0;
+    setViewingTime(run, w, 2, 3);
+    w.List_Ur0->setSelectedIndex(1);
+    w.tapeGeometry.barRemainingHeight = 300;
+    w.tapeGeometry.barStep = 200;
+    runSeconds(w, 2);
+    QCOMPARE(w.tapeGeometry.barRemainingHeight, 0.0f);
+}
+
+void TestLessonCountdown::tapeMovesByWholeStepsAndEmpties()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    QCOMPARE(w.tapeGeometry.redWidth, 11000.0f);
+    QCOMPARE(w.tapeGeometry.tapeStep, 1833.0f);
+    for (int d = 1; d <= 6; ++d)
+        setViewingTime(run, w, d, 2);
+    for (int p = 0; p < 6; ++p) {
+        w.List_Ur0->setSelectedIndex(p);
+        runSeconds(w, 2);
+        QCOMPARE(w.tapeGeometry.coveredCount, p + 1);
+        QCOMPARE(w.Shape_Lenta[2]->isVisible(), p < 5);
+    }
+    QCOMPARE(w.tapeGeometry.redWidth, 0.0f);
+    QCOMPARE(w.tapeGeometry.greenWidth, 15.0f + 6 * 1833);
+    QCOMPARE(w.planVisited[0], std::uint8_t(0));
+    w.Advance_Progress_Tape(); // full: moves no further
+    QCOMPARE(w.tapeGeometry.coveredCount, 6);
+}
+
+void TestLessonCountdown::pausedPointResumesOrRestarts_data()
+{
+    QTest::addColumn<int>("row18");
+    QTest::addColumn<int>("remainingOnReturn");
+    QTest::newRow("restarts") << 0 << 20;
+    QTest::newRow("resumes") << 1 << 15;
+}
+
+void TestLessonCountdown::pausedPointResumesOrRestarts()
+{
+    QFETCH(int, row18);
+    QFETCH(int, remainingOnReturn);
+    LessonRun run;
+    run.writeConfiguration({{18, row18}});
+    LessonWindow& w = run.start();
+    setViewingTime(run, w, 2, 20);
+    w.List_Ur0->setSelectedIndex(1);
+    runSeconds(w, 5);
+    w.List_Ur0->setSelectedIndex(2);
+    runSeconds(w, 1);
+    QCOMPARE(w.planViewTime[2], std::int16_t(15)); // kept while another point runs
+    w.List_Ur0->setSelectedIndex(1);
+    QCOMPARE(w.planViewTime[2], std::int16_t(remainingOnReturn));
+}
+
+void TestLessonCountdown::listLockUntilThePointIsDone()
+{
+    LessonRun run;
+    run.writeConfiguration({{17, 0}});
+    LessonWindow& w = run.start();
+    setViewingTime(run, w, 1, 3);
+    w.List_Ur0->setSelectedIndex(0);
+    QVERIFY(!w.List_Ur0->isEnabled());
+    runSeconds(w, 3);
+    QVERIFY(!w.List_Ur0->isEnabled()); // done on this step; opened by the next one
+    runSeconds(w, 1);
+    QVERIFY(w.List_Ur0->isEnabled());
+    // A done point chosen again locks the list for one step only.
+    w.List_Ur0->setSelectedIndex(1);
+    w.List_Ur0->setSelectedIndex(0);
+    QVERIFY(!w.List_Ur0->isEnabled());
+    runSeconds(w, 1);
+    QVERIFY(w.List_Ur0->isEnabled());
+
+    LessonRun free;
+    free.writeConfiguration({{17, 1}});
+    LessonWindow& v = free.start();
+    v.List_Ur0->setSelectedIndex(0);
+    QVERIFY(v.List_Ur0->isEnabled());
+}
+
+void TestLessonCountdown::tasksEntryAvailability_data()
+{
+    QTest::addColumn<int>("row16");
+    QTest::addColumn<int>("row13");
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<bool>("whileCounting");
+    QTest::addColumn<bool>("afterOnePoint");
+    QTest::newRow("16 on, 13 on") << 1 << 1 << true << false << true;
+    QTest::newRow("16 on, 13 off") << 1 << 0 << true << true << true;
+    QTest::newRow("16 off, 13 on") << 0 << 1 << false << false << false;
+    QTest::newRow("16 off, 13 off") << 0 << 0 << false << false << false;
+}
+
+void TestLessonCountdown::tasksEntryAvailability()
+{
+    QFETCH(int, row16);
+    QFETCH(int, row13);
+    QFETCH(bool, atStart);
+    QFETCH(bool, whileCounting);
+    QFETCH(bool, afterOnePoint);
+    LessonRun run;
+    run.writeConfiguration({{16, row16}, {13, row13}});
+    LessonWindow& w = run.start();
+    QCOMPARE(w.mnu_Wyprosi->isEnabled(), atStart);
+    QCOMPARE(w.Shape_Lenta[0]->isVisible(), row13 == 1);
+    for (int d = 1; d <= 6; ++d)
+        setViewingTime(run, w, d, 2);
+    w.List_Ur0->setSelectedIndex(0);
+    runSeconds(w, 1);
+    QCOMPARE(w.mnu_Wyprosi->isEnabled(), whileCounting);
+    runSeconds(w, 1);
+    QCOMPARE(w.mnu_Wyprosi->isEnabled(), afterOnePoint);
+    for (int p = 1; p < 6; ++p) {
+        w.List_Ur0->setSelectedIndex(p);
+        runSeconds(w, 2);
+    }
+    QVERIFY(w.mnu_Wyprosi->isEnabled()); // every point done opens it whatever the switches
+}
+
+void TestLessonCountdown::timeInTheTasksWindowIsNotCounted()
+{
+    LessonRun run;
+    run.writeConfiguration({{13, 0}});
+    LessonWindow& w = run.start();
+    setViewingTime(run, w, 1, 30);
+    w.List_Ur0->setSelectedIndex(0);
+    runSeconds(w, 3);
+    TasksWindow& tasks = run.windows->tasksWindow();
+    w.mnu_Wyprosi_Click();
+    QVERIFY(!w.Timer1.isEnabled());
+    QVERIFY(tasks.Timer_n.isEnabled());
+    QCOMPARE(tasks.List_Un1->selectedIndex(), 0);
+    QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("0"));
+    QCOMPARE(w.planViewTime[1], std::int16_t(27));
+    w.returnFromTasks();
+    QVERIFY(w.Timer1.isEnabled());
+    QCOMPARE(w.planViewTime[1], std::int16_t(27));
+    runSeconds(w, 1);
+    QCOMPARE(w.planViewTime[1], std::int16_t(26));
+}
+
+void TestLessonCountdown::tapeHiddenWhenSwitchedOff()
+{
+    LessonRun run;
+    run.writeConfiguration({{19, 0}});
+    LessonWindow& w = run.start();
+    QVERIFY(w.Shape_Lenta[2]->isVisible());
+    setViewingTime(run, w, 1, 2);
+    w.List_Ur0->setSelectedIndex(0);
+    runSeconds(w, 2);
+    QVERIFY(!w.Shape_Lenta[2]->isVisible() && !w.Shape_Lenta[3]->isVisible());
+    QVERIFY(w.Label_U[1]->toolTip().isEmpty());
+    QCOMPARE(w.tapeGeometry.coveredCount, 0);
+}
+
+void TestLessonCountdown::zeroViewingTimeIsDoneAtOnce()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    setViewingTime(run, w, 1, 0);
+    w.List_Ur0->setSelectedIndex(0);
+    QCOMPARE(w.planVisited[1], std::uint8_t(1));
+    QCOMPARE(w.tapeGeometry.coveredCount, 1);
+    QVERIFY(w.timeTapeDivisor >= 1);
+    runSeconds(w, 2);
+    QCOMPARE(w.planVisited[0], std::uint8_t(5));
+}
+
+void TestLessonCountdown::layoutKeepsProportions()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    QCOMPARE(w.tapeBase, std::uint8_t(19));
+    QCOMPARE(w.layoutGroupLast, (std::array<int, 9>{1, 4, 3, 0, 0, 0, 0, 1, 3}));
+    TasksWindow& tasks = run.windows->tasksWindow();
+    struct Designed {
+        ui::Control* control;
+        double left, top, width, height;
+    };
+    const Designed designed[] = {
+        {w.Text_U[0].get(), 1150, 160, 10000, 900},     {w.Text_U[1].get(), 1845, 2505, 9360, 4305},
+        {tasks.Text_Un[0].get(), 480, 6150, 11050, 1500}, {tasks.Text_Un[3].get(), 480, 4245, 11055, 1890},
+        {w.Label_U[2].get(), 11400, 495, 1195, 5000},  {tasks.Chasownik_Label0.get(), 480, 3750, 1095, 375},
+        {w.Picture_Ur0.get(), 150, 2520, 1545, 2160},   {tasks.Picture_Un0.get(), 480, 50, 3300, 2580},
+        {w.List_Ur0.get(), 1150, 1200, 10000, 1200},    {tasks.List_Un1.get(), 480, 2650, 1125, 915},
+        {w.Shape_Lenta[1].get(), 11500, 5500, 195, 15}, {w.Shape_Lenta[3].get(), 360, 7200, 15, 195},
+    };
+    auto check = [&](double widthFactor, double heightFactor) {
+        for (const Designed& d : designed) {
+            QCOMPARE(d.control->left(), d.left * widthFactor);
+            QCOMPARE(d.control->top(), d.top * heightFactor);
+            QCOMPARE(d.control->width(), d.width * widthFactor);
+            QCOMPARE(d.control->height(), d.height * heightFactor);
+        }
+    };
+    w.setClientSize(11880, 8190);
+    w.Form_Resize();
+    check(1, 1);
+    w.setClientSize(2 * 11880, 8190);
+    w.Form_Resize();
+    check(2, 1);
+    const double hiddenLeft = w.Text_U[2]->left();
+
+    w.showMinimized();
+    QVERIFY(w.isMinimized());
+    QCOMPARE(w.clientWidth(), 0.0);
+    w.Form_Resize();
+    check(0, 0);
+    w.showNormal();
+    w.setClientSize(11880, 8190);
+    w.Form_Resize();
+    check(1, 1);
+    QCOMPARE(w.Text_U[2]->left(), hiddenLeft);
+    w.hide();
+}
+
+void TestLessonCountdown::viewerSizes()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    PictureWindow& viewer = run.windows->pictureWindow();
+    w.List_Ur0->setSelectedIndex(0); // a point without a picture
+    w.Picture_Ur_Click();
+    QVERIFY(!viewer.isVisible());
+
+    w.awtori_Click(1);
+    w.Picture_Ur_Click();
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(viewer.Grafika_G0->width(), 2775.0);
+    QCOMPARE(viewer.Grafika_G0->height(), 2976.0);
+    QCOMPARE(viewer.outerWidth(), 2875.0);
+    QCOMPARE(viewer.outerHeight(), 3076.0);
+    QVERIFY(viewer.Grafika_G0->picture().isSame(run.data.Grafika_W.picture(2)));
+    w.Picture_Ur_Click();
+    QCOMPARE(viewer.outerWidth(), 2875.0); // the same window again
+    viewer.hide();
+
+    // The fit test is strict: as wide as the box but lower still opens; smaller in both does not.
+    struct Case {
+        int width, height;
+        bool opens;
+    };
+    const Case cases[] = {{1545, 1000, true}, {1000, 2160, true}, {1000, 1000, false}};
+    run.data.Spi_GR(3).setRow(2, "5");
+    for (const Case& c : cases) {
+        lesson::Picture p = run.data.Grafika_G.picture(5);
+        p.widthTwips = c.width, p.heightTwips = c.height;
+        run.data.Grafika_G.setPicture(5, p);
+        w.List_Ur0->setSelectedIndex(0);
+        w.List_Ur0->setSelectedIndex(1);
+        QCOMPARE(w.shownPictureIndex, 5.0);
+        w.Picture_Ur_Click();
+        QCOMPARE(viewer.isVisible(), c.opens);
+        viewer.hide();
+    }
+}
+
+QTEST_MAIN(TestLessonCountdown)
+#include "test_lesson_countdown.moc"

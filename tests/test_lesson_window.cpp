@@ -1,0 +1,316 @@
+// The lesson window's start-up, messages, settings, information entries and way out.
+#include "TestSupport.h"
+
+#include "app/LessonWindow.h"
+#include "tasks/TaskLevelsWindow.h"
+#include "tasks/TasksWindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QtTest>
+
+class TestLessonWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithoutConfiguration();
+    void captionShowsTheVersion_data();
+    void captionShowsTheVersion();
+    void plansListsRowsInCodeOrder();
+    void topicPicture_data();
+    void topicPicture();
+    void messageCatalogue();
+    void exitQuestion();
+    void closingTheFrameAsksTheSameQuestion();
+    void settingsOpenAndCloseCommands();
+    void informationAndAuthorEntries();
+    void exitSummaryBytes();
+    void exitSummaryNotWrittenWhenSwitchedOff();
+    void exitSummaryFailureIsTold();
+};
+
+void TestLessonWindow::startsWithoutConfiguration()
+{
+    LessonRun run;
+    LessonWindow& w = run.start();
+    QCOMPARE(run.answers.asked().size(), 1);
+    QCOMPARE(run.answers.asked().first().text.left(3), QStringLiteral("1\r\n"));
+    QVERIFY(w.windowTitle().endsWith(QStringLiteral("  Версия  .96 от 2009/10/28")));
+    QCOMPARE(w.Text_U[0]->text(), QStringLiteral("Обобщение линейни програми"));
+    QCOMPARE(w.List_Ur0->count(), 6);
+    QCOMPARE(w.List_Ur0->row(0), QStringLiteral("1. Макроопределения"));
+    QCOMPARE(w.List_Ur0->row(5), QStringLiteral("3в) библиотечни функции abs, fabs от библиотека cmath"));
+    // Every switch of the built-in table is off but 27, 28, 33..38.
+    QVERIFY(!w.List_Ur0->isEnabled());
+    QCOMPARE(w.Text_U[1]->text(), QStringLiteral("Достъпът до учебния материал е забранен!"));
+    QVERIFY(!w.mnu_Wyprosi->isEnabled());
+    QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("0"));
+    QVERIFY(run.windows->tasksWindow().mnu_All_zadachi->isEnabled());
+    QCOMPARE(w.planItemCount, std::int16_t(6));
+    QCOMPARE(w.planVisited[0], std::uint8_t(6));
+    QCOMPARE(w.planViewTime[6], std::int16_t(20));
+    QVERIFY(w.Timer1.isEnabled());
+    // No clicks count while the material is closed.
+    w.List_Ur0->setSelectedIndex(0);
+    QCOMPARE(w.planViewTime[0], std::int16_t(0));
+}
+
+void TestLessonWindow::captionShowsTheVersion_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("96") << 96 << "  Версия  .96 от  20091028";
+    QTest::newRow("100") << 100 << "  Версия  1 от  20091028";
+    QTest::newRow("105") << 105 << "  Версия  1.05 от  20091028";
+}
+
+void TestLessonWindow::captionShowsTheVersion()
+{
+    QFETCH(int, version);
+    QFETCH(QString, ending);
+    LessonRun run;
+    lesson::ConfigDescription d = LessonRun::standardConfiguration();
+    d.version = version;
+    run.writeConfiguration(d);
+    LessonWindow& w = run.start();
+    QVERIFY(run.answers.asked().isEmpty());
+    QCOMPARE(w.windowTitle(), LessonWindow::kDesignCaption + " Обобщение линейни програми" + ending);
+}
+
+void TestLessonWindow::plansListsRowsInCodeOrder()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    lesson::TextList& plan = run.data.Plan_Lekto(0);
+    plan.clear();
+    for (const char* row : {"Тема", "003 Трета", "001 Първа", "04 x", "002 Втора"})
+        plan.append(QString::fromUtf8(row));
+    LessonWindow& w = run.start();
+    QCOMPARE(w.planItemCount, std::int16_t(4));
+    QCOMPARE(w.List_Ur0->rows().rows(), QStringList({"Първа", "Втора", "Трета"}));
+    QCOMPARE(run.data.List_Ur(2).row(0).left(21), QString(21, u' '));
+}
+
+void TestLessonWindow::topicPicture_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("picture");
+    QTest::newRow("none") << "0" << 0 << 0;
+    QTest::newRow("picture 3") << "3" << 1 << 3;
+}
+
+void TestLessonWindow::topicPicture()
+{
+    QFETCH(QString, row);
+    QFETCH(int, kind);
+    QFETCH(int, picture);
+    LessonRun run;
+    run.data.Spi_GR(3).setRow(0, row);
+    LessonWindow& w = run.start();
+    QCOMPARE(int(w.pictureKind), kind);
+    QCOMPARE(w.shownPictureIndex, double(picture));
+    const lesson::Picture expected = picture ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1);
+    QVERIFY(w.Picture_Ur0->picture().isSame(expected));
+}
+
+void TestLessonWindow::messageCatalogue()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    struct Case {
+        int code;
+        QStringList lines;
+        ui::Message::Buttons buttons;
+        ui::Message::Icon icon;
+    };
+    const Case cases[] = {
+        {1,
+         {"1", "Липсва съответстващ конфигурационен файл  ", "Моля, копирайте изпълнимия и коректния конфигурационен файл",
+          "в основната директория на урока "},
+         ui::Message::Buttons::Ok,
+         ui::Message::Icon::Stop},
+        {2, {"Желаете ли изход от урока?"}, ui::Message::Buttons::YesNo, ui::Message::Icon::None},
+        {3,
+         {"3", "Използваният конфигурационния файл е некоректен!", "Кодът на несъответствие е: ",
+          "Моля, минете през режим Настройка."},
+         ui::Message::Buttons::Ok,
+         ui::Message::Icon::Stop},
+    };
+    for (const Case& c : cases) {
+        run.answers.clear();
+        run.answers.answer({true});
+        const QString answer = w.Greska_Otgowor1(c.code);
+        QCOMPARE(answer, QString(c.buttons == ui::Message::Buttons::YesNo ? "Yes" : "No"));
+        const ui::Message& m = run.answers.asked().first();
+        QCOMPARE(m.title, QStringLiteral("Електронен урок"));
+        QCOMPARE(m.text, c.lines.join("\r\n"));
+        QCOMPARE(m.buttons, c.buttons);
+        QCOMPARE(m.icon, c.icon);
+        QCOMPARE(m.defaultButton, 2);
+    }
+    run.answers.clear();
+    QCOMPARE(w.Greska_Otgowor1(2), QStringLiteral("No"));
+    QCOMPARE(w.Greska_Otgowor1(9), QStringLiteral("No"));
+    QCOMPARE(run.answers.asked().size(), 1);
+}
+
+void TestLessonWindow::exitQuestion()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    w.List_Ur0->setSelectedIndex(1);
+    const auto before = w.planViewTime;
+    const QString text = w.Text_U[1]->text();
+    run.answers.answer({false});
+    w.Izhod_Click();
+    QVERIFY(!run.ended);
+    QVERIFY(w.Timer1.isEnabled());
+    QCOMPARE(w.planViewTime, before);
+    QCOMPARE(w.Text_U[1]->text(), text);
+    QVERIFY(!QFile::exists(run.path(w.exitSummaryFileName())));
+
+    run.answers.answer({true});
+    w.Izhod_Click();
+    QVERIFY(run.ended);
+    QVERIFY(QFile::exists(run.path(w.exitSummaryFileName())));
+}
+
+void TestLessonWindow::closingTheFrameAsksTheSameQuestion()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    run.answers.answer({false});
+    QVERIFY(!w.close());
+    QVERIFY(!run.ended);
+    QCOMPARE(run.answers.asked().last().text, QStringLiteral("Желаете ли изход от урока?"));
+    run.answers.answer({true});
+    w.close();
+    QVERIFY(run.ended);
+}
+
+void TestLessonWindow::settingsOpenAndCloseCommands()
+{
+    struct Case {
+        std::initializer_list<std::pair<int, int>> switches;
+        QList<int> disabledEntries;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{{19, 0}}, {3, 5}},
+        {{{21, 0}}, {5, 7}},
+        {{{20, 0}}, {4, 6}},
+        {{{9, 0}, {23, 0}}, {1, 7, 9}},
+        {{{22, 0}}, {6, 8}},
+    };
+    for (const Case& c : cases) {
+        LessonRun run;
+        run.writeConfiguration(c.switches);
+        LessonWindow& w = run.start();
+        for (int i = 1; i <= 9; ++i)
+            QCOMPARE(w.Sydyrv_pla[i]->isEnabled(), !c.disabledEntries.contains(i));
+    }
+
+    LessonRun run;
+    run.writeConfiguration({{1, 0}, {3, 0}, {4, 0}, {7, 0}, {8, 0}, {26, 0}, {11, 0}, {13, 0}, {24, 0}});
+    run.loadContent();
+    run.data.Dopyln_M.setText(2, QString()); // a lesson without literature
+    LessonWindow& w = run.start();
+    QVERIFY(!w.Sydyrv_pla[2]->isEnabled());
+    TasksWindow& tasks = run.windows->tasksWindow();
+    QVERIFY(!tasks.List_Un1->isEnabled());
+    QVERIFY(!tasks.Chasownik_Label0->isVisible());
+    QVERIFY(!tasks.List_Un0->isEnabled());
+    QCOMPARE(tasks.Text_Un[1]->text(), QStringLiteral("Достъпът до речника е забранен!"));
+    QVERIFY(!w.mnu_Cwqt->isEnabled());
+    QVERIFY(!run.windows->taskLevelsWindow().Wremena3->isEnabled());
+    QVERIFY(!run.windows->taskLevelsWindow().Wremena5->isEnabled());
+    QVERIFY(!tasks.mnu_ZapReshen[2]->isEnabled());
+    QVERIFY(!w.Shape_Lenta[0]->isVisible() && !w.Shape_Lenta[1]->isVisible());
+    QVERIFY(!w.mnu_Fokus->isEnabled() && !tasks.mnu_Pylen_Ekran->isEnabled());
+    QVERIFY(tasks.mnu_ZapReshen[1]->isVisible()); // row 15 on shows it
+    QCOMPARE(run.data.List_Un(0).count(), 28);
+
+    LessonRun hidden;
+    hidden.writeConfiguration({{15, 0}});
+    hidden.start();
+    QVERIFY(!hidden.windows->tasksWindow().mnu_ZapReshen[1]->isVisible());
+}
+
+void TestLessonWindow::informationAndAuthorEntries()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    w.List_Ur0->setSelectedIndex(2);
+    const double pictureBefore = w.shownPictureIndex;
+    w.Sydyrv_pla_Click(3);
+    QCOMPARE(w.Text_U[1]->text(), run.data.Dopyln_M.text(3));
+    QCOMPARE(w.shownPictureIndex, pictureBefore); // no information picture in this lesson
+    w.awtori_Click(1);
+    QCOMPARE(w.Text_U[1]->text(), run.data.infoTexts.text(1));
+    QCOMPARE(w.shownPictureIndex, 2.0);
+    QCOMPARE(int(w.pictureKind), 2);
+    QVERIFY(w.Picture_Ur0->picture().isSame(run.data.Grafika_W.picture(2)));
+    w.awtori_Click(3);
+    QCOMPARE(w.Text_U[1]->text(), run.data.infoTexts.text(3));
+    QCOMPARE(w.shownPictureIndex, 2.0);
+    for (int i = 1; i <= 9; ++i)
+        QVERIFY(!run.data.Dopyln_M.text(i).isEmpty());
+}
+
+void TestLessonWindow::exitSummaryBytes()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    QCOMPARE(w.exitSummaryFileName(), QStringLiteral("otgovori@example.com"));
+    QVERIFY(w.Write_Exit_Summary());
+    QCOMPARE(run.fileBytes(w.exitSummaryFileName()), cp1251("Има въведен текст по следните задачи:\r\n"));
+
+    run.data.List_Un(3).setRow(2, "abc");
+    run.data.List_Un(3).setRow(4, "отговор\r\n1234");
+    QVERIFY(w.Write_Exit_Summary());
+    QCOMPARE(run.fileBytes(w.exitSummaryFileName()),
+             cp1251("Има въведен текст по следните задачи:\r\nЗадача 4\r\nотговор\r\n1234\r\n"));
+
+    LessonRun second;
+    second.writeConfiguration({{31, 0}});
+    QCOMPARE(second.start().exitSummaryFileName(), QStringLiteral("uchenik@example.com"));
+}
+
+void TestLessonWindow::exitSummaryNotWrittenWhenSwitchedOff()
+{
+    LessonRun run;
+    run.writeConfiguration({{12, 0}});
+    LessonWindow& w = run.start();
+    QFile old(run.path(w.exitSummaryFileName()));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("earlier");
+    old.close();
+    run.data.List_Un(3).setRow(4, "a long answer");
+    run.answers.answer({true});
+    w.Izhod_Click();
+    QVERIFY(run.ended);
+    QCOMPARE(run.fileBytes(w.exitSummaryFileName()), QByteArray("earlier"));
+}
+
+void TestLessonWindow::exitSummaryFailureIsTold()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    QVERIFY(QDir(run.path(QString())).mkdir(w.exitSummaryFileName())); // root ignores permissions; a directory does not
+    run.answers.clear();
+    run.answers.answer({true});
+    w.Izhod_Click();
+    QVERIFY(run.ended);
+    QCOMPARE(run.answers.asked().size(), 2);
+    QVERIFY(run.answers.asked().last().text.contains(w.exitSummaryFileName()));
+}
+
+QTEST_MAIN(TestLessonWindow)
+#include "test_lesson_window.moc"
