@@ -150,7 +150,7 @@ def task_case(path, rel):
 
 def collect(content):
     cases = []
-    for folder in ("points", "glossary", "tasks"):
+    for folder in ("points", "glossary", "material", "authors", "tasks"):
         for path in sorted((content / folder).glob("*.txt")):
             rel = f"{folder}/{path.name}"
             try:

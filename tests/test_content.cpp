@@ -1,0 +1,149 @@
+// The shape of the lesson that the program carries: every text, task and picture in place,
+// every text in the code page, and no task solution readable in the program's files.
+#include "lesson/CodePage.h"
+#include "lesson/ContentLoader.h"
+#include "lesson/LessonData.h"
+#include "lesson/Scrambler.h"
+#include "lesson/TaskSource.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QtTest>
+
+using namespace lesson;
+
+class TestContent : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyTextIsThere();
+    void tasksHaveTheirRows();
+    void picturesFitTheirDisplaySizes();
+    void solutionsAreNotReadableInTheProgram();
+
+private:
+    LessonData m_data;
+};
+
+void TestContent::initTestCase()
+{
+    const QStringList problems = loadContent(m_data);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+}
+
+void TestContent::everyTextIsThere()
+{
+    struct Texts {
+        const TextArray& array;
+        int first, last, minLength, maxLength;
+    };
+    const Texts all[] = {{m_data.Podtochki, 1, 6, 430, 3100}, {m_data.Dopyln_M, 1, 9, 50, 13000},
+                         {m_data.infoTexts, 1, 3, 50, 10000}, {m_data.Glos, 1, 28, 100, 4000}};
+    for (const Texts& t : all) {
+        for (int i = t.first; i <= t.last; ++i) {
+            const QString text = t.array.text(i);
+            QVERIFY2(text.size() >= t.minLength && text.size() <= t.maxLength, qPrintable(QString::number(i)));
+            QVERIFY2(Windows1251::canEncode(text), qPrintable(Windows1251::unrepresentable(text)));
+            QVERIFY(!text.contains(u'\n') || text.contains(QStringLiteral("\r\n")));
+        }
+    }
+    const int curriculum = m_data.Dopyln_M.text(3).size();
+    QVERIFY2(curriculum >= 10000 && curriculum <= 12500, qPrintable(QString::number(curriculum)));
+    // Each point text starts with its plan title; each definition with its term.
+    for (int d = 1; d <= 6; ++d)
+        QVERIFY(m_data.Podtochki.text(d).startsWith(m_data.Plan_Lekto(0).row(d).mid(4) + QStringLiteral("\r\n")));
+    QCOMPARE(m_data.glos_All(0).count(), 29);
+    const QStringList fixedTerms = {"аритметични операции", "аритметични функции", "логически операции", "присвояване",
+                                    "релации между две променливи", "тип на променливи", "тригонометрични функции",
+                                    "оператори", "циклични процеси", "коментар", "break", "continue"};
+    for (int i = 1; i <= 12; ++i)
+        QCOMPARE(m_data.glos_All(0).row(i), fixedTerms.at(i - 1));
+    const QStringList functions = {"fscanf", "fprintf", "printf", "scanf", "ceil", "floor", "abs", "fabs", "div", "modf"};
+    for (int i = 18; i <= 27; ++i)
+        QCOMPARE(m_data.glos_All(0).row(i), functions.at(i - 18));
+    for (int i = 1; i <= 28; ++i) {
+        const QString term = m_data.glos_All(0).row(i);
+        QVERIFY(Windows1251::canEncode(term));
+        QVERIFY2(m_data.Glos.text(i).startsWith(term), qPrintable(term));
+    }
+}
+
+void TestContent::tasksHaveTheirRows()
+{
+    for (int n = 1; n <= 24; ++n) {
+        const TextList& task = m_data.Uslowie_L(n);
+        QVERIFY2(task.count() > kFirstSolutionRow, qPrintable(QString::number(n)));
+        QVERIFY(!task.row(0).isEmpty());
+        QCOMPARE(scrambling::unscramble(task.row(1)), task.row(0));
+        QStringList condition;
+        for (int r = kFirstConditionRow; r < kFirstSolutionRow; ++r)
+            condition << scrambling::unscramble(task.row(r));
+        const QString plain = condition.join(u'\n');
+        QVERIFY2(plain.contains(QStringLiteral("Пример:")) && plain.contains(QStringLiteral("Изход")), qPrintable(plain));
+        QVERIFY(scrambling::unscramble(task.row(kFirstSolutionRow)).startsWith(QStringLiteral("#include")));
+    }
+    QCOMPARE(m_data.Uslowie_L(1).count(), 39); // task 1's model program is rows 11..38
+    QCOMPARE(m_data.Uslowie_L(25).count(), 0);
+}
+
+void TestContent::picturesFitTheirDisplaySizes()
+{
+    QList<Picture> pictures;
+    for (int p = 1; p <= kPictures; ++p)
+        pictures << m_data.Grafika_G.picture(p);
+    pictures << m_data.Grafika_W.picture(2);
+    for (const Picture& picture : std::as_const(pictures)) {
+        const QByteArray format = QImageReader::imageFormat(picture.source);
+        QVERIFY2(format == "jpeg" || format == "gif", qPrintable(picture.source + ": " + format));
+        QImageReader reader(picture.source);
+        const QImage image = reader.read();
+        QVERIFY2(!image.isNull(), qPrintable(picture.source + ": " + reader.errorString()));
+        QVERIFY2(image.width() * 15 < picture.widthTwips && image.height() * 15 < picture.heightTwips,
+                 qPrintable(picture.source));
+    }
+}
+
+void TestContent::solutionsAreNotReadableInTheProgram()
+{
+    // Lines that the lesson shows openly elsewhere (an #include, a point's example) prove nothing.
+    QString openText;
+    for (int i = 1; i <= 28; ++i)
+        openText += m_data.Glos.text(i) + m_data.Podtochki.text(i) + m_data.Dopyln_M.text(i) + m_data.infoTexts.text(i);
+    // The plain solution lines of every task, long enough to be telling.
+    QList<QByteArray> needles;
+    QDirIterator tasks(QStringLiteral(LESSON_SOURCE_DIR "/content/tasks"), {QStringLiteral("*.txt")});
+    while (tasks.hasNext()) {
+        TaskSource task;
+        QString error;
+        QVERIFY(parseTaskSource(readContentText(tasks.next()), &task, &error));
+        for (const QString& line : std::as_const(task.solution)) {
+            if (line.trimmed().size() >= 16 && !openText.contains(line.trimmed())) {
+                needles << line.trimmed().toUtf8();
+                needles << Windows1251::encode(line.trimmed());
+            }
+        }
+    }
+    QVERIFY(needles.size() > 200);
+    QFile program(QStringLiteral(LESSON_BINARY_DIR "/app/lesson-player"));
+    QVERIFY2(program.open(QIODevice::ReadOnly), "build the program first");
+    const QByteArray bytes = program.readAll();
+    for (const QByteArray& needle : std::as_const(needles))
+        QVERIFY2(!bytes.contains(needle), needle.constData());
+    // Resources may be stored compressed: look into each embedded file as the program reads it.
+    QDirIterator embedded(kContentRoot, QDir::Files, QDirIterator::Subdirectories);
+    int files = 0;
+    while (embedded.hasNext()) {
+        QFile file(embedded.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        ++files;
+        for (const QByteArray& needle : std::as_const(needles))
+            QVERIFY2(!content.contains(needle), qPrintable(file.fileName() + ": " + needle));
+    }
+    QVERIFY(files > 60);
+}
+
+QTEST_MAIN(TestContent)
+#include "test_content.moc"
