@@ -48,6 +48,8 @@ LessonWindow::LessonWindow(Windows& windows)
             Text_U[i]->move(boxes[i].left, boxes[i].top, boxes[i].width, boxes[i].height);
     }
     Text_U[2]->setVisible(false);
+    Text_U[0]->setAccessibleName(QStringLiteral("Тема"));
+    Text_U[1]->setAccessibleName(QStringLiteral("Съдържание"));
     Text_U[0]->setToolTip(QStringLiteral(" Тема на урока"));
     Text_U[1]->setToolTip(QStringLiteral(" Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\""));
     Text_U[1]->setText(QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n"));
@@ -56,6 +58,7 @@ LessonWindow::LessonWindow(Windows& windows)
     List_Ur0->move(1150, 1200, 10000, 1200);
     List_Ur0->setBackColor(ui::rgb(0, 128, 0));
     List_Ur0->setForeColor(ui::rgb(201, 206, 206));
+    List_Ur0->setAccessibleName(QStringLiteral("План"));
     List_Ur0->setToolTip(QStringLiteral("План на урока - точка/подточка "));
     List_Ur0->onClick = [this](int) { List_Ur_Click(); };
 

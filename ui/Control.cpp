@@ -17,6 +17,13 @@ void Control::move(double left, double top, double width, double height)
     m_widget->setGeometry(x, y, qMax(0, toPixels(left + width) - x), qMax(0, toPixels(top + height) - y));
 }
 
+void Control::setToolTip(const QString& text)
+{
+    m_widget->setToolTip(text);
+    if (m_widget->accessibleName().isEmpty())
+        m_widget->setAccessibleName(text.trimmed());
+}
+
 void Control::setVisible(bool visible)
 {
     m_visible = visible;

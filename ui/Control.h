@@ -36,7 +36,9 @@ public:
     void setEnabled(bool enabled) { m_widget->setEnabled(enabled); }
 
     QString toolTip() const { return m_widget->toolTip(); }
-    void setToolTip(const QString& text) { m_widget->setToolTip(text); }
+    // A control without a name of its own is named by its tooltip, so a screen reader can tell it.
+    void setToolTip(const QString& text);
+    void setAccessibleName(const QString& name) { m_widget->setAccessibleName(name); }
 
     ColourValue backColor() const { return m_backColor; }
     virtual void setBackColor(ColourValue value);
