@@ -1,20 +1,359 @@
 #include "appearance/AppearanceWindow.h"
 
+#include "app/LessonWindow.h"
 #include "app/Windows.h"
+#include "lesson/Numbers.h"
+#include "tasks/FocusWindow.h"
+#include "tasks/TasksWindow.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLocale>
+#include <QTextDocument>
+
+using namespace lesson;
+
+namespace {
+
+constexpr int kRowFontName = 1;
+constexpr int kRowFontSize = 2;
+constexpr int kRowWindowBack = 3;
+constexpr int kRowTextBack = 7;
+constexpr int kRowTextColour = 11;
+constexpr int kRowButtonBack = 15;
+
+const int kSliderTops[3] = {1560, 2040, 2520};
+const int kSlotTops[4] = {1560, 2040, 2520, 3000};
+
+ui::ColourValue colourOf(const QString& text) { return ui::ColourValue(roundHalfEven(readNumber(text))); }
+
+QString colourText(ui::ColourValue colour) { return plainInteger(colour); }
+
+// A size captured from a text box is written in the user's number form ("11,25" with a
+// decimal comma); the lesson's number reading knows only the point.
+double readPoints(QString text)
+{
+    const QString separator = QLocale::system().decimalPoint();
+    if (separator != QStringLiteral("."))
+        text.replace(separator, QStringLiteral("."));
+    return readNumber(text);
+}
+
+// The size the font was realised in, which may differ from the size asked for (8 -> 8.25).
+double realisedPoints(const ui::Control& control) { return QFontInfo(control.widget()->font()).pointSizeF(); }
+
+ui::Label* makeLabel(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
+                     int left, int top, int width, int height)
+{
+    auto* label = new ui::Label(parent, name);
+    label->setCaption(caption);
+    label->setToolTip(tip);
+    label->move(left, top, width, height);
+    return label;
+}
+
+} // namespace
 
 AppearanceWindow::AppearanceWindow(Windows& windows)
     : ui::Window(QStringLiteral("AppearanceWindow"), QStringLiteral("Формиране на цвят/избор на шрифт")),
       m_windows(windows)
 {
+    setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setClientSize(5535, 4710);
     setBackColor(ui::rgb(128, 128, 128));
+    // The window's own captions and lists are smaller than the preview, so they fit their boxes.
+    const QFont captionFont(QStringLiteral("Arial"), 8);
+
+    picColor = std::make_unique<ui::PictureBox>(client(), QStringLiteral("picColor"));
+    picColor->move(240, 120, 5055, 915);
+    picColor->setToolTip(QStringLiteral("Получен изходен цвят"));
+
+    Label_Cv[3].reset(makeLabel(client(), QStringLiteral("Label_Cv_3"), QStringLiteral("Цвят"),
+                                QStringLiteral("Показва цифровата стойност на формирания цвят в 16-ична бройна система "),
+                                795, 1150, 4020, 255));
+
+    const char* letters[3] = {"Ч", "З", "С"};
+    const char* values[3] = {"R", "G", "B"};
+    const ui::ColourValue drawn[3] = {ui::rgb(255, 0, 0), ui::rgb(0, 255, 0), ui::rgb(0, 0, 255)};
+    const char* sliderTips[3] = {"Промяна на стойн остта на червената съставка ",
+                                 "Промяна на стойн остта на зелената съставка ",
+                                 "Промяна на стойн остта на синята съставка "};
+    const char* valueTips[3] = {"Цифрова стойност на червения цвят в обхвата [0 - 255] ",
+                                "Цифрова стойност на зеления цвят в обхвата [0 - 255] ",
+                                "Цифрова стойност на синия цвят в обхвата [0 - 255] "};
+    for (int c = 0; c < 3; ++c) {
+        Label_Cv[c].reset(makeLabel(client(), QStringLiteral("Label_Cv_%1").arg(c), QString::fromUtf8(letters[c]),
+                                    QString(), 120, kSliderTops[c], 320, 315));
+        Label_Cv[c]->setForeColor(drawn[c]);
+        Slider1[c] = std::make_unique<ui::Slider>(client(), QStringLiteral("Slider1_%1").arg(c));
+        Slider1[c]->move(440, kSliderTops[c], 3000, 315);
+        Slider1[c]->setToolTip(QString::fromUtf8(sliderTips[c]));
+        Slider1[c]->onScroll = [this, c] { Slider1_Scroll(c); };
+        Label_ST[c].reset(makeLabel(client(), QStringLiteral("Label_ST_%1").arg(c), QString::fromUtf8(values[c]),
+                                    QString::fromUtf8(valueTips[c]), 3440, kSliderTops[c], 315, 315));
+        Label_ST[c]->setForeColor(drawn[c]);
+        Label_ST[c]->label()->setWordWrap(false);
+    }
+
+    const char* slotCaptions[4] = {"Цвят форма", "Фон текст", "Цвят текст", "Цвят бутон"};
+    const char* optionTips[4] = {" За настройване цвета на фона на формата ",
+                                 " За настройване цвета на фона в текстовите полета ",
+                                 " За настройване цвета на текста в текстовите полета ",
+                                 " За настройване цвета на фона на бутоните "};
+    const char* captionTips[4] = {"За настройване цвета на фона на формата ",
+                                  "За настройване цвета на фона в текстовите полета ",
+                                  " За настройване цвета на текста в текстовите полета ",
+                                  " За настройване цвета на фона на бутоните "};
+    for (int k = 0; k < 4; ++k) {
+        Option1[k] = std::make_unique<OptionButton>(client(), QStringLiteral("Option1_%1").arg(k));
+        Option1[k]->move(3860, kSlotTops[k], 345, 285);
+        Option1[k]->setToolTip(QString::fromUtf8(optionTips[k]));
+        Option1[k]->onClick = [this, k] { Option1_Click(k); };
+        Label_Cv[5 + k].reset(makeLabel(client(), QStringLiteral("Label_Cv_%1").arg(5 + k),
+                                        QString::fromUtf8(slotCaptions[k]), QString::fromUtf8(captionTips[k]), 4200,
+                                        kSlotTops[k], 1155, 285));
+    }
+    Option1[0]->setChecked(true);
+
+    List_font[0] = std::make_unique<ui::ListBox>(client(), m_fontNames, QStringLiteral("List_font_0"));
+    List_font[0]->move(600, 2900, 2655, 1200);
+    List_font[0]->setToolTip(QStringLiteral(" Определя избрания шрифт "));
+
+    Label_Cv[4].reset(makeLabel(client(), QStringLiteral("Label_Cv_4"), QStringLiteral("Размер  шрифт"),
+                                QStringLiteral("Показва размера на буквите във формирания текст "), 3860, 3450, 1490,
+                                285));
+
+    for (int size = 8; size <= 14; ++size)
+        m_sizes.append(plainInteger(size));
+    List_font[1] = std::make_unique<ui::ListBox>(client(), m_sizes, QStringLiteral("List_font_1"));
+    List_font[1]->move(3840, 3840, 855, 735);
+    List_font[1]->setToolTip(QStringLiteral(" Определя размера на буквите "));
+    for (int i = 0; i < 2; ++i)
+        List_font[i]->onClick = [this, i](int) { List_font_Click(i); };
+
+    for (auto& label : Label_Cv)
+        label->widget()->setFont(captionFont);
+    for (auto& label : Label_ST)
+        label->widget()->setFont(captionFont);
+    for (auto& list : List_font)
+        list->widget()->setFont(captionFont);
+
+    // The preview keeps the window's font until a font or size is chosen.
+    Text_Cv0 = std::make_unique<ui::TextBox>(client(), QStringLiteral("Text_Cv_0"));
+    Text_Cv0->move(600, 4200, 2655, 405);
+    Text_Cv0->setToolTip(QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
+    Text_Cv0->edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text_Cv0->edit()->document()->setDocumentMargin(1);
+    Text_Cv0->setText(QStringLiteral("Шрифт"));
+    Text_Cv0->setCentered(true);
+
+    mnu_zapis = addMenuEntry(QStringLiteral("Запис"), QStringLiteral("mnu_zapis"));
+    mnu_Otkaz = addMenuEntry(QStringLiteral("Отказ"), QStringLiteral("mnu_Otkaz"));
+    QObject::connect(mnu_zapis, &QAction::triggered, this, [this] { mnu_zapis_Click(); });
+    QObject::connect(mnu_Otkaz, &QAction::triggered, this, [this] { mnu_Otkaz_Click(); });
+    // Closing through the frame applies nothing, like "Отказ".
+    onClose = [this] {
+        mnu_Otkaz_Click();
+        return true;
+    };
 }
 
 AppearanceWindow::~AppearanceWindow() = default;
 
-void AppearanceWindow::Form_Load() {}
+lesson::TextList& AppearanceWindow::appearanceTable(Windows& windows)
+{
+    windows.tasksWindow();
+    return windows.data.List_Un(2);
+}
 
 void AppearanceWindow::Capture_Appearance(Windows& windows)
 {
-    windows.appearanceWindow().show();
+    LessonWindow& lesson = windows.lessonWindow();
+    const ui::TextBox& topic = *lesson.Text_U[0];
+    TextList& rows = appearanceTable(windows);
+    rows.setRow(kRowFontName, topic.fontName());
+    rows.setRow(kRowFontSize, localeNumber(realisedPoints(topic)));
+    rows.setRow(kRowWindowBack, colourText(lesson.backColor()));
+    rows.setRow(kRowTextColour, colourText(topic.foreColor()));
+    rows.setRow(kRowTextBack, colourText(topic.backColor()));
+    rows.setRow(kRowButtonBack, colourText(lesson.Label_U[3]->backColor()));
+
+    // An open window is only brought forward: its sliders, previews and part rows stay.
+    AppearanceWindow& window = windows.appearanceWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
+
+void AppearanceWindow::Form_Load()
+{
+    referenceFontName = table().row(kRowFontName);
+    Fill_Font_List();
+    const QString size = table().row(kRowFontSize);
+    Text_Cv0->setFontSize(readPoints(size));
+    for (int i = 0; i < m_sizes.count(); ++i)
+        if (m_sizes.row(i) == size) {
+            List_font[1]->setSelectedIndex(i);
+            break;
+        }
+    Opredeli_cwqt();
+    for (int c = 0; c < 3; ++c)
+        Slider1[c]->setValue(int(roundHalfEven(readNumber(table().row(kRowWindowBack + 1 + c)))));
+}
+
+void AppearanceWindow::Fill_Font_List()
+{
+    m_fontNames.clear();
+    for (const QString& family : QFontDatabase::families())
+        m_fontNames.append(family);
+    for (int i = 0; i < m_fontNames.count(); ++i)
+        if (m_fontNames.row(i) == referenceFontName) {
+            List_font[0]->setSelectedIndex(i);
+            break;
+        }
+}
+
+void AppearanceWindow::Opredeli_cwqt()
+{
+    const ui::ColourValue c0 = colourOf(table().row(colourRow(0)));
+    picColor->setBackColor(c0);
+    Option1[0]->setBackColor(c0);
+    const ui::ColourValue c1 = colourOf(table().row(colourRow(1)));
+    Text_Cv0->setBackColor(c1);
+    Option1[1]->setBackColor(c1);
+    const ui::ColourValue c2 = colourOf(table().row(colourRow(2)));
+    Text_Cv0->setForeColor(c2);
+    Option1[2]->setBackColor(c2);
+    const ui::ColourValue c3 = colourOf(table().row(colourRow(3)));
+    Option1[3]->setBackColor(c3);
+    for (int k = 0; k < 4; ++k) {
+        cwetowe_RGB(colourOf(table().row(colourRow(k))));
+        table().setRow(colourRow(k) + 1, plainInteger(red));
+        table().setRow(colourRow(k) + 2, plainInteger(green));
+        table().setRow(colourRow(k) + 3, plainInteger(blue));
+    }
+}
+
+void AppearanceWindow::cwetowe_RGB(const ui::ColourValue& colour)
+{
+    // A desktop colour reference splits like any other value: the top byte is dropped.
+    const auto bits = std::uint32_t(colour);
+    red = int(bits & 0xFF);
+    green = int((bits >> 8) & 0xFF);
+    blue = int((bits >> 16) & 0xFF);
+}
+
+ui::ColourValue AppearanceWindow::composedColour() const
+{
+    return ui::rgb(Slider1[0]->value(), Slider1[1]->value(), Slider1[2]->value());
+}
+
+void AppearanceWindow::List_font_Click(int index)
+{
+    const QString chosen = List_font[index]->selectedText();
+    if (index == 0) {
+        Text_Cv0->setFontName(chosen);
+        table().setRow(kRowFontName, chosen);
+    } else {
+        Text_Cv0->setFontSize(readNumber(chosen));
+        table().setRow(kRowFontSize, plainInteger(roundHalfEven(realisedPoints(*Text_Cv0))));
+    }
+}
+
+void AppearanceWindow::Option1_Click(int index)
+{
+    selectedSlot = std::uint8_t(index);
+    for (int c = 0; c < 3; ++c)
+        Slider1[c]->setValue(int(roundHalfEven(readNumber(table().row(colourRow(index) + 1 + c)))));
+    mixedColour = composedColour();
+    Otdelni_Update();
+}
+
+void AppearanceWindow::Slider1_Scroll(int index)
+{
+    table().setRow(colourRow(selectedSlot) + 1 + index, plainInteger(Slider1[index]->value()));
+    mixedColour = composedColour();
+    table().setRow(colourRow(selectedSlot), colourText(mixedColour));
+    Otdelni_Update();
+}
+
+void AppearanceWindow::Otdelni_Update()
+{
+    for (int c = 0; c < 3; ++c)
+        Label_ST[c]->setCaption(plainInteger(Slider1[c]->value()));
+    switch (selectedSlot) {
+    case 0:
+        setBackColor(mixedColour);
+        Option1[0]->setBackColor(mixedColour);
+        break;
+    case 1:
+        Text_Cv0->setBackColor(mixedColour);
+        Option1[1]->setBackColor(mixedColour);
+        break;
+    case 2:
+        Text_Cv0->setForeColor(mixedColour);
+        Option1[2]->setBackColor(mixedColour);
+        break;
+    default:
+        Option1[3]->setBackColor(mixedColour);
+        break;
+    }
+    picColor->setBackColor(mixedColour);
+    Label_Cv[3]->setCaption(QStringLiteral("Цвят в 10/16-тичен код =") + QStringLiteral(" ") + plainInteger(mixedColour) +
+                            QStringLiteral(" /H") + QString::number(std::uint32_t(mixedColour), 16).toUpper());
+}
+
+void AppearanceWindow::mnu_zapis_Click()
+{
+    LessonWindow& lesson = m_windows.lessonWindow();
+    TasksWindow& tasks = m_windows.tasksWindow();
+
+    // 1. Window backgrounds; a focus window not loaded is loaded and stays hidden.
+    ui::ColourValue colour = colourOf(table().row(kRowWindowBack));
+    lesson.setBackColor(colour);
+    tasks.setBackColor(colour);
+    FocusWindow& focus = m_windows.focusWindow();
+    focus.setBackColor(colour);
+
+    // 2, 3. The lesson window's tape captions and both picture boxes.
+    colour = colourOf(table().row(kRowWindowBack));
+    lesson.Label_U[1]->setBackColor(colour);
+    lesson.Label_U[2]->setBackColor(colour);
+    colour = colourOf(table().row(kRowWindowBack));
+    lesson.Picture_Ur0->setBackColor(colour);
+    tasks.Picture_Un0->setBackColor(colour);
+
+    // 4. The captions that serve as buttons.
+    colour = colourOf(table().row(kRowButtonBack));
+    lesson.Label_U[0]->setBackColor(colour);
+    lesson.Label_U[3]->setBackColor(colour);
+
+    // 5, 6. The text fields, in one order for background and text colour.
+    std::vector<ui::Control*> fields = {lesson.Text_U[0].get(), lesson.Text_U[1].get(), lesson.List_Ur0.get(),
+                                        focus.Obsho_Pole.get()};
+    for (int i = 0; i < 5; ++i)
+        fields.push_back(tasks.Text_Un[i].get());
+    colour = colourOf(table().row(kRowTextBack));
+    for (ui::Control* field : fields)
+        field->setBackColor(colour);
+    colour = colourOf(table().row(kRowTextColour));
+    for (ui::Control* field : fields)
+        field->setForeColor(colour);
+
+    // 7..9. The font is the preview's, so a captured name no font has is never passed on;
+    // the focus field keeps its own font.
+    table().setRow(kRowFontName, Text_Cv0->fontName());
+    fields.erase(fields.begin() + 3);
+    const QString fontName = table().row(kRowFontName);
+    for (ui::Control* field : fields)
+        field->setFontName(fontName);
+    const double points = readPoints(table().row(kRowFontSize));
+    for (ui::Control* field : fields)
+        field->setFontSize(points);
+
+    // 10.
+    m_windows.unloadAppearanceWindow();
+}
+
+void AppearanceWindow::mnu_Otkaz_Click() { m_windows.unloadAppearanceWindow(); }

@@ -1,19 +1,74 @@
 #pragma once
 
+#include "appearance/OptionButton.h"
+#include "lesson/Tables.h"
+#include "ui/Colour.h"
+#include "ui/Label.h"
+#include "ui/ListBox.h"
+#include "ui/PictureBox.h"
+#include "ui/Slider.h"
+#include "ui/TextBox.h"
 #include "ui/Window.h"
 
-class Windows;
+#include <array>
+#include <cstdint>
+#include <memory>
 
-// "Формиране на цвят/избор на шрифт": four colours, a font and a size for the lesson's texts.
+class Windows;
+class QAction;
+
+// "Формиране на цвят/избор на шрифт": four colours mixed from red, green and blue, a font and
+// a size for the lesson's text fields. Every choice goes into the appearance table at once;
+// the other windows take the look only through "Запис".
 class AppearanceWindow : public ui::Window {
+    // Declared before the list boxes that show them, so they outlive those boxes.
+    lesson::TextList m_fontNames{true};
+    lesson::TextList m_sizes;
+
 public:
     explicit AppearanceWindow(Windows& windows);
     ~AppearanceWindow() override;
 
-    void Form_Load();
     // Copies the lesson window's look into the appearance table and shows the window.
     static void Capture_Appearance(Windows& windows);
 
+    void Form_Load();
+    void Fill_Font_List();
+    void Opredeli_cwqt();
+    void Otdelni_Update();
+    void cwetowe_RGB(const ui::ColourValue& colour);
+
+    void List_font_Click(int index);
+    void Option1_Click(int index);
+    void Slider1_Scroll(int index);
+    void mnu_zapis_Click();
+    void mnu_Otkaz_Click();
+
+    // The colour slot whose colour lives in table row 4k + 3 and its parts in the three after it.
+    static constexpr int colourRow(int slot) { return 4 * slot + 3; }
+
+    // Controls
+    std::unique_ptr<ui::PictureBox> picColor;
+    std::array<std::unique_ptr<ui::Label>, 9> Label_Cv;
+    std::array<std::unique_ptr<ui::Slider>, 3> Slider1;
+    std::array<std::unique_ptr<ui::Label>, 3> Label_ST;
+    std::array<std::unique_ptr<OptionButton>, 4> Option1;
+    std::array<std::unique_ptr<ui::ListBox>, 2> List_font; // 0 the fonts, 1 the sizes
+    std::unique_ptr<ui::TextBox> Text_Cv0;
+    QAction* mnu_zapis = nullptr;
+    QAction* mnu_Otkaz = nullptr;
+
+    // State, fresh with every load
+    std::uint8_t selectedSlot = 0;
+    ui::ColourValue mixedColour = 0;
+    int red = 0, green = 0, blue = 0;
+    QString referenceFontName;
+
 private:
+    // The appearance table lives on the tasks window, which is created first if need be.
+    static lesson::TextList& appearanceTable(Windows& windows);
+    lesson::TextList& table() { return appearanceTable(m_windows); }
+    ui::ColourValue composedColour() const;
+
     Windows& m_windows;
 };
