@@ -1,0 +1,504 @@
+// The colour mixer and font chooser, and applying its look to the lesson's windows: driven
+// through the real windows of a lesson run, offscreen.
+#include "TestSupport.h"
+
+#include "app/LessonWindow.h"
+#include "appearance/AppearanceWindow.h"
+#include "lesson/Collation.h"
+#include "lesson/Numbers.h"
+#include "tasks/FocusWindow.h"
+#include "tasks/TasksWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QtTest>
+
+using namespace lesson;
+
+namespace {
+
+// How a control looks, as far as the appearance table can change it.
+struct Look {
+    ui::ColourValue back = 0;
+    ui::ColourValue fore = 0;
+    QString fontName;
+    double fontSize = 0;
+    bool operator==(const Look&) const = default;
+};
+
+Look lookOf(const ui::Control& control)
+{
+    return {control.backColor(), control.foreColor(), control.fontName(), control.fontSize()};
+}
+
+char* toString(const Look& look)
+{
+    return QTest::toString(QStringLiteral("back %1 fore %2 %3 %4")
+                               .arg(look.back)
+                               .arg(look.fore)
+                               .arg(look.fontName)
+                               .arg(look.fontSize));
+}
+
+// Every control the look is applied to, with a name for the failure message.
+std::vector<std::pair<QString, ui::Control*>> textFields(Windows& windows)
+{
+    LessonWindow& lesson = windows.lessonWindow();
+    TasksWindow& tasks = windows.tasksWindow();
+    std::vector<std::pair<QString, ui::Control*>> fields = {{"Text_U(0)", lesson.Text_U[0].get()},
+                                                            {"Text_U(1)", lesson.Text_U[1].get()},
+                                                            {"List_Ur(0)", lesson.List_Ur0.get()}};
+    for (int i = 0; i < 5; ++i)
+        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i), tasks.Text_Un[i].get()});
+    return fields;
+}
+
+// The look of every window and control that "Запис" may touch.
+struct Scene {
+    std::vector<Look> controls;
+    std::vector<ui::ColourValue> windowBacks;
+    bool operator==(const Scene&) const = default;
+};
+
+Scene sceneOf(Windows& windows)
+{
+    LessonWindow& lesson = windows.lessonWindow();
+    TasksWindow& tasks = windows.tasksWindow();
+    Scene scene;
+    for (const auto& [name, control] : textFields(windows))
+        scene.controls.push_back(lookOf(*control));
+    for (const ui::Control* control : {static_cast<ui::Control*>(lesson.Label_U[0].get()),
+                                       static_cast<ui::Control*>(lesson.Label_U[3].get()),
+                                       static_cast<ui::Control*>(lesson.Picture_Ur0.get()),
+                                       static_cast<ui::Control*>(tasks.Picture_Un0.get())})
+        scene.controls.push_back(lookOf(*control));
+    scene.windowBacks = {lesson.backColor(), tasks.backColor()};
+    if (windows.isFocusWindowLoaded()) {
+        scene.windowBacks.push_back(windows.focusWindow().backColor());
+        scene.controls.push_back(lookOf(*windows.focusWindow().Obsho_Pole));
+    }
+    return scene;
+}
+
+// The user's moves: a click on a slot choice, a slider dragged, a row clicked in a list.
+void chooseSlot(AppearanceWindow& window, int k) { window.Option1[k]->button()->click(); }
+void moveSlider(AppearanceWindow& window, int c, int value) { window.Slider1[c]->slider()->setValue(value); }
+void clickRow(ui::ListBox& list, int row) { list.listWidget()->setCurrentRow(row); }
+
+void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+using Moves = QList<QPair<int, int>>; // slider, value
+using Rows = QList<QPair<int, QString>>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Moves)
+Q_DECLARE_METATYPE(Rows)
+
+class TestAppearance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openingCapturesTheLessonLook();
+    void slotsAndSliders_data();
+    void slotsAndSliders();
+    void reopeningKeepsTheWindowsState();
+    void sizeChoiceWritesTheRealisedSize_data();
+    void sizeChoiceWritesTheRealisedSize();
+    void fractionalCapturedSizeSurvivesSaving();
+    void fontChoiceNeedsAnExactName_data();
+    void fontChoiceNeedsAnExactName();
+    void savingRightAfterOpeningMatchesTheTopicBox();
+    void savingAppliesTheChosenLook();
+    void cancellingAppliesNothing_data();
+    void cancellingAppliesNothing();
+
+private:
+    // Opens the window through the lesson window's menu entry.
+    AppearanceWindow& open();
+    TextList& table() { return m_run->data.List_Un(2); }
+
+    std::unique_ptr<LessonRun> m_run;
+    LessonWindow* m_lesson = nullptr;
+};
+
+void TestAppearance::init()
+{
+    m_run = std::make_unique<LessonRun>();
+    m_run->writeConfiguration({});
+    m_lesson = &m_run->start();
+}
+
+void TestAppearance::cleanup()
+{
+    m_run.reset();
+    flushDeferredDeletes();
+}
+
+AppearanceWindow& TestAppearance::open()
+{
+    m_lesson->mnu_Cwqt->trigger();
+    return m_run->windows->appearanceWindow();
+}
+
+void TestAppearance::openingCapturesTheLessonLook()
+{
+    QVERIFY(m_lesson->mnu_Cwqt->isEnabled());
+    QVERIFY(!m_run->windows->isAppearanceWindowLoaded());
+    AppearanceWindow& w = open();
+    QVERIFY(m_run->windows->isAppearanceWindowLoaded());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Формиране на цвят/избор на шрифт"));
+
+    // The topic box's look, its default text colour kept as the desktop reference it is.
+    const QStringList expected = {"всичко това е за управление на цветове", "Times New Roman", "12",
+                                  "128", "128", "0", "0",
+                                  "32768", "0", "128", "0",
+                                  "-2147483640", "8", "0", "0",
+                                  "192", "192", "0", "0"};
+    QCOMPARE(table().rows(), expected);
+
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(w.Label_ST[c]->caption(), QString("RGB").mid(c, 1));
+    QCOMPARE(w.Label_Cv[3]->caption(), QStringLiteral("Цвят"));
+    QCOMPARE(w.backColor(), ui::rgb(128, 128, 128));
+    QCOMPARE(w.Slider1[0]->value(), 128);
+    QCOMPARE(w.Slider1[1]->value(), 0);
+    QCOMPARE(w.Slider1[2]->value(), 0);
+    QVERIFY(w.Option1[0]->isChecked());
+    QCOMPARE(w.selectedSlot, 0);
+    QCOMPARE(w.mixedColour, 0);
+
+    // The four table colours on the choices and the preview.
+    QCOMPARE(w.picColor->backColor(), 128);
+    QCOMPARE(w.Option1[0]->backColor(), 128);
+    QCOMPARE(w.Option1[1]->backColor(), 32768);
+    QCOMPARE(w.Option1[2]->backColor(), ui::kSystemWindowText);
+    QCOMPARE(w.Option1[3]->backColor(), 192);
+    QCOMPARE(w.Text_Cv0->backColor(), 32768);
+    QCOMPARE(w.Text_Cv0->foreColor(), ui::kSystemWindowText);
+    QCOMPARE(w.Text_Cv0->edit()->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+    QCOMPARE(w.Text_Cv0->text(), QStringLiteral("Шрифт"));
+    QCOMPARE(w.Text_Cv0->fontName(), QStringLiteral("Times New Roman"));
+    QCOMPARE(w.List_font[1]->selectedText(), QStringLiteral("12"));
+
+    // Every installed font, alphabetical; the captured name chosen only if a font has it.
+    QCOMPARE(w.List_font[0]->count(), QFontDatabase::families().size());
+    for (int i = 1; i < w.List_font[0]->count(); ++i)
+        QVERIFY2(compareText(w.List_font[0]->row(i - 1), w.List_font[0]->row(i)) <= 0,
+                 qPrintable(w.List_font[0]->row(i)));
+    const int times = QFontDatabase::families().indexOf(QStringLiteral("Times New Roman"));
+    QCOMPARE(w.List_font[0]->selectedText(), times < 0 ? QString() : QStringLiteral("Times New Roman"));
+
+    // Every control is reachable by its name.
+    for (const char* name : {"picColor", "Label_Cv_0", "Label_Cv_8", "Slider1_2", "Label_ST_2", "Option1_3",
+                              "List_font_0", "List_font_1", "Text_Cv_0"})
+        QVERIFY2(w.findChild<QWidget*>(name), name);
+    QVERIFY(w.findChild<QAction*>("mnu_zapis"));
+    QVERIFY(w.findChild<QAction*>("mnu_Otkaz"));
+}
+
+void TestAppearance::slotsAndSliders_data()
+{
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<Moves>("moves");
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<ui::ColourValue>("windowBack");
+
+    const QString code = QStringLiteral("Цвят в 10/16-тичен код = ");
+    const ui::ColourValue grey = ui::rgb(128, 128, 128);
+    QTest::newRow("text background red") << 1 << Moves{{1, 0}, {0, 255}}
+                                         << Rows{{7, "255"}, {8, "255"}, {9, "0"}, {10, "0"}, {3, "128"}}
+                                         << code + "255 /HFF" << grey;
+    QTest::newRow("window grey") << 0 << Moves{{1, 128}, {2, 128}}
+                                 << Rows{{3, "8421504"}, {4, "128"}, {5, "128"}, {6, "128"}, {7, "32768"}}
+                                 << code + "8421504 /H808080" << ui::rgb(128, 128, 128);
+    QTest::newRow("window slot chosen, no move") << 0 << Moves{} << Rows{{3, "128"}} << code + "128 /H80"
+                                                 << ui::rgb(128, 0, 0);
+    QTest::newRow("text colour reference kept") << 2 << Moves{}
+                                                 << Rows{{11, "-2147483640"}, {12, "8"}, {13, "0"}, {14, "0"}}
+                                                 << code + "8 /H8" << grey;
+    QTest::newRow("text colour replaced by a move") << 2 << Moves{{0, 9}} << Rows{{11, "9"}, {12, "9"}}
+                                                    << code + "9 /H9" << grey;
+    QTest::newRow("button black") << 3 << Moves{{0, 0}} << Rows{{15, "0"}, {16, "0"}} << code + "0 /H0" << grey;
+    QTest::newRow("blue only") << 1 << Moves{{1, 0}, {2, 255}} << Rows{{7, "16711680"}, {10, "255"}}
+                               << code + "16711680 /HFF0000" << grey;
+}
+
+void TestAppearance::slotsAndSliders()
+{
+    QFETCH(int, slot);
+    QFETCH(Moves, moves);
+    QFETCH(Rows, rows);
+    QFETCH(QString, caption);
+    QFETCH(ui::ColourValue, windowBack);
+
+    AppearanceWindow& w = open();
+    chooseSlot(w, slot);
+    QVERIFY(w.Option1[slot]->isChecked());
+    for (const auto& [c, value] : moves) {
+        moveSlider(w, c, value);
+        // The table follows every move, not only the last one.
+        QCOMPARE(table().row(AppearanceWindow::colourRow(slot) + 1 + c), plainInteger(value));
+    }
+    for (const auto& [row, text] : rows)
+        QCOMPARE(table().row(row), text);
+    QCOMPARE(w.Label_Cv[3]->caption(), caption);
+
+    const ui::ColourValue mixed = ui::rgb(w.Slider1[0]->value(), w.Slider1[1]->value(), w.Slider1[2]->value());
+    QCOMPARE(w.mixedColour, mixed);
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(w.Label_ST[c]->caption(), plainInteger(w.Slider1[c]->value()));
+    QCOMPARE(w.picColor->backColor(), mixed);
+    QCOMPARE(w.Option1[slot]->backColor(), mixed);
+    QCOMPARE(w.backColor(), windowBack);
+    if (slot == 1)
+        QCOMPARE(w.Text_Cv0->backColor(), mixed);
+    if (slot == 2)
+        QCOMPARE(w.Text_Cv0->foreColor(), mixed);
+    // The other slots keep the colours the window opened with.
+    const ui::ColourValue opened[4] = {128, 32768, ui::kSystemWindowText, 192};
+    for (int k = 0; k < 4; ++k)
+        if (k != slot)
+            QCOMPARE(w.Option1[k]->backColor(), opened[k]);
+}
+
+void TestAppearance::reopeningKeepsTheWindowsState()
+{
+    AppearanceWindow& w = open();
+    chooseSlot(w, 1);
+    moveSlider(w, 0, 255);
+    QCOMPARE(table().row(7), QStringLiteral("33023"));
+
+    // The menu entry again: the captured rows are written anew, the window keeps the rest.
+    AppearanceWindow& again = open();
+    QCOMPARE(&again, &w);
+    QCOMPARE(table().row(7), QStringLiteral("32768"));
+    QCOMPARE(table().row(8), QStringLiteral("255"));
+    QCOMPARE(w.selectedSlot, 1);
+    QCOMPARE(w.Slider1[0]->value(), 255);
+    QCOMPARE(w.Label_ST[0]->caption(), QStringLiteral("255"));
+    QCOMPARE(w.Text_Cv0->backColor(), 33023);
+
+    // After closing, the next opening starts afresh from the lesson's look.
+    w.mnu_Otkaz->trigger();
+    QVERIFY(!m_run->windows->isAppearanceWindowLoaded());
+    flushDeferredDeletes();
+    AppearanceWindow& fresh = open();
+    QCOMPARE(fresh.selectedSlot, 0);
+    QVERIFY(fresh.Option1[0]->isChecked());
+    QCOMPARE(fresh.Label_ST[0]->caption(), QStringLiteral("R"));
+    QCOMPARE(table().row(8), QStringLiteral("0"));
+    QCOMPARE(table().row(9), QStringLiteral("128"));
+}
+
+void TestAppearance::sizeChoiceWritesTheRealisedSize_data()
+{
+    QTest::addColumn<int>("entry");
+    for (int size = 8; size <= 14; ++size)
+        QTest::newRow(qPrintable(plainInteger(size))) << size - 8;
+}
+
+void TestAppearance::sizeChoiceWritesTheRealisedSize()
+{
+    QFETCH(int, entry);
+    AppearanceWindow& w = open();
+    if (w.List_font[1]->selectedIndex() == entry)
+        clickRow(*w.List_font[1], entry == 0 ? 1 : 0);
+    clickRow(*w.List_font[1], entry);
+
+    const QString chosen = w.List_font[1]->row(entry);
+    QCOMPARE(w.Text_Cv0->fontSize(), readNumber(chosen));
+    // What the platform made of the size, brought to a whole number: on a 96 DPI screen
+    // 11 points become 15 pixels, that is 11.25 points.
+    const double realised = QFontInfo(w.Text_Cv0->edit()->font()).pointSizeF();
+    if (chosen == QStringLiteral("11") && realised != 11.0)
+        QCOMPARE(realised, 11.25);
+    QCOMPARE(table().row(2), plainInteger(roundHalfEven(realised)));
+    QCOMPARE(table().row(2), chosen);
+}
+
+void TestAppearance::fractionalCapturedSizeSurvivesSaving()
+{
+    // A topic box realised at a fraction of a point is captured with its fraction, in the
+    // user's number form; no size entry matches it, and saving applies it as it is.
+    m_lesson->Text_U[0]->setFontSize(11);
+    const double realised = QFontInfo(m_lesson->Text_U[0]->edit()->font()).pointSizeF();
+    AppearanceWindow& w = open();
+    QCOMPARE(table().row(2), localeNumber(realised));
+    QCOMPARE(w.List_font[1]->selectedIndex(), realised == 11.0 ? 3 : -1);
+    QCOMPARE(w.Text_Cv0->fontSize(), realised);
+
+    w.mnu_zapis->trigger();
+    for (const auto& [name, field] : textFields(*m_run->windows))
+        QVERIFY2(field->fontSize() == realised, qPrintable(name));
+}
+
+void TestAppearance::fontChoiceNeedsAnExactName_data()
+{
+    QTest::addColumn<QString>("captured");
+    QTest::addColumn<bool>("selected");
+    QString installed;
+    for (const QString& family : QFontDatabase::families())
+        if (family != family.toUpper()) {
+            installed = family;
+            break;
+        }
+    QTest::newRow("installed") << installed << true;
+    QTest::newRow("other case") << installed.toUpper() << false;
+    QTest::newRow("no such font") << QStringLiteral("Няма такъв шрифт") << false;
+}
+
+void TestAppearance::fontChoiceNeedsAnExactName()
+{
+    QFETCH(QString, captured);
+    QFETCH(bool, selected);
+    QVERIFY(!captured.isEmpty());
+    m_lesson->Text_U[0]->setFontName(captured);
+    AppearanceWindow& w = open();
+
+    QCOMPARE(table().row(1), captured);
+    QCOMPARE(w.List_font[0]->selectedText(), selected ? captured : QString());
+    QCOMPARE(w.Text_Cv0->fontName(), selected ? captured : QStringLiteral("Times New Roman"));
+
+    // Picking a font from the list puts it into the preview and the table.
+    const int pick = w.List_font[0]->selectedIndex() == 1 ? 2 : 1;
+    const QString picked = w.List_font[0]->row(pick);
+    clickRow(*w.List_font[0], pick);
+    QCOMPARE(w.Text_Cv0->fontName(), picked);
+    QCOMPARE(table().row(1), picked);
+}
+
+void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
+{
+    Windows& windows = *m_run->windows;
+    // "Запис" loads a focus window that is not there, and leaves it hidden.
+    windows.unloadFocusWindow();
+    flushDeferredDeletes();
+    LessonWindow& lesson = *m_lesson;
+    // The plan list looks different from the topic box before saving.
+    QVERIFY(lookOf(*lesson.List_Ur0) != lookOf(*lesson.Text_U[0]));
+    const Look topic = lookOf(*lesson.Text_U[0]);
+    const QColor defaultText = lesson.Text_U[0]->edit()->palette().color(QPalette::Text);
+
+    AppearanceWindow& w = open();
+    w.mnu_zapis->trigger();
+    QVERIFY(!windows.isAppearanceWindowLoaded());
+    QVERIFY(windows.isFocusWindowLoaded());
+    QVERIFY(!windows.focusWindow().isVisible());
+
+    // Nothing of the topic box changed: its default text colour is still the desktop's.
+    QCOMPARE(lookOf(*lesson.Text_U[0]), topic);
+    QCOMPARE(topic.fore, ui::kSystemWindowText);
+    QCOMPARE(lesson.Text_U[0]->edit()->palette().color(QPalette::Text), defaultText);
+    for (const auto& [name, field] : textFields(windows)) {
+        QVERIFY2(lookOf(*field) == topic, qPrintable(name));
+        QCOMPARE(field->widget()->palette().color(QPalette::Text), defaultText);
+    }
+    const FocusWindow& focus = windows.focusWindow();
+    QCOMPARE(focus.Obsho_Pole->backColor(), topic.back);
+    QCOMPARE(focus.Obsho_Pole->foreColor(), topic.fore);
+    QCOMPARE(focus.backColor(), lesson.backColor());
+
+    const ui::ColourValue red = ui::rgb(128, 0, 0);
+    QCOMPARE(lesson.backColor(), red);
+    QCOMPARE(windows.tasksWindow().backColor(), red);
+    QCOMPARE(lesson.Picture_Ur0->backColor(), red);
+    QCOMPARE(windows.tasksWindow().Picture_Un0->backColor(), red);
+    QCOMPARE(lesson.Label_U[1]->backColor(), red);
+    QCOMPARE(lesson.Label_U[0]->backColor(), ui::rgb(192, 0, 0));
+    QCOMPARE(lesson.Label_U[3]->backColor(), ui::rgb(192, 0, 0));
+    QCOMPARE(table().row(1), QStringLiteral("Times New Roman"));
+}
+
+void TestAppearance::savingAppliesTheChosenLook()
+{
+    Windows& windows = *m_run->windows;
+    AppearanceWindow& w = open();
+    chooseSlot(w, 0);
+    moveSlider(w, 1, 64); // window (128, 64, 0)
+    chooseSlot(w, 1);
+    moveSlider(w, 0, 255); // text fields (255, 128, 0)
+    chooseSlot(w, 2);
+    moveSlider(w, 2, 200); // text (8, 0, 200)
+    chooseSlot(w, 3);
+    moveSlider(w, 1, 255); // buttons (192, 255, 0)
+    const int pick = w.List_font[0]->selectedIndex() == 0 ? 1 : 0;
+    const QString font = w.List_font[0]->row(pick);
+    clickRow(*w.List_font[0], pick);
+    clickRow(*w.List_font[1], 6); // 14
+    w.mnu_zapis->trigger();
+
+    const Look applied{ui::rgb(255, 128, 0), ui::rgb(8, 0, 200), font, 14};
+    for (const auto& [name, field] : textFields(windows))
+        QVERIFY2(lookOf(*field) == applied, qPrintable(name + ": " + toString(lookOf(*field))));
+    const FocusWindow& focus = windows.focusWindow();
+    QCOMPARE(focus.Obsho_Pole->backColor(), applied.back);
+    QCOMPARE(focus.Obsho_Pole->foreColor(), applied.fore);
+    QVERIFY(focus.Obsho_Pole->fontName() != font);
+    for (const ui::ColourValue back : {windows.lessonWindow().backColor(), windows.tasksWindow().backColor(),
+                                       focus.backColor(), m_lesson->Picture_Ur0->backColor(),
+                                       windows.tasksWindow().Picture_Un0->backColor()})
+        QCOMPARE(back, ui::rgb(128, 64, 0));
+    QCOMPARE(m_lesson->Label_U[0]->backColor(), ui::rgb(192, 255, 0));
+    QCOMPARE(m_lesson->Label_U[3]->backColor(), ui::rgb(192, 255, 0));
+    // The hidden boxes keep their look.
+    QCOMPARE(m_lesson->Text_U[2]->backColor(), ui::rgb(0, 128, 0));
+    QVERIFY(windows.tasksWindow().Text_Un[5]->fontSize() != 14);
+
+    // The next opening captures the applied look.
+    open();
+    QCOMPARE(table().row(7), plainInteger(applied.back));
+    QCOMPARE(table().row(11), plainInteger(applied.fore));
+    QCOMPARE(table().row(3), plainInteger(ui::rgb(128, 64, 0)));
+    QCOMPARE(table().row(15), plainInteger(ui::rgb(192, 255, 0)));
+    QCOMPARE(table().row(1), font);
+}
+
+void TestAppearance::cancellingAppliesNothing_data()
+{
+    QTest::addColumn<bool>("throughFrame");
+    QTest::newRow("Отказ") << false;
+    QTest::newRow("closing the window") << true;
+}
+
+void TestAppearance::cancellingAppliesNothing()
+{
+    QFETCH(bool, throughFrame);
+    Windows& windows = *m_run->windows;
+    const Scene before = sceneOf(windows);
+    AppearanceWindow& w = open();
+    chooseSlot(w, 1);
+    moveSlider(w, 2, 255); // text fields (0, 128, 255)
+    clickRow(*w.List_font[1], 0);
+    if (throughFrame)
+        QVERIFY(w.close());
+    else
+        w.mnu_Otkaz->trigger();
+    QVERIFY(!windows.isAppearanceWindowLoaded());
+    flushDeferredDeletes();
+
+    QCOMPARE(sceneOf(windows), before);
+    // The table keeps what was chosen, and its other readers take the unapplied colour: the
+    // answer boxes on the next change of focus, a focus window on its next load.
+    const ui::ColourValue unapplied = ui::rgb(0, 128, 255);
+    QCOMPARE(table().row(7), plainInteger(unapplied));
+    QCOMPARE(table().row(2), QStringLiteral("8"));
+    TasksWindow& tasks = windows.tasksWindow();
+    tasks.Text_Un_GotFocus(0);
+    QCOMPARE(tasks.Text_Un[0]->backColor(), ui::rgb(125, 110, 105));
+    for (int i = 1; i < 5; ++i)
+        QCOMPARE(tasks.Text_Un[i]->backColor(), unapplied);
+    QCOMPARE(m_lesson->Text_U[0]->backColor(), ui::rgb(0, 128, 0));
+    windows.unloadFocusWindow();
+    flushDeferredDeletes();
+    QCOMPARE(windows.focusWindow().Obsho_Pole->backColor(), unapplied);
+}
+
+QTEST_MAIN(TestAppearance)
+#include "test_appearance.moc"
