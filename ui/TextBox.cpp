@@ -1,9 +1,8 @@
 #include "ui/TextBox.h"
 
 #include <QEvent>
-#include <QTextBlock>
-#include <QTextBlockFormat>
-#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace ui {
 namespace {
@@ -61,11 +60,11 @@ void TextBox::setText(const QString& text)
 
 void TextBox::setCentered(bool centered)
 {
-    QTextBlockFormat format;
-    format.setAlignment(centered ? Qt::AlignHCenter : Qt::AlignLeft);
-    QTextCursor cursor(m_edit->document());
-    cursor.select(QTextCursor::Document);
-    cursor.mergeBlockFormat(format);
+    // The plain text layout ignores a block's own alignment; the document's text option
+    // counts, and it also holds for text set later.
+    QTextOption option = m_edit->document()->defaultTextOption();
+    option.setAlignment(centered ? Qt::AlignHCenter : Qt::AlignLeft);
+    m_edit->document()->setDefaultTextOption(option);
 }
 
 } // namespace ui
