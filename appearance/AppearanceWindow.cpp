@@ -60,7 +60,6 @@ AppearanceWindow::AppearanceWindow(Windows& windows)
       m_windows(windows)
 {
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
-    setClientSize(5535, 4710);
     setBackColor(ui::rgb(128, 128, 128));
     // The window's own captions and lists are smaller than the preview, so they fit their boxes.
     const QFont captionFont(QStringLiteral("Arial"), 8);
@@ -152,6 +151,8 @@ AppearanceWindow::AppearanceWindow(Windows& windows)
     mnu_Otkaz = addMenuEntry(QStringLiteral("Отказ"), QStringLiteral("mnu_Otkaz"));
     QObject::connect(mnu_zapis, &QAction::triggered, this, [this] { mnu_zapis_Click(); });
     QObject::connect(mnu_Otkaz, &QAction::triggered, this, [this] { mnu_Otkaz_Click(); });
+    // Sized once the menu bar has its entries, so the menu does not eat into the client area.
+    setClientSize(5535, 4710);
     // Closing through the frame applies nothing, like "Отказ".
     onClose = [this] {
         mnu_Otkaz_Click();
