@@ -11,7 +11,14 @@ ListBox::ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectN
     m_foreRole = QPalette::Text;
     m_rows.setObserver([this] { refresh(); });
     refresh();
-    QObject::connect(m_list, &QListWidget::currentRowChanged, m_list, [this](int row) { userChangedRow(row); });
+    // A changed selection, not a changed current row: a list that gets the keyboard focus
+    // without a current row makes its first row current without selecting it, and that is
+    // not the user's choice.
+    QObject::connect(m_list, &QListWidget::itemSelectionChanged, m_list, [this] {
+        const QList<QListWidgetItem*> chosen = m_list->selectedItems();
+        if (!chosen.isEmpty())
+            userChangedRow(m_list->row(chosen.first()));
+    });
 }
 
 ListBox::~ListBox() { m_rows.setObserver(nullptr); }
