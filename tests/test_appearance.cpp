@@ -113,6 +113,7 @@ private slots:
     void fractionalCapturedSizeSurvivesSaving();
     void fontChoiceNeedsAnExactName_data();
     void fontChoiceNeedsAnExactName();
+    void savingRightAfterOpeningMatchesTheTopicBox_data();
     void savingRightAfterOpeningMatchesTheTopicBox();
     void savingAppliesTheChosenLook();
     void cancellingAppliesNothing_data();
@@ -374,8 +375,17 @@ void TestAppearance::fontChoiceNeedsAnExactName()
     QCOMPARE(table().row(1), picked);
 }
 
+void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox_data()
+{
+    QTest::addColumn<bool>("textSlotChosen");
+    QTest::newRow("nothing touched") << false;
+    // The preview shows the plain colour (8, 0, 0) then; the table still holds the reference.
+    QTest::newRow("text colour slot chosen") << true;
+}
+
 void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
 {
+    QFETCH(bool, textSlotChosen);
     Windows& windows = *m_run->windows;
     // "Запис" loads a focus window that is not there, and leaves it hidden.
     windows.unloadFocusWindow();
@@ -387,6 +397,10 @@ void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
     const QColor defaultText = lesson.Text_U[0]->edit()->palette().color(QPalette::Text);
 
     AppearanceWindow& w = open();
+    if (textSlotChosen) {
+        chooseSlot(w, 2);
+        QCOMPARE(w.Text_Cv0->foreColor(), ui::rgb(8, 0, 0));
+    }
     w.mnu_zapis->trigger();
     QVERIFY(!windows.isAppearanceWindowLoaded());
     QVERIFY(windows.isFocusWindowLoaded());
