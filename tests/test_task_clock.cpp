@@ -1,0 +1,200 @@
+// The task clock of the tasks window: countdown, difficulty factor, hint, solution, time-out.
+#include "TasksTestSupport.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kHintAnnouncement = QStringLiteral("Имате достъп до допълнително упътване за въпроса\r\n\r\n");
+const QString kNoAccess = QStringLiteral("Нямате достъп за раглеждане на решението!");
+
+} // namespace
+
+class TestTaskClock : public QObject {
+    Q_OBJECT
+
+private slots:
+    void twentySecondTask();
+    void difficultyFactor_data();
+    void difficultyFactor();
+    void hintOnlyWhenOffered();
+    void timeOutShowsSolutionOrNoAccess_data();
+    void timeOutShowsSolutionOrNoAccess();
+    void timedOutTaskStaysTimedOut();
+};
+
+// Task 1: 20 s, hint after 5 s, difficulty 1.
+void TestTaskClock::twentySecondTask()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    TasksWindow& t = openTasks(run);
+    QCOMPARE(t.remainingTime(), 20.0);
+    QCOMPARE(t.Chasownik_Label0->caption(), QString());
+
+    QMap<int, QString> captions;
+    int hintStep = 0;
+    for (int step = 1; step <= 200; ++step) {
+        t.Timer_n_Timer();
+        captions[step] = t.Chasownik_Label0->caption();
+        if (!hintStep && !t.Text_Un[4]->text().isEmpty())
+            hintStep = step;
+    }
+    QCOMPARE(captions[1], QStringLiteral("19"));
+    QCOMPARE(captions[10], QStringLiteral("19"));
+    QCOMPARE(captions[11], QStringLiteral("18"));
+    QCOMPARE(captions[191], QStringLiteral("0"));
+    QCOMPARE(captions[200], QStringLiteral("0"));
+    // More than hint time - 1 s passed: 4.1 s.
+    QCOMPARE(hintStep, 41);
+    QCOMPARE(t.Text_Un[4]->text(), kHintAnnouncement + authoredTask(1).hint);
+    QCOMPARE(run.data.Wremena(0).row(1), QStringLiteral("0"));
+
+    // 200 steps use the time up; the first step that finds none left times the task out.
+    QVERIFY(!t.Text_Un[0]->isReadOnly());
+    QVERIFY(t.Text_Un[3]->text().isEmpty());
+    t.Timer_n_Timer();
+    QVERIFY(t.Text_Un[0]->isReadOnly());
+    QCOMPARE(run.data.Wremena(1).row(1), QStringLiteral("0"));
+    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(1));
+    QCOMPARE(t.pictureSource, 2);
+    QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(16)));
+
+    // The clock stands still once the solution is shown.
+    t.Timer_n_Timer();
+    QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("0"));
+    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(1));
+}
+
+void TestTaskClock::difficultyFactor_data()
+{
+    QTest::addColumn<int>("difficulty");
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<int>("hintStep"); // 0: no hint before the time-out
+    QTest::newRow("0") << 0 << 1.0 << 41;
+    QTest::newRow("1") << 1 << 1.0 << 41;
+    // The hint compares with the plain allowance: 20 s - 200 s left never passes 49 s.
+    QTest::newRow("2") << 2 << 10.0 << 0;
+    QTest::newRow("3") << 3 << 1000.0 << -1;
+    QTest::newRow("9") << 9 << 1000.0 << -1;
+}
+
+void TestTaskClock::difficultyFactor()
+{
+    QFETCH(int, difficulty);
+    QFETCH(double, factor);
+    QFETCH(int, hintStep);
+    LessonRun run;
+    lesson::ConfigDescription d = LessonRun::standardConfiguration();
+    d.switches[25 - 1] = 0; // no difficulty question
+    d.difficulty[0] = std::int16_t(difficulty);
+    run.writeConfiguration(d);
+    TasksWindow& t = openTasks(run);
+    QCOMPARE(t.remainingTime(), 20 * factor);
+    t.Timer_n_Timer();
+    QCOMPARE(t.hintTime, 5 * factor);
+    QCOMPARE(t.Chasownik_Label0->caption(), lesson::plainInteger(std::int64_t(20 * factor) - 1));
+    if (hintStep < 0)
+        return; // 20,000 s: too long to step through
+    int firstHint = t.Text_Un[4]->text().isEmpty() ? 0 : 1;
+    for (int step = 2; !t.Text_Un[0]->isReadOnly(); ++step) {
+        t.Timer_n_Timer();
+        if (!firstHint && !t.Text_Un[4]->text().isEmpty() && !t.Text_Un[0]->isReadOnly())
+            firstHint = step;
+    }
+    QCOMPARE(firstHint, hintStep);
+}
+
+void TestTaskClock::hintOnlyWhenOffered()
+{
+    LessonRun run;
+    run.writeConfiguration({{5, 0}});
+    TasksWindow& t = openTasks(run);
+    QCOMPARE(stepUntilTimedOut(t, 1000), 201);
+    QVERIFY(t.Text_Un[4]->text().isEmpty());
+    QCOMPARE(run.data.Wremena(0).row(1), QStringLiteral("0"));
+
+    // Presented again, the timed-out task keeps its box read-only: the next step gives the
+    // hint and the solution whatever row 5 says.
+    t.List_Un_Click(1);
+    QVERIFY(t.Text_Un[3]->text().isEmpty());
+    QVERIFY(t.Text_Un[4]->text().isEmpty());
+    t.Timer_n_Timer();
+    QCOMPARE(t.Chasownik_Label0->caption(), QString());
+    QCOMPARE(t.remainingTime(), 0.0);
+    QCOMPARE(t.Text_Un[4]->text(), kHintAnnouncement + authoredTask(1).hint);
+    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(1));
+}
+
+void TestTaskClock::timeOutShowsSolutionOrNoAccess_data()
+{
+    QTest::addColumn<int>("row6");
+    QTest::addColumn<int>("task");
+    QTest::addColumn<bool>("solutionShown");
+    QTest::newRow("row 6 off, task 1") << 0 << 1 << true;
+    QTest::newRow("row 6 off, task 2") << 0 << 2 << false;
+    QTest::newRow("row 6 on, task 2") << 1 << 2 << true;
+    QTest::newRow("row 6 on, task 4") << 1 << 4 << true;
+}
+
+void TestTaskClock::timeOutShowsSolutionOrNoAccess()
+{
+    QFETCH(int, row6);
+    QFETCH(int, task);
+    QFETCH(bool, solutionShown);
+    LessonRun run;
+    lesson::ConfigDescription d = LessonRun::standardConfiguration();
+    d.switches[6 - 1] = std::int16_t(row6);
+    d.allowance[task - 1] = 1;
+    run.writeConfiguration(d);
+    TasksWindow& t = openTasks(run);
+    run.answers.answer({true});
+    t.List_Un1->setSelectedIndex(task - 1);
+    QCOMPARE(t.currentTask, std::int16_t(task));
+
+    QCOMPARE(stepUntilTimedOut(t, 1000), 11);
+    QCOMPARE(t.Text_Un[3]->text(), solutionShown ? authoredSolution(task) : kNoAccess);
+    // The solution brings its own picture, or the default one when it has none.
+    const int picture = int(run.data.Spi_GR(2).row(task).toInt());
+    if (solutionShown) {
+        QCOMPARE(t.pictureSource, 2);
+        QVERIFY(t.Picture_Un0->picture().isSame(picture > 0 ? run.data.Grafika_G.picture(picture)
+                                                             : run.data.Grafika_W.picture(1)));
+    } else {
+        QCOMPARE(t.pictureSource, 1);
+    }
+}
+
+// A task that ran out of time has no allowance for the rest of the run: chosen again it is
+// not made editable and times out on the next step.
+void TestTaskClock::timedOutTaskStaysTimedOut()
+{
+    LessonRun run;
+    lesson::ConfigDescription d = LessonRun::standardConfiguration();
+    d.allowance[1] = 1;
+    run.writeConfiguration(d);
+    TasksWindow& t = openTasks(run);
+    run.answers.answer({true, true, true});
+    t.List_Un1->setSelectedIndex(1);
+    stepUntilTimedOut(t, 1000);
+    QCOMPARE(run.data.Wremena(1).row(2), QStringLiteral("0"));
+
+    t.List_Un1->setSelectedIndex(0); // task 1 has time left: editable again
+    QVERIFY(!t.Text_Un[0]->isReadOnly());
+    t.List_Un1->setSelectedIndex(1);
+    // Not made editable, but not locked either until the clock's next step.
+    QVERIFY(!t.Text_Un[0]->isReadOnly());
+    QCOMPARE(t.remainingTime(), 0.0);
+    t.Timer_n_Timer();
+    QVERIFY(t.Text_Un[0]->isReadOnly());
+    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(2));
+
+    // Also after the task-level lists were used and closed, the zeros stay.
+    t.mnu_Tip_Wid_Click();
+    run.windows->taskLevelsWindow().close();
+    QCOMPARE(run.data.Wremena(1).row(2), QStringLiteral("0"));
+    QCOMPARE(run.data.Wremena(0).row(2), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestTaskClock)
+#include "test_task_clock.moc"
