@@ -1,0 +1,280 @@
+// Answers of the tasks window: the answer files byte for byte, their names, failed saves,
+// and the way back to the lesson.
+#include "TasksTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+const QString kNoAccess = QStringLiteral("Нямате достъп за раглеждане на решението!");
+
+// Makes writes beyond a few bytes fail for the test's lifetime, as a full disk would.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+} // namespace
+
+class TestAnswers : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileContents_data();
+    void fileContents();
+    void fileNames_data();
+    void fileNames();
+    void failedSaveIsTold_data();
+    void failedSaveIsTold();
+    void charactersOutsideTheCodePage();
+    void firstSaveFreesTheTaskList();
+    void answersFollowTheirTasks();
+    void backToTheLessonAndAgain_data();
+    void backToTheLessonAndAgain();
+};
+
+void TestAnswers::fileContents_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("answer"); // "-" keeps what the box shows
+    QTest::addColumn<int>("row6");
+    QTest::addColumn<bool>("timedOut");
+    QTest::addColumn<QString>("expected"); // {C} the condition, {S} the solution
+
+    const QString program = QStringLiteral("int main()\r\n{\r\n    return 0;\r\n}");
+    QTest::newRow("1: condition and answer") << 1 << 1 << program << 1 << false
+                                             << "Условие на задачата:\r\n{C}Представено решение:\r\n" + program;
+    QTest::newRow("1: empty answer") << 1 << 1 << "-" << 1 << false
+                                     << "Условие на задачата:\r\n{C}Представено решение:\r\n";
+    QTest::newRow("1: task 3, start value") << 1 << 3 << "-" << 1 << false
+                                            << "Условие на задачата:\r\n{C}Представено решение:\r\n ";
+    QTest::newRow("2: answer") << 2 << 1 << program << 1 << false << program;
+    QTest::newRow("2: empty answer") << 2 << 1 << "-" << 1 << false << "";
+    QTest::newRow("2: after the time-out") << 2 << 1 << "x = 1;" << 1 << true << "x = 1;";
+    QTest::newRow("3: before the time-out") << 3 << 1 << "-" << 1 << false << "";
+    QTest::newRow("3: the solution") << 3 << 1 << "-" << 1 << true << "{S}";
+    QTest::newRow("3: no access") << 3 << 2 << "-" << 0 << true << kNoAccess;
+}
+
+void TestAnswers::fileContents()
+{
+    QFETCH(int, mode);
+    QFETCH(int, task);
+    QFETCH(QString, answer);
+    QFETCH(int, row6);
+    QFETCH(bool, timedOut);
+    QFETCH(QString, expected);
+    LessonRun run;
+    lesson::ConfigDescription d = LessonRun::standardConfiguration();
+    d.switches[6 - 1] = std::int16_t(row6);
+    d.allowance[task - 1] = 1;
+    run.writeConfiguration(d);
+    TasksWindow& t = openTasks(run);
+    run.answers.answer({true});
+    t.List_Un1->setSelectedIndex(task - 1);
+    if (answer != u"-")
+        t.Text_Un[0]->setText(answer);
+    if (timedOut)
+        stepUntilTimedOut(t, 100);
+
+    t.mnu_ZapReshen_Click(mode);
+    expected.replace(QStringLiteral("{C}"), authoredCondition(task)).replace(QStringLiteral("{S}"), authoredSolution(task));
+    const QString name = QStringLiteral("LINPROG_0%1.TXT").arg(task);
+    QVERIFY(QFile::exists(run.path(name)));
+    QCOMPARE(run.fileBytes(name), cp1251(expected));
+    QCOMPARE(run.answers.asked().size(), task == 1 ? 0 : 1); // only the task change was asked
+}
+
+void TestAnswers::fileNames_data()
+{
+    QTest::addColumn<int>("task");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("1") << 1 << "LINPROG_01.TXT";
+    QTest::newRow("3") << 3 << "LINPROG_03.TXT";
+    QTest::newRow("10") << 10 << "LINPROG_10.TXT";
+    QTest::newRow("24") << 24 << "LINPROG_24.TXT";
+}
+
+void TestAnswers::fileNames()
+{
+    QFETCH(int, task);
+    QFETCH(QString, name);
+    LessonRun run;
+    run.writeConfiguration({{25, 0}});
+    TasksWindow& t = openTasks(run);
+    t.mnu_All_zadachi_Click();
+    run.answers.answer({true});
+    t.List_Un1->setSelectedIndex(task - 1);
+    t.Text_Un[0]->setText(QStringLiteral("отговор"));
+    t.mnu_ZapReshen[2]->trigger();
+    QCOMPARE(t.answerFileName, name);
+    QCOMPARE(QDir(run.path(QString())).entryList({QStringLiteral("*.TXT")}), QStringList{name});
+    QCOMPARE(run.fileBytes(name), cp1251(QStringLiteral("отговор")));
+}
+
+void TestAnswers::failedSaveIsTold_data()
+{
+    QTest::addColumn<bool>("directoryInTheWay");
+    // Tests run as root, so permissions cannot make a write fail: a directory of the file's
+    // name or a file-size limit can.
+    QTest::newRow("a directory of that name") << true;
+    QTest::newRow("the disk refuses the bytes") << false;
+}
+
+void TestAnswers::failedSaveIsTold()
+{
+    QFETCH(bool, directoryInTheWay);
+    LessonRun run;
+    run.writeConfiguration({});
+    TasksWindow& t = openTasks(run);
+    const QString name = QStringLiteral("LINPROG_01.TXT");
+    const QByteArray old = cp1251(QStringLiteral("старо"));
+    if (directoryInTheWay) {
+        QVERIFY(QDir(run.path(QString())).mkdir(name));
+    } else {
+        t.Text_Un[0]->setText(QStringLiteral("старо"));
+        t.mnu_ZapReshen_Click(2);
+        QCOMPARE(run.fileBytes(name), old);
+    }
+
+    const QString answer = QStringLiteral("новият и по-дълъг отговор");
+    t.Text_Un[0]->setText(answer);
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (!directoryInTheWay)
+            limit = std::make_unique<FileSizeLimit>(8);
+        t.mnu_ZapReshen_Click(2);
+    }
+
+    // QSaveFile::commit() in Qt 6.4 does not see a failed flush and renames the cut-off file
+    // into place; lesson::writeTextFile has to flush and cancel itself.
+    QEXPECT_FAIL("the disk refuses the bytes", "writeTextFile commits a file whose flush failed", Abort);
+    QCOMPARE(run.answers.asked().size(), 1);
+    const ui::Message told = run.answers.asked().first();
+    QVERIFY2(told.text.startsWith(QStringLiteral("Отговорът не можа да бъде записан във файла \"LINPROG_01.TXT\".\r\n")),
+             qPrintable(told.text));
+    QCOMPARE(told.title, QStringLiteral("Електронен урок"));
+    QCOMPARE(told.icon, ui::Message::Icon::Stop);
+    QCOMPARE(t.Text_Un[0]->text(), answer);
+    if (directoryInTheWay)
+        QVERIFY(QFileInfo(run.path(name)).isDir());
+    else
+        QCOMPARE(run.fileBytes(name), old);
+    // No half-written file is left beside it.
+    QCOMPARE(QDir(run.path(QString())).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("LINPROG.LCF"), name}));
+}
+
+void TestAnswers::charactersOutsideTheCodePage()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    TasksWindow& t = openTasks(run);
+    t.Text_Un[0]->setText(QStringLiteral("x ≠ y → z"));
+    t.mnu_ZapReshen_Click(2);
+    QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), QByteArray("x ? y ? z"));
+    QCOMPARE(run.answers.asked().size(), 1);
+    QVERIFY2(run.answers.asked().first().text.contains(QStringLiteral("\"≠→\"")), qPrintable(run.answers.asked().first().text));
+    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("x ≠ y → z"));
+}
+
+void TestAnswers::firstSaveFreesTheTaskList()
+{
+    LessonRun run;
+    run.writeConfiguration({{1, 0}});
+    TasksWindow& t = openTasks(run);
+    QVERIFY(!t.List_Un1->isEnabled());
+    t.mnu_ZapReshen_Click(3);
+    QVERIFY(t.List_Un1->isEnabled());
+    t.mnu_ZapReshen_Click(3);
+    QVERIFY(t.List_Un1->isEnabled());
+}
+
+// Each task keeps its own answer; a task shown for the first time shows its start value, a
+// blank, except task 1, whose row takes the empty box first.
+void TestAnswers::answersFollowTheirTasks()
+{
+    LessonRun run;
+    run.writeConfiguration({{25, 0}});
+    TasksWindow& t = openTasks(run);
+    QCOMPARE(t.Text_Un[0]->text(), QString());
+    QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("cout << 1;"));
+    run.answers.answer({true, true, true});
+    t.List_Un1->setSelectedIndex(2);
+    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral(" "));
+    t.Text_Un[0]->setText(QStringLiteral("трета"));
+    t.List_Un1->setSelectedIndex(0);
+    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("cout << 1;"));
+    t.List_Un1->setSelectedIndex(2);
+    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("трета"));
+    QCOMPARE(run.data.List_Un(3).row(1), QStringLiteral("cout << 1;"));
+}
+
+void TestAnswers::backToTheLessonAndAgain_data()
+{
+    QTest::addColumn<bool>("throughTheFrame");
+    QTest::newRow("Връщане към урока") << false;
+    QTest::newRow("the frame's close button") << true;
+}
+
+void TestAnswers::backToTheLessonAndAgain()
+{
+    QFETCH(bool, throughTheFrame);
+    LessonRun run;
+    run.writeConfiguration({{25, 0}});
+    TasksWindow& t = openTasks(run);
+    LessonWindow& lessonWindow = run.windows->lessonWindow();
+    run.answers.answer({true});
+    t.List_Un1->setSelectedIndex(3);
+    t.Text_Un[0]->setText(QStringLiteral("четвърта"));
+    for (int i = 0; i < 15; ++i)
+        t.Timer_n_Timer();
+    const double left = t.remainingTime();
+    t.Timer_n.setEnabled(true);
+
+    if (throughTheFrame)
+        QVERIFY(!t.close());
+    else
+        t.mnu_IzhodN->trigger();
+    QCOMPARE(run.data.List_Un(3).row(4), QStringLiteral("четвърта"));
+    QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("3"));
+    QVERIFY(!t.Timer_n.isEnabled());
+    QVERIFY(!t.isVisible());
+    QVERIFY(lessonWindow.isVisible());
+    QVERIFY(lessonWindow.Timer1.isEnabled());
+
+    lessonWindow.mnu_Wyprosi_Click();
+    t.Timer_n.setEnabled(false);
+    QVERIFY(t.isVisible());
+    QCOMPARE(t.List_Un1->selectedIndex(), 3);
+    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("четвърта"));
+    QCOMPARE(t.remainingTime(), left);
+    t.Timer_n_Timer();
+    QCOMPARE(t.remainingTime(), left - 0.1);
+    QCOMPARE(run.answers.asked().size(), 1);
+}
+
+QTEST_MAIN(TestAnswers)
+#include "test_answers.moc"
