@@ -1,0 +1,226 @@
+// What the tasks window shows beside its texts: the illustration and its full-size view,
+// the focus view (also from the lesson window) and the highlight of the focused text box.
+#include "TasksTestSupport.h"
+
+#include "app/PictureWindow.h"
+#include "tasks/FocusWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QtTest>
+
+namespace {
+
+void closeFocusWindow(Windows& windows)
+{
+    windows.focusWindow().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestTaskViews : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictures_data();
+    void pictures();
+    void highlight();
+    void focusViewFromTheLessonWindow();
+    void focusViewFromTheTasksWindow();
+    void focusFieldFollowsTheWindow_data();
+    void focusFieldFollowsTheWindow();
+};
+
+void TestTaskViews::pictures_data()
+{
+    QTest::addColumn<int>("source"); // 0 a term, 1 a condition, 2 a solution
+    QTest::addColumn<int>("item");   // the term's row in glos_All(0), or the task
+    QTest::addColumn<QSize>("box");  // the picture box in twips; empty: as designed
+    QTest::addColumn<int>("picture"); // 0: the default picture
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("term with a picture") << 0 << 13 << QSize() << 4 << true;
+    QTest::newRow("term without") << 0 << 11 << QSize() << 0 << false;
+    QTest::newRow("condition with a picture") << 1 << 4 << QSize() << 5 << true;
+    QTest::newRow("condition without") << 1 << 2 << QSize() << 0 << false;
+    QTest::newRow("picture fits the box") << 1 << 8 << QSize(6000, 6000) << 2 << false;
+    QTest::newRow("box just as wide") << 1 << 8 << QSize(3615, 6000) << 2 << true;
+    QTest::newRow("box just as high") << 1 << 8 << QSize(6000, 4455) << 2 << true;
+    QTest::newRow("solution with its own picture") << 2 << 4 << QSize() << 8 << true;
+    QTest::newRow("solution without") << 2 << 3 << QSize() << 0 << false;
+}
+
+void TestTaskViews::pictures()
+{
+    QFETCH(int, source);
+    QFETCH(int, item);
+    QFETCH(QSize, box);
+    QFETCH(int, picture);
+    QFETCH(bool, opens);
+    LessonRun run;
+    lesson::ConfigDescription d = LessonRun::standardConfiguration();
+    d.switches[25 - 1] = 0;
+    d.allowance[item - 1] = 1;
+    run.writeConfiguration(d);
+    TasksWindow& t = openTasks(run);
+    if (source == 0) {
+        t.List_Un0->setSelectedIndex(run.data.List_Un(0).rows().indexOf(run.data.glos_All(0).row(item)));
+    } else {
+        run.answers.answer({true});
+        t.List_Un1->setSelectedIndex(item - 1);
+        if (source == 2)
+            stepUntilTimedOut(t, 100);
+    }
+    QCOMPARE(t.pictureSource, source);
+    const lesson::Picture shown = picture ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1);
+    QVERIFY(t.Picture_Un0->picture().isSame(shown));
+    if (box.isValid())
+        t.Picture_Un0->move(t.Picture_Un0->left(), t.Picture_Un0->top(), box.width(), box.height());
+
+    PictureWindow& viewer = run.windows->pictureWindow();
+    QVERIFY(!viewer.isVisible());
+    t.Picture_Un0->onClick(Qt::LeftButton);
+    QCOMPARE(viewer.isVisible(), opens);
+    if (opens) {
+        QCOMPARE(t.zoomPicture, double(picture));
+        QVERIFY(viewer.Grafika_G0->picture().isSame(shown));
+        QCOMPARE(viewer.Grafika_G0->width(), double(shown.widthTwips));
+        QCOMPARE(viewer.Grafika_G0->height(), double(shown.heightTwips));
+        QCOMPARE(viewer.outerWidth(), shown.widthTwips + 100.0);
+        QCOMPARE(viewer.outerHeight(), shown.heightTwips + 150.0);
+        // A second click shows the same window again.
+        t.Picture_Un_Click();
+        QVERIFY(viewer.isVisible());
+    }
+}
+
+void TestTaskViews::highlight()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    TasksWindow& t = openTasks(run);
+    const ui::ColourValue focused = ui::rgb(125, 110, 105);
+    auto colours = [&t] {
+        QList<ui::ColourValue> out;
+        for (int i = 0; i < 5; ++i)
+            out.append(t.Text_Un[i]->backColor());
+        return out;
+    };
+    const ui::ColourValue table = ui::rgb(0, 128, 0); // row 7 of the appearance table
+    QCOMPARE(t.focusedBox, std::uint8_t(2));
+    QCOMPARE(colours(), (QList<ui::ColourValue>{table, table, focused, table, table}));
+
+    // A real focus event on the answer box, then a changed table colour on the next one.
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(t.Text_Un[0]->edit(), &in);
+    QCOMPARE(t.focusedBox, std::uint8_t(0));
+    QCOMPARE(colours(), (QList<ui::ColourValue>{focused, table, table, table, table}));
+    run.data.List_Un(2).setRow(7, lesson::plainInteger(ui::rgb(1, 2, 3)));
+    t.Text_Un_GotFocus(4);
+    const ui::ColourValue changed = ui::rgb(1, 2, 3);
+    QCOMPARE(colours(), (QList<ui::ColourValue>{changed, changed, changed, changed, focused}));
+}
+
+void TestTaskViews::focusViewFromTheLessonWindow()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    w.List_Ur0->setSelectedIndex(2);
+    const QString pointText = w.Text_U[1]->text();
+    QVERIFY(!pointText.isEmpty());
+    QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("12"));
+
+    w.mnu_Fokus->trigger();
+    FocusWindow& focus = run.windows->focusWindow();
+    QVERIFY(focus.isVisible());
+    QCOMPARE(focus.Obsho_Pole->text(), pointText);
+    QCOMPARE(focus.Obsho_Pole->fontSize(), 10.0);
+    QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("10"));
+    QCOMPARE(run.data.List_Ur(1).row(5), QStringLiteral("0"));
+    QVERIFY(focus.Obsho_Pole->isReadOnly());
+    QTest::keyClicks(focus.Obsho_Pole->edit(), QStringLiteral("xyz"));
+    QCOMPARE(focus.Obsho_Pole->text(), pointText);
+    // The appearance table's colours: field row 7, text row 11, window row 3.
+    QCOMPARE(focus.Obsho_Pole->backColor(), ui::rgb(0, 128, 0));
+    QCOMPARE(focus.Obsho_Pole->foreColor(), ui::ColourValue(8));
+    QCOMPARE(focus.backColor(), ui::rgb(128, 0, 0));
+
+    focus.List_font->setSelectedIndex(7);
+    QCOMPARE(focus.Obsho_Pole->fontSize(), 24.0);
+    QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("24"));
+    QCOMPARE(run.data.List_Ur(1).row(5), QStringLiteral("7"));
+
+    closeFocusWindow(*run.windows);
+    QVERIFY(!run.windows->isFocusWindowLoaded());
+    w.List_Ur0->setSelectedIndex(3);
+    w.mnu_Fokus_Click();
+    FocusWindow& again = run.windows->focusWindow();
+    QCOMPARE(again.Obsho_Pole->text(), w.Text_U[1]->text());
+    QVERIFY(again.Obsho_Pole->text() != pointText);
+    QCOMPARE(again.List_font->selectedIndex(), 7);
+    QCOMPARE(again.Obsho_Pole->fontSize(), 24.0);
+}
+
+void TestTaskViews::focusViewFromTheTasksWindow()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    TasksWindow& t = openTasks(run);
+    t.Text_Un[0]->setText(QStringLiteral("моят отговор"));
+
+    // Right after the load the condition box counts as focused.
+    t.mnu_Pylen_Ekran->trigger();
+    FocusWindow& focus = run.windows->focusWindow();
+    QCOMPARE(focus.Obsho_Pole->text(), authoredCondition(1));
+    QVERIFY(focus.Obsho_Pole->isReadOnly());
+    QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 12.0); // row 4 before any choice
+
+    t.Text_Un_GotFocus(0);
+    focus.List_font->setSelectedIndex(4);
+    t.mnu_Pylen_Ekran_Click();
+    QCOMPARE(t.Text_Un[5]->text(), QStringLiteral("моят отговор"));
+    QCOMPARE(focus.Obsho_Pole->text(), QStringLiteral("моят отговор"));
+    QVERIFY(!focus.Obsho_Pole->isReadOnly());
+    QCOMPARE(focus.Obsho_Pole->fontSize(), 18.0);
+    QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 18.0);
+    focus.Obsho_Pole->edit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(focus.Obsho_Pole->edit(), QStringLiteral("!!"));
+    QCOMPARE(focus.Obsho_Pole->text(), QStringLiteral("моят отговор!!"));
+    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("моят отговор"));
+}
+
+void TestTaskViews::focusFieldFollowsTheWindow_data()
+{
+    QTest::addColumn<QSize>("client"); // twips
+    QTest::addColumn<bool>("heightKept");
+    // Four list heights: 4 x 330 = 1320 twips.
+    QTest::newRow("large") << QSize(12000, 9000) << false;
+    QTest::newRow("narrow") << QSize(6000, 9000) << false;
+    QTest::newRow("just above four lists") << QSize(9000, 1335) << false;
+    QTest::newRow("lower than four lists") << QSize(9000, 1200) << true;
+}
+
+void TestTaskViews::focusFieldFollowsTheWindow()
+{
+    QFETCH(QSize, client);
+    QFETCH(bool, heightKept);
+    LessonRun run;
+    run.writeConfiguration({});
+    run.start().mnu_Fokus_Click();
+    FocusWindow& focus = run.windows->focusWindow();
+    const double before = focus.Obsho_Pole->height();
+    focus.showNormal();
+    focus.setClientSize(client.width(), client.height());
+    QCoreApplication::processEvents();
+    const double w = focus.clientWidth(), h = focus.clientHeight();
+    QVERIFY2(qAbs(w - client.width()) < 16 && qAbs(h - client.height()) < 16, "the window takes the size asked");
+    QCOMPARE(focus.Obsho_Pole->width(), double(lesson::wholePart(0.95 * w)));
+    QCOMPARE(focus.Obsho_Pole->height(), heightKept ? before : double(lesson::wholePart(h - 1320)));
+    QCOMPARE(focus.Obsho_Pole->left(), 120.0);
+    QCOMPARE(focus.Obsho_Pole->top(), 600.0);
+}
+
+QTEST_MAIN(TestTaskViews)
+#include "test_task_views.moc"
