@@ -1,35 +1,4 @@
 // The lesson player: one lesson, its plan, tasks and dictionary, for a class in front of a projector.
-#include "app/LessonWindow.h"
-#include "app/Windows.h"
-#include "lesson/ContentLoader.h"
-#include "lesson/LessonData.h"
+#include "app/Program.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QStyleFactory>
-#include <QTranslator>
-
-#include <cstdio>
-
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false); // the lesson ends only through "Изход"
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); // honours the lesson's colours everywhere
-
-    // The lesson speaks Bulgarian whatever the machine's language: "Да", "Не" on the buttons.
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslations);
-
-    lesson::LessonData data;
-    const QStringList missing = lesson::loadContent(data);
-    for (const QString& problem : missing)
-        std::fprintf(stderr, "lesson content: %s\n", qPrintable(problem));
-
-    Windows windows(data);
-    windows.start().showMaximizedOnScreen();
-    return app.exec();
-}
+int main(int argc, char* argv[]) { return runLessonPlayer(argc, argv); }

@@ -1,0 +1,285 @@
+#!/usr/bin/env python3
+"""Runs the benchmarks of a Release build and prints one table: figure, value, floor,
+ratio or target, met or missed.
+
+Start-up and peak memory: the floor and the lesson player are started one after the other,
+PAIRS times, offscreen and on an Xvfb screen; each run in a fresh working directory (the
+lesson's with the shipped LINPROG.LCF). Medians are compared.
+Handlers: bench_handlers (Google Benchmark), and its allocation trace of single ticks.
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HANDLER_BUDGET_MS = 16.0
+RATIO_LIMIT = 1.3
+
+
+def run_once(binary, env, configuration):
+    """Starts one program; returns its figures: what it printed and its peak resident memory."""
+    with tempfile.TemporaryDirectory(prefix="lesson-bench-") as work:
+        if configuration:
+            shutil.copy(configuration, os.path.join(work, "LINPROG.LCF"))
+        out_path = os.path.join(work, "stdout.txt")
+        err_path = os.path.join(work, "stderr.txt")
+        with open(out_path, "wb") as out, open(err_path, "wb") as err:
+            pid = spawn_in(work, binary, env, out, err)
+            _, status, usage = os.wait4(pid, 0)
+        text = open(out_path).read()
+        if os.waitstatus_to_exitcode(status) != 0:
+            sys.exit(f"{binary} failed ({os.waitstatus_to_exitcode(status)}):\n{open(err_path).read()}")
+        figures = {k: int(v) for k, v in (line.split() for line in text.splitlines() if line.strip())
+                   if v.lstrip("-").isdigit()}
+        figures["peak_rss_kb"] = usage.ru_maxrss  # kilobytes on Linux
+        return figures
+
+
+def spawn_in(work, binary, env, out, err):
+    # Started by hand rather than through subprocess, so wait4 gives this child's own rusage.
+    pid = os.fork()
+    if pid == 0:
+        try:
+            os.chdir(work)
+            os.dup2(out.fileno(), 1)
+            os.dup2(err.fileno(), 2)
+            os.execve(binary, [binary], env)
+        finally:
+            os._exit(127)
+    return pid
+
+
+class Xvfb:
+    """An Xvfb server on a display number it picks itself (-displayfd), so parallel runs never collide."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as r:
+            number = r.readline().strip()
+        if not number:
+            self.process.kill()
+            sys.exit("Xvfb did not start")
+        self.display = ":" + number
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+
+
+def startup(build, pairs, platform_env):
+    floor = os.path.join(build, "bench", "bench_floor")
+    lesson = os.path.join(build, "bench", "bench_startup_lesson")
+    configuration = os.path.join(build, "LINPROG.LCF")
+    results = {"floor": [], "lesson": []}
+    # One untimed pair first: the disk cache and the font cache are warm for every timed run.
+    run_once(floor, platform_env, None)
+    run_once(lesson, platform_env, configuration)
+    for _ in range(pairs):
+        results["floor"].append(run_once(floor, platform_env, None))
+        results["lesson"].append(run_once(lesson, platform_env, configuration))
+
+    return {k: {who: statistics.median(r[k] for r in results[who]) for who in results} for k in results["floor"][0]}
+
+
+def handlers(build, work):
+    binary = os.path.join(build, "bench", "bench_handlers")
+    out = os.path.join(work, "handlers.json")
+    env = dict(os.environ)
+    env.pop("QT_QPA_PLATFORM", None)  # the benchmark chooses its offscreen screen itself
+    subprocess.run([binary, "--benchmark_format=console", f"--benchmark_out={out}", "--benchmark_out_format=json"],
+                   cwd=work, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(out) as f:
+        data = json.load(f)
+    trace = subprocess.run([binary, "--trace-allocations"], cwd=work, env=env, check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True).stderr
+    return data, classify_trace(trace, os.path.basename(binary))
+
+
+def classify_trace(trace, program):
+    """Per traced tick: every allocation sorted by what the lesson's code called to get it."""
+    ticks = {}
+    current = None
+    stack = []
+
+    def flush():
+        if current is None or not stack:
+            return
+        # The first frame in the program, walking up from malloc; the frame below it is the
+        # library function the lesson's code called.
+        callee = None
+        for i, frame in enumerate(stack):
+            if f"/{program}(" in frame:
+                callee = stack[i - 1] if i > 0 else frame
+                break
+        kind = "other"
+        if callee is None:
+            kind = "other"
+        elif "libQt6Core" in callee and re.search(r"QString|QArrayData|QByteArray|QStringBuilder", callee):
+            kind = "strings"
+        elif "libQt6Widgets" in callee or "libQt6Gui" in callee:
+            kind = "qt_widgets"
+        entry = ticks[current]
+        entry[kind] += 1
+        entry["total"] += 1
+        stack.clear()
+
+    for line in trace.splitlines():
+        if line.startswith("=== "):
+            flush()
+            current = line[4:].strip()
+            ticks[current] = {"total": 0, "strings": 0, "qt_widgets": 0, "other": 0}
+        elif line.startswith("--- allocation"):
+            flush()
+        elif current is not None and "(" in line and line.startswith("/"):
+            stack.append(line)
+    flush()
+    return ticks
+
+
+def fmt_ms(us):
+    return f"{us / 1000:.1f} ms"
+
+
+def fmt_time(us):
+    if us < 1:
+        return f"{us * 1000:.0f} ns"
+    if us < 1000:
+        return f"{us:.1f} us"
+    return f"{us / 1000:.2f} ms"
+
+
+def table(rows):
+    widths = [max(len(str(r[i])) for r in rows) for i in range(len(rows[0]))]
+    lines = []
+    for n, r in enumerate(rows):
+        lines.append("  ".join(str(c).ljust(widths[i]) for i, c in enumerate(r)).rstrip())
+        if n == 0:
+            lines.append("  ".join("-" * w for w in widths))
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--pairs", type=int, default=20)
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+
+    rows = [("figure", "value", "floor", "ratio / target", "")]
+
+    def ratio_row(name, value, floor, shown, judged=True):
+        ratio = value / floor
+        verdict = ("met" if ratio <= RATIO_LIMIT else "MISSED") if judged else "(info)"
+        target = f"{ratio:.2f} (<= {RATIO_LIMIT})" if judged else f"{ratio:.2f}"
+        rows.append((name, shown(value), shown(floor), target, verdict))
+
+    base_env = dict(os.environ)
+    base_env.pop("DISPLAY", None)
+    base_env.pop("WAYLAND_DISPLAY", None)
+    offscreen_env = dict(base_env, QT_QPA_PLATFORM="offscreen")
+    print(f"start-up, offscreen: {args.pairs} pairs ...", file=sys.stderr)
+    off = startup(build, args.pairs, offscreen_env)
+    print(f"start-up, Xvfb: {args.pairs} pairs ...", file=sys.stderr)
+    with Xvfb() as x:
+        xvfb_env = dict(base_env, QT_QPA_PLATFORM="xcb", DISPLAY=x.display)
+        xv = startup(build, args.pairs, xvfb_env)
+
+    for label, res in (("offscreen", off), ("Xvfb", xv)):
+        s = res["exec_to_shown_us"]
+        ratio_row(f"start-up, exec -> window shown ({label}), median", s["lesson"], s["floor"], fmt_ms)
+        s = res["exec_to_shown_cpu_us"]
+        ratio_row("  its processor time (all threads)", s["lesson"], s["floor"], fmt_ms, judged=False)
+        s = res["exec_to_shown_page_faults"]
+        ratio_row("  its page faults", s["lesson"], s["floor"], lambda n: f"{n:.0f}", judged=False)
+    for label, res in (("offscreen", off), ("Xvfb", xv)):
+        s = res["main_to_shown_us"]
+        ratio_row(f"start-up, main -> window shown ({label}), median", s["lesson"], s["floor"], fmt_ms, judged=False)
+    for label, res in (("offscreen", off), ("Xvfb", xv)):
+        s = res["peak_rss_kb"]
+        ratio_row(f"peak resident memory ({label}), median", s["lesson"], s["floor"], lambda kb: f"{kb / 1024:.1f} MiB")
+
+    print("handlers ...", file=sys.stderr)
+    with tempfile.TemporaryDirectory(prefix="lesson-bench-") as work:
+        data, ticks = handlers(build, work)
+
+    names = {
+        "Timer1_tick": "Timer1 tick, any of the ten",
+        "Timer1_tick_with_step": "Timer1 tick with the once-a-second step",
+        "Timer1_tick_with_step+events": "  + its repaint",
+        "List_Ur_Click": "List_Ur_Click (choosing a plan point)",
+        "List_Ur_Click+events": "  + its repaint",
+        "Form_Resize": "Form_Resize",
+        "Form_Resize+events": "  + its repaint",
+        "AppearanceWindow_first_load": "AppearanceWindow load, first in the process",
+        "AppearanceWindow_load": "AppearanceWindow load with its font list",
+        "mnu_Cwqt_Click+events": "\"Цвят/шрифт\" (load, show, paint)",
+        "Load_Configuration": "Load_Configuration (shipped LINPROG.LCF)",
+        "Timer_n_tick": "Timer_n tick",
+        "Timer_n_tick+events": "  + its repaint",
+        "Present_Task": "Present_Task",
+        "Present_Task+events": "  + its repaint",
+        "mnu_ZapReshen_Click_1": "mnu_ZapReshen_Click(1) (answer saved)",
+    }
+    unit_us = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            rows.append((b["name"], "error: " + b.get("error_message", ""), "", "", "MISSED"))
+            continue
+        key = b["run_name"].split("/")[0]
+        mean_us = b["real_time"] * unit_us[b["time_unit"]]
+        # The median call is the figure: a call that waited for the processor of another
+        # program moves the mean and the worst, not the median.
+        us = b.get("median_us", mean_us)
+        value = fmt_time(us)
+        extra = []
+        if "median_us" in b:
+            extra.append(f"mean {fmt_time(mean_us)}")
+        if "cpu_us" in b:
+            extra.append(f"cpu {fmt_time(b['cpu_us'])}")
+        if "worst_us" in b:
+            extra.append(f"worst {fmt_time(b['worst_us'])}")
+        if b.get("waits", 0) >= 0.1:
+            extra.append(f"blocked {b['waits']:.0f}x")
+        if extra:
+            value += " (" + ", ".join(extra) + ")"
+        verdict = "met" if us / 1000 < HANDLER_BUDGET_MS else "MISSED"
+        statistic = "median" if "median_us" in b else "mean"
+        rows.append((names.get(key, key), value, "", f"< {HANDLER_BUDGET_MS:.0f} ms ({statistic})", verdict))
+        if "allocs_per_tick" in b and key in ("Timer1_tick", "Timer_n_tick"):
+            rows.append(("  allocations per tick, mean over the run", f"{b['allocs_per_tick']:.2f}", "", "(info)", ""))
+
+    tick_names = {
+        "Timer1_Timer without the step": "Timer1 tick without the step: allocations",
+        "Timer1_Timer with the step": "Timer1 tick with the step: allocations",
+        "Timer_n_Timer, the caption the same": "Timer_n tick, same whole second: allocations",
+        "Timer_n_Timer, the caption changing": "Timer_n tick, new whole second: allocations",
+    }
+    for key, t in ticks.items():
+        beyond = t["total"] - t["strings"]
+        parts = [f"{t['strings']} strings built"]
+        if t["qt_widgets"]:
+            parts.append(f"{t['qt_widgets']} inside Qt widget calls")
+        if t["other"]:
+            parts.append(f"{t['other']} other")
+        rows.append((tick_names.get(key, key), f"{t['total']} ({', '.join(parts)})", "",
+                     "none beyond its strings", "met" if beyond == 0 else "MISSED"))
+
+    load = os.getloadavg()
+    print(table(rows))
+    print(f"\n{os.cpu_count()} CPUs, load average {load[0]:.1f} at the end. Times are wall clock; \"cpu\" is the "
+          "handler thread's processor time; \"blocked\" counts the times per call the thread waited (Qt's paint "
+          "worker threads, the disk). A load above the CPU count stretches the wall times.")
+
+
+if __name__ == "__main__":
+    main()
