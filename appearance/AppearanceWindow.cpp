@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QLocale>
 #include <QTextDocument>
 
 using namespace lesson;
@@ -29,16 +28,6 @@ const int kSlotTops[4] = {1560, 2040, 2520, 3000};
 ui::ColourValue colourOf(const QString& text) { return ui::ColourValue(roundHalfEven(readNumber(text))); }
 
 QString colourText(ui::ColourValue colour) { return plainInteger(colour); }
-
-// A size captured from a text box is written in the user's number form ("11,25" with a
-// decimal comma); the lesson's number reading knows only the point.
-double readPoints(QString text)
-{
-    const QString separator = QLocale::system().decimalPoint();
-    if (separator != QStringLiteral("."))
-        text.replace(separator, QStringLiteral("."));
-    return readNumber(text);
-}
 
 // The size the font was realised in, which may differ from the size asked for (8 -> 8.25).
 double realisedPoints(const ui::Control& control) { return QFontInfo(control.widget()->font()).pointSizeF(); }
@@ -192,7 +181,7 @@ void AppearanceWindow::Form_Load()
     referenceFontName = table().row(kRowFontName);
     Fill_Font_List();
     const QString size = table().row(kRowFontSize);
-    Text_Cv0->setFontSize(readPoints(size));
+    Text_Cv0->setFontSize(readLocaleNumber(size));
     for (int i = 0; i < m_sizes.count(); ++i)
         if (m_sizes.row(i) == size) {
             List_font[1]->setSelectedIndex(i);
@@ -349,7 +338,7 @@ void AppearanceWindow::mnu_zapis_Click()
     const QString fontName = table().row(kRowFontName);
     for (ui::Control* field : fields)
         field->setFontName(fontName);
-    const double points = readPoints(table().row(kRowFontSize));
+    const double points = readLocaleNumber(table().row(kRowFontSize));
     for (ui::Control* field : fields)
         field->setFontSize(points);
 

@@ -74,6 +74,16 @@ double readNumber(QStringView text)
     return value;
 }
 
+double readLocaleNumber(QStringView text)
+{
+    const QString separator = QLocale::system().decimalPoint();
+    if (separator == u".")
+        return readNumber(text);
+    QString pointed = text.toString();
+    pointed.replace(separator, QStringLiteral("."));
+    return readNumber(pointed);
+}
+
 std::int64_t roundHalfEven(double value)
 {
     // nearbyint follows the default rounding mode, round-to-nearest-even.

@@ -13,6 +13,10 @@ namespace lesson {
 // decimal separator here ("15,5" reads 15).
 double readNumber(QStringView text);
 
+// The same reading, but with the decimal separator of the user's locale accepted too: for a
+// number this program wrote in the locale number form and reads back as that number.
+double readLocaleNumber(QStringView text);
+
 // Nearest integer, halves to the even neighbour. Out-of-range values saturate.
 std::int64_t roundHalfEven(double value);
 // The whole part, rounded down.
