@@ -97,8 +97,8 @@ void LessonWindow::Point_Countdown_Step()
         g.barRemainingHeight = 0;
     g.barElapsedHeight += g.barStep;
     Shape_Lenta[0]->setHeight(g.barRemainingHeight);
-    Shape_Lenta[1]->setTop(g.barElapsedTop);
-    Shape_Lenta[1]->setHeight(g.barElapsedHeight);
+    ui::Control& elapsed = *Shape_Lenta[1];
+    elapsed.move(elapsed.left(), g.barElapsedTop, elapsed.width(), g.barElapsedHeight); // one geometry change
 
     if (planViewTime[pos] == 0)
         completePoint(pos);
