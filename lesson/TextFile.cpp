@@ -12,7 +12,14 @@ WriteResult writeTextFile(const QString& path, const QString& text)
     result.replacedCharacters = Windows1251::unrepresentable(text);
     const QByteArray bytes = Windows1251::encode(text);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // commit() does not notice a flush that the disk refused: check it first, so a cut-off
+    // file never replaces the old one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        result.error = file.errorString();
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit()) {
         result.error = file.errorString();
         return result;
     }

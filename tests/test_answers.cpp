@@ -170,7 +170,6 @@ void TestAnswers::failedSaveIsTold()
 
     // QSaveFile::commit() in Qt 6.4 does not see a failed flush and renames the cut-off file
     // into place; lesson::writeTextFile has to flush and cancel itself.
-    QEXPECT_FAIL("the disk refuses the bytes", "writeTextFile commits a file whose flush failed", Abort);
     QCOMPARE(run.answers.asked().size(), 1);
     const ui::Message told = run.answers.asked().first();
     QVERIFY2(told.text.startsWith(QStringLiteral("Отговорът не можа да бъде записан във файла \"LINPROG_01.TXT\".\r\n")),
