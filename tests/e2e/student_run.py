@@ -79,19 +79,9 @@ TASKS_CONTROLS = [
 # Controls known to have no name yet. A new gap fails the run; a gap that has been closed is
 # reported so that it can be taken off this list.
 KNOWN_UNNAMED = {
-    "lesson window: topic box",
-    "lesson window: content box",
-    "lesson window: plan list",
-    "lesson window: picture box",
-    "lesson window: point bar",
-    "tasks window: answer box",
-    "tasks window: definition box",
-    "tasks window: condition box",
-    "tasks window: solution box",
-    "tasks window: hint box",
-    "tasks window: dictionary list",
-    "tasks window: task list",
-    "tasks window: picture",
+    # The area over the progress tape gets its tooltip, and so its name, only when the first
+    # point is done.
+    "lesson window: a label without a tooltip",
 }
 
 
@@ -116,7 +106,7 @@ def die_with_parent():
 
 def wait_for(what, probe, timeout, interval=0.1):
     """Polls probe until it returns something true; accessibility calls may fail while a
-    window comes or goes, so an error counts as "not yet"."""
+    window comes or goes, so an error of theirs counts as "not yet" (a Failure does not)."""
     deadline = time.monotonic() + timeout
     error = None
     while True:
@@ -125,6 +115,8 @@ def wait_for(what, probe, timeout, interval=0.1):
             value = probe()
             if value:
                 return value
+        except Failure:
+            raise
         except Exception as e:  # noqa: BLE001 - any error of the bus means: not there yet
             error = e
         if time.monotonic() > deadline:
@@ -457,16 +449,32 @@ def read_file(path):
         return f.read()
 
 
-def check_names(lesson, window, controls, gaps):
-    """Every control of the list and every menu entry, button and list row on screen has an
-    accessible name; unnamed controls are collected in gaps."""
+def check_names(lesson, window, where, controls, gaps):
+    """Every control of the list is there and named; every other text, list, picture and
+    label on screen is named too. Unnamed controls are collected in gaps; an unnamed menu
+    entry, button or list row fails at once."""
+    listed = set()
     for what, kind, description, row in controls:
         control = lesson.control(window, what, kind, description, row)
+        listed.add(path_of(control))
         if not control.name.strip():
             gaps.add(what)
     for a in descendants(window):
-        if role(a) in ("menu item", "push button", "list item") and has_state(a, pyatspi.STATE_SHOWING):
-            check(a.name.strip(), f"{lesson.name}: an unnamed {role(a)} in {window.name!r}")
+        if a.name.strip() or not has_state(a, pyatspi.STATE_SHOWING):
+            continue
+        check(role(a) not in ("menu item", "push button", "list item"),
+              f"{lesson.name}: an unnamed {role(a)} in {window.name!r}")
+        if role(a) in ("text", "list", "image", "label") and path_of(a) not in listed:
+            tip = a.description.strip()
+            gaps.add(f"{where}: a {role(a)} " + (f"with the tooltip {tip!r}" if tip else "without a tooltip"))
+
+
+def path_of(accessible):
+    path = []
+    while accessible is not None and role(accessible) != "application":
+        path.append(accessible.getIndexInParent())
+        accessible = accessible.parent
+    return tuple(path)
 
 
 # The three runs
@@ -545,7 +553,7 @@ def run_with_test_configuration(desktop, program, lcfwriter, shipped, workdir, g
         check(not lesson.windows("alert"), "a message at start-up with the test configuration")
         check_equal(frame.name, f"{LESSON_CAPTION} {TEST_VERSION_SHOWN} от  {TEST_EDITION}", "the window caption")
         lesson.save_tree("lesson")
-        check_names(lesson, frame, LESSON_CONTROLS, gaps)
+        check_names(lesson, frame, "lesson window", LESSON_CONTROLS, gaps)
 
         choose_point(lesson, frame, "1. Макроопределения")
         tasks_entry = lesson.menu_item(frame, "Задачи/Речник")
@@ -561,7 +569,7 @@ def run_with_test_configuration(desktop, program, lcfwriter, shipped, workdir, g
         wait_for("the lesson window hidden behind the tasks window", lambda: not [
             w for w in lesson.windows("frame") if w.name.startswith(LESSON_CAPTION)], 10)
         lesson.save_tree("tasks")
-        check_names(lesson, tasks, TASKS_CONTROLS, gaps)
+        check_names(lesson, tasks, "tasks window", TASKS_CONTROLS, gaps)
         desktop.screenshot("3-tasks-window")
 
         # Task 1 is presented at the hand-over; moving to task 2 asks first.
