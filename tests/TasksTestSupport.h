@@ -24,6 +24,20 @@ inline TasksWindow& openTasks(LessonRun& run)
     return tasks;
 }
 
+// Starts a run in which task n has a one-second allowance and switch 6 the given value, and
+// presents task n (answering Yes to the questions on the way).
+inline TasksWindow& presentShortTask(LessonRun& run, int task, int row6)
+{
+    lesson::ConfigDescription d = LessonRun::standardConfiguration();
+    d.switches[6 - 1] = std::int16_t(row6);
+    d.allowance[task - 1] = 1;
+    run.writeConfiguration(d);
+    TasksWindow& t = openTasks(run);
+    run.answers.answer({true});
+    t.List_Un1->setSelectedIndex(task - 1);
+    return t;
+}
+
 // Task n as written in content/tasks/NN.txt.
 inline lesson::TaskSource authoredTask(int n)
 {

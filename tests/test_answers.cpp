@@ -87,13 +87,7 @@ void TestAnswers::fileContents()
     QFETCH(bool, timedOut);
     QFETCH(QString, expected);
     LessonRun run;
-    lesson::ConfigDescription d = LessonRun::standardConfiguration();
-    d.switches[6 - 1] = std::int16_t(row6);
-    d.allowance[task - 1] = 1;
-    run.writeConfiguration(d);
-    TasksWindow& t = openTasks(run);
-    run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(task - 1);
+    TasksWindow& t = presentShortTask(run, task, row6);
     if (answer != u"-")
         t.Text_Un[0]->setText(answer);
     if (timedOut)

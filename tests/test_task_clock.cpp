@@ -143,13 +143,7 @@ void TestTaskClock::timeOutShowsSolutionOrNoAccess()
     QFETCH(int, task);
     QFETCH(bool, solutionShown);
     LessonRun run;
-    lesson::ConfigDescription d = LessonRun::standardConfiguration();
-    d.switches[6 - 1] = std::int16_t(row6);
-    d.allowance[task - 1] = 1;
-    run.writeConfiguration(d);
-    TasksWindow& t = openTasks(run);
-    run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(task - 1);
+    TasksWindow& t = presentShortTask(run, task, row6);
     QCOMPARE(t.currentTask, std::int16_t(task));
 
     QCOMPARE(stepUntilTimedOut(t, 1000), 11);
