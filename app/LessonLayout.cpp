@@ -50,6 +50,7 @@ void LessonWindow::computeTapeGeometry(int barEntry)
     Reset_Point_Bar(barEntry);
     const int k = barEntry + 2;
     const float W = float(clientWidth());
+    m_tapeGeometryWidth = W;
     tapeGeometry.redLeft = W / layoutRatio[k][0];
     tapeGeometry.redWidth = W / layoutRatio[k][2];
     tapeGeometry.greenWidth = W / layoutRatio[k + 1][2];

@@ -144,9 +144,12 @@ void LessonWindow::Advance_Progress_Tape()
         Shape_Lenta[2]->setVisible(false);
     }
     g.greenWidth += g.tapeStep;
-    Shape_Lenta[2]->setLeft(g.redLeft);
-    Shape_Lenta[2]->setWidth(g.redWidth);
-    Shape_Lenta[3]->setWidth(g.greenWidth);
+    // The geometry was computed at start-up, before the window opened maximized: draw it at
+    // the window's present width, or the tape would shrink to its designed length.
+    const double scale = m_tapeGeometryWidth > 0 ? clientWidth() / m_tapeGeometryWidth : 1.0;
+    Shape_Lenta[2]->setLeft(g.redLeft * scale);
+    Shape_Lenta[2]->setWidth(g.redWidth * scale);
+    Shape_Lenta[3]->setWidth(g.greenWidth * scale);
 }
 
 void LessonWindow::mnu_Wyprosi_Click()

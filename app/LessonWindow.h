@@ -122,4 +122,7 @@ private:
 
     Windows& m_windows;
     lesson::LessonData& m_data;
+    // The client width the tape geometry was computed for: the tape is drawn at the same
+    // proportions on a window of another size.
+    float m_tapeGeometryWidth = 0;
 };

@@ -33,6 +33,7 @@ class TestLessonCountdown : public QObject {
 private slots:
     void pointIsDoneAfterItsViewingTime();
     void tapeMovesByWholeStepsAndEmpties();
+    void tapeIsDrawnAtTheWindowsWidth();
     void pausedPointResumesOrRestarts_data();
     void pausedPointResumesOrRestarts();
     void listLockUntilThePointIsDone();
@@ -102,9 +103,27 @@ void TestLessonCountdown::tapeMovesByWholeStepsAndEmpties()
     }
     QCOMPARE(w.tapeGeometry.redWidth, 0.0f);
     QCOMPARE(w.tapeGeometry.greenWidth, 15.0f + 6 * 1833);
+    QCOMPARE(w.Shape_Lenta[3]->width(), 15.0 + 6 * 1833);
     QCOMPARE(w.planVisited[0], std::uint8_t(0));
     w.Advance_Progress_Tape(); // full: moves no further
     QCOMPARE(w.tapeGeometry.coveredCount, 6);
+}
+
+void TestLessonCountdown::tapeIsDrawnAtTheWindowsWidth()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    w.setClientSize(2 * 11880, 8190); // opened maximized on a screen twice the designed width
+    w.Form_Resize();
+    QCOMPARE(w.Shape_Lenta[2]->width(), 2 * 11000.0);
+    setViewingTime(run, w, 1, 2);
+    w.List_Ur0->setSelectedIndex(0);
+    runSeconds(w, 2);
+    QCOMPARE(w.tapeGeometry.redLeft, 360.0f + 1833); // the state stays in start-up twips
+    QCOMPARE(w.Shape_Lenta[2]->left(), 2 * (360.0 + 1833));
+    QCOMPARE(w.Shape_Lenta[2]->width(), 2 * (11000.0 - 1833));
+    QCOMPARE(w.Shape_Lenta[3]->width(), 2 * (15.0 + 1833));
 }
 
 void TestLessonCountdown::pausedPointResumesOrRestarts_data()
