@@ -55,13 +55,13 @@ TEST_VIEWING_FACTOR = 1
 ANSWER_LINES = ["Решение: d = sqrt(dx*dx + dy*dy)",
                 "Отговорът се извежда с два знака: %.2f"]
 
-# Controls a student uses, found by their tooltip (the accessible description) or by a row
-# they show. Each must have an accessible name, so a screen reader can say what it is.
+# Controls a student uses, found by their role (a picture box is a label until it shows a
+# picture) and their tooltip (the accessible description) or a row they show. Each must have an accessible name, so a screen reader can say what it is.
 LESSON_CONTROLS = [
     ("lesson window: topic box", "text", "Тема на урока", None),
     ("lesson window: content box", "text", "Имате ограничено време", None),
     ("lesson window: plan list", "list", None, "1. Макроопределения"),
-    ("lesson window: picture box", "label", "Щракнете с десен бутон", None),
+    ("lesson window: picture box", ("label", "image"), "Щракнете с десен бутон", None),
     ("lesson window: point bar", "label", "Показва оставащащото време", None),
     ("lesson window: caption Тема", "label", "Ако нямате къде", None),
     ("lesson window: caption План", "label", "Планът на урока", None),
@@ -74,7 +74,7 @@ TASKS_CONTROLS = [
     ("tasks window: hint box", "text", "Указания за текущия", None),
     ("tasks window: dictionary list", "list", None, "abs"),
     ("tasks window: task list", "list", None, "01"),
-    ("tasks window: picture", "image", "Илюстрация към съдържанието", None),
+    ("tasks window: picture", ("label", "image"), "Илюстрация към съдържанието", None),
 ]
 # Controls known to have no name yet. A new gap fails the run; a gap that has been closed is
 # reported so that it can be taken off this list.
@@ -411,8 +411,10 @@ class Lesson:
                     lambda a: role(a) == "menu item" and a.name == caption and has_state(a, pyatspi.STATE_SHOWING))
 
     def control(self, window, what, kind, description, row):
+        kinds = kind if isinstance(kind, tuple) else (kind,)
+
         def matches(a):
-            if role(a) != kind:
+            if role(a) not in kinds:
                 return False
             if description is not None:
                 return a.description.strip().startswith(description)
