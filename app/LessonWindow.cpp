@@ -73,6 +73,7 @@ LessonWindow::LessonWindow(Windows& windows)
     Label_U[0]->setToolTip(QStringLiteral(" Планът на урока, трябва да бъде записан. "));
     Label_U[3]->setCaption(QStringLiteral("Тема"));
     Label_U[3]->setToolTip(QStringLiteral(" Ако нямате къде или с какво да пишете, моля заповядайте на дъската. Там има и място, и тебешир."));
+    Label_U[1]->setAccessibleName(QStringLiteral("Преминат материал от плана"));
     Label_U[2]->setToolTip(QStringLiteral("Показва оставащащото време, за което трябва да се напише заглавието и плана на урока"));
     for (int i : {0, 3})
         Label_U[i]->setBackColor(ui::rgb(192, 0, 0));

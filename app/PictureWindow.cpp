@@ -9,6 +9,7 @@ PictureWindow::PictureWindow(Windows& windows)
     const lesson::Picture box = windows.data.Grafika_G.picture(0);
     Grafika_G0 = std::make_unique<ui::PictureBox>(client(), QStringLiteral("Grafika_G_0"));
     Grafika_G0->move(20, 20, box.widthTwips, box.heightTwips);
+    Grafika_G0->setAccessibleName(QStringLiteral("Пълен размер на графиката"));
     setClientSize(box.widthTwips + 40, box.heightTwips + 40);
     // Closing only hides it: the picture stays until the next opening.
     onClose = [this] {

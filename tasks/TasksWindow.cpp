@@ -63,6 +63,7 @@ TasksWindow::TasksWindow(Windows& windows)
     Chasownik_Label0 = std::make_unique<ui::Label>(client(), QStringLiteral("Chasownik_Label_0"));
     Chasownik_Label0->move(480, 3750, 1095, 375);
     Chasownik_Label0->setCaption(QStringLiteral(" Оставащо време "));
+    Chasownik_Label0->widget()->setAccessibleDescription(QStringLiteral("Оставащо време"));
     Chasownik_Label0->setForeColor(ui::rgb(255, 255, 255));
 
     mnu_IzhodN = addMenuEntry(QStringLiteral("Връщане към урока"), QStringLiteral("mnu_IzhodN"));

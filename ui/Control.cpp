@@ -2,6 +2,8 @@
 
 #include "ui/Twips.h"
 
+#include <QLabel>
+
 namespace ui {
 
 Control::Control(QWidget* widget) : m_widget(widget) {}
@@ -20,7 +22,9 @@ void Control::move(double left, double top, double width, double height)
 void Control::setToolTip(const QString& text)
 {
     m_widget->setToolTip(text);
-    if (m_widget->accessibleName().isEmpty())
+    // A caption already names its label.
+    const auto* label = qobject_cast<const QLabel*>(m_widget);
+    if (m_widget->accessibleName().isEmpty() && !(label && !label->text().isEmpty()))
         m_widget->setAccessibleName(text.trimmed());
 }
 
