@@ -114,6 +114,10 @@ void TasksWindow::Form_Load()
     Text_Un_GotFocus(2);
     if (Lookup_Setting(15) < 1)
         mnu_ZapReshen[1]->setEnabled(false);
+    // The windows that hold the task tables in the lesson's design come into being with this
+    // one, hidden: the focus view keeps the look it loaded with until it is closed.
+    m_windows.focusWindow();
+    m_windows.taskLevelsWindow();
 }
 
 double TasksWindow::Lookup_Setting(int row) const { return lesson::settingValue(m_data.List_Un(4), row); }
