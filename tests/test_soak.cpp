@@ -121,10 +121,10 @@ void TestSoak::threeHourLesson()
     QCOMPARE(run.data.Uslowie_L(0).count(), 25);
     QVERIFY(!run.windows->isAppearanceWindowLoaded());
     QVERIFY(!run.windows->isFocusWindowLoaded());
-#if !defined(__SANITIZE_ADDRESS__)
-    // The sanitizer keeps freed memory in quarantine; only a plain build measures growth.
     const long growth = residentKiB() - residentAfterWarmUp;
     qInfo("resident memory after warm-up grew by %ld KiB", growth);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory in quarantine; only a plain build measures growth.
     QVERIFY2(growth <= 1024, qPrintable(QStringLiteral("resident memory grew by %1 KiB").arg(growth)));
 #endif
 }
