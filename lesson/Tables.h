@@ -18,7 +18,6 @@ public:
     int count() const { return int(m_rows.size()); }
     QString row(int r) const { return r >= 0 && r < count() ? m_rows.at(r) : QString(); }
     const QStringList& rows() const { return m_rows; }
-    bool isSorted() const { return m_sorted; }
 
     // A row beyond the end is reached by appending empty rows; a negative row is ignored.
     void setRow(int r, const QString& text);
