@@ -1,8 +1,9 @@
 #pragma once
 
-// Shared by the floor and the lesson's start-up benchmark, so both are timed the same way:
-// from the start of the event loop to the moment the main window's first exposure has been
-// handled (painted and flushed), then the program quits.
+// Shared by the floor and the lesson's start-up benchmark, so both are timed the same way: the
+// moment the main window's first exposure has been handled (painted and flushed) is printed on
+// the monotonic clock, for the runner to subtract the moment it started the process; the
+// spans from main() and from the event loop's start are printed too. Then the program quits.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -17,6 +18,7 @@
 
 namespace bench {
 
+// CLOCK_MONOTONIC on Linux, the clock of Python's time.monotonic_ns() in the runner.
 using Clock = std::chrono::steady_clock;
 
 class FirstShown : public QObject {
@@ -62,9 +64,11 @@ private:
         const auto us = [](Clock::duration d) {
             return (long long)std::chrono::duration_cast<std::chrono::microseconds>(d).count();
         };
-        std::printf("exec_to_shown_us %lld\nmain_to_shown_us %lld\n", us(now - m_loopStart), us(now - m_mainStart));
+        std::printf("shown_monotonic_ns %lld\n", (long long)std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                   now.time_since_epoch()).count());
+        std::printf("loop_to_shown_us %lld\nmain_to_shown_us %lld\n", us(now - m_loopStart), us(now - m_mainStart));
         // Where the wall time of the event loop's start went: the processor, or first touches of memory.
-        std::printf("exec_to_shown_cpu_us %lld\nexec_to_shown_page_faults %ld\n", cpuMicroseconds() - m_loopStartCpu,
+        std::printf("loop_to_shown_cpu_us %lld\nloop_to_shown_page_faults %ld\n", cpuMicroseconds() - m_loopStartCpu,
                     pageFaults() - m_loopStartFaults);
         std::printf("window_px %dx%d\n", m_window->width(), m_window->height());
         std::fflush(stdout);

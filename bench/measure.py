@@ -16,42 +16,55 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 HANDLER_BUDGET_MS = 16.0
 RATIO_LIMIT = 1.3
 
 
 def run_once(binary, env, configuration):
-    """Starts one program; returns its figures: what it printed and its peak resident memory."""
+    """Starts one program; returns its figures: what it printed, the time from its exec to its
+    window shown, and its peak resident memory."""
     with tempfile.TemporaryDirectory(prefix="lesson-bench-") as work:
         if configuration:
             shutil.copy(configuration, os.path.join(work, "LINPROG.LCF"))
         out_path = os.path.join(work, "stdout.txt")
         err_path = os.path.join(work, "stderr.txt")
         with open(out_path, "wb") as out, open(err_path, "wb") as err:
-            pid = spawn_in(work, binary, env, out, err)
+            pid, exec_ns = spawn_in(work, binary, env, out, err)
             _, status, usage = os.wait4(pid, 0)
         text = open(out_path).read()
         if os.waitstatus_to_exitcode(status) != 0:
             sys.exit(f"{binary} failed ({os.waitstatus_to_exitcode(status)}):\n{open(err_path).read()}")
         figures = {k: int(v) for k, v in (line.split() for line in text.splitlines() if line.strip())
                    if v.lstrip("-").isdigit()}
+        figures["exec_to_shown_us"] = (figures.pop("shown_monotonic_ns") - exec_ns) // 1000
         figures["peak_rss_kb"] = usage.ru_maxrss  # kilobytes on Linux
         return figures
 
 
 def spawn_in(work, binary, env, out, err):
+    """Forks and execs; returns the child's id and the monotonic time it read right before its exec."""
     # Started by hand rather than through subprocess, so wait4 gives this child's own rusage.
+    read_end, write_end = os.pipe()
     pid = os.fork()
     if pid == 0:
         try:
+            os.close(read_end)
             os.chdir(work)
             os.dup2(out.fileno(), 1)
             os.dup2(err.fileno(), 2)
+            os.write(write_end, time.monotonic_ns().to_bytes(8, "little"))
+            os.close(write_end)
             os.execve(binary, [binary], env)
         finally:
             os._exit(127)
-    return pid
+    os.close(write_end)
+    with os.fdopen(read_end, "rb") as r:
+        stamp = r.read(8)
+    if len(stamp) != 8:
+        sys.exit(f"{binary} could not be started")
+    return pid, int.from_bytes(stamp, "little")
 
 
 class Xvfb:
@@ -197,13 +210,14 @@ def main():
     for label, res in (("offscreen", off), ("Xvfb", xv)):
         s = res["exec_to_shown_us"]
         ratio_row(f"start-up, exec -> window shown ({label}), median", s["lesson"], s["floor"], fmt_ms)
-        s = res["exec_to_shown_cpu_us"]
-        ratio_row("  its processor time (all threads)", s["lesson"], s["floor"], fmt_ms, judged=False)
-        s = res["exec_to_shown_page_faults"]
-        ratio_row("  its page faults", s["lesson"], s["floor"], lambda n: f"{n:.0f}", judged=False)
-    for label, res in (("offscreen", off), ("Xvfb", xv)):
         s = res["main_to_shown_us"]
-        ratio_row(f"start-up, main -> window shown ({label}), median", s["lesson"], s["floor"], fmt_ms, judged=False)
+        ratio_row("  of it from main()", s["lesson"], s["floor"], fmt_ms, judged=False)
+        s = res["loop_to_shown_us"]
+        ratio_row("  of it from the event loop's start", s["lesson"], s["floor"], fmt_ms, judged=False)
+        s = res["loop_to_shown_cpu_us"]
+        ratio_row("    its processor time (all threads)", s["lesson"], s["floor"], fmt_ms, judged=False)
+        s = res["loop_to_shown_page_faults"]
+        ratio_row("    its page faults", s["lesson"], s["floor"], lambda n: f"{n:.0f}", judged=False)
     for label, res in (("offscreen", off), ("Xvfb", xv)):
         s = res["peak_rss_kb"]
         ratio_row(f"peak resident memory ({label}), median", s["lesson"], s["floor"], lambda kb: f"{kb / 1024:.1f} MiB")

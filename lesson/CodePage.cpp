@@ -69,10 +69,12 @@ QByteArray Windows1251::encode(const QString& text)
 
 QString Windows1251::decode(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    // Written in place: the lesson's task texts pass through here at every start.
+    const std::array<char16_t, 256>& toUnicode = tables().toUnicode;
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* to = out.data();
     for (char b : bytes)
-        out.append(character(static_cast<unsigned char>(b)));
+        *to++ = QChar(toUnicode[static_cast<unsigned char>(b)]);
     return out;
 }
 

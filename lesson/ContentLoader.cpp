@@ -39,12 +39,22 @@ QString readContentText(const QString& path, bool* ok)
         *ok = opened;
     if (!opened)
         return QString();
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return text;
+    const QString text = QString::fromUtf8(file.readAll());
+    // Every line end, LF or CR LF, becomes CR LF in one pass; the file's last one is dropped.
+    QString lines;
+    lines.reserve(text.size() + text.size() / 16 + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue; // its LF ends the line
+        if (c == u'\n')
+            lines.append(u'\r').append(u'\n');
+        else
+            lines.append(c);
+    }
+    if (lines.endsWith(QStringLiteral("\r\n")))
+        lines.chop(2);
+    return lines;
 }
 
 QStringList loadContent(LessonData& data, const QString& root)

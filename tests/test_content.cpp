@@ -22,6 +22,8 @@ private slots:
     void tasksHaveTheirRows();
     void picturesFitTheirDisplaySizes();
     void solutionsAreNotReadableInTheProgram();
+    void lineEndsBecomeCrLf_data();
+    void lineEndsBecomeCrLf();
 
 private:
     LessonData m_data;
@@ -143,6 +145,35 @@ void TestContent::solutionsAreNotReadableInTheProgram()
             QVERIFY2(!content.contains(needle), qPrintable(file.fileName() + ": " + needle));
     }
     QVERIFY(files > 60);
+}
+
+void TestContent::lineEndsBecomeCrLf_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("LF, last one dropped") << QByteArray("a\nb\n") << QString("a\r\nb");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QString("a\r\nb");
+    QTest::newRow("mixed, no last line end") << QByteArray("a\r\n\nb") << QString("a\r\n\r\nb");
+    QTest::newRow("only the last blank line dropped") << QByteArray("a\n\n") << QString("a\r\n");
+    QTest::newRow("a lone CR stays") << QByteArray("a\rb\r\r\n") << QString("a\rb\r");
+    QTest::newRow("Cyrillic") << QByteArray("Урок\n") << QString("Урок");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestContent::lineEndsBecomeCrLf()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    QFile out(dir.filePath("t.txt"));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file);
+    out.close();
+    bool ok = false;
+    QCOMPARE(readContentText(out.fileName(), &ok), text);
+    QVERIFY(ok);
+    readContentText(dir.filePath("missing.txt"), &ok);
+    QVERIFY(!ok);
 }
 
 QTEST_MAIN(TestContent)
