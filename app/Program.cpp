@@ -4,11 +4,11 @@
 #include "app/Windows.h"
 #include "lesson/ContentLoader.h"
 #include "lesson/LessonData.h"
+#include "ui/LessonStyle.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
@@ -17,7 +17,7 @@ int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
 {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the lesson ends only through "Изход"
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion"))); // honours the lesson's colours everywhere
+    app.setStyle(new ui::LessonStyle);
 
     // The lesson speaks Bulgarian whatever the machine's language: "Да", "Не" on the buttons.
     QTranslator qtTranslations;

@@ -11,13 +11,13 @@
 #include "appearance/AppearanceWindow.h"
 #include "lesson/Configuration.h"
 #include "tasks/TasksWindow.h"
+#include "ui/LessonStyle.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -495,7 +495,7 @@ int main(int argc, char* argv[])
         }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new ui::LessonStyle);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -41,17 +41,18 @@ QString readContentText(const QString& path, bool* ok)
         return QString();
     const QString text = QString::fromUtf8(file.readAll());
     // Every line end, LF or CR LF, becomes CR LF in one pass; the file's last one is dropped.
-    QString lines;
-    lines.reserve(text.size() + text.size() / 16 + 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+    QString lines(text.size() + text.count(u'\n'), Qt::Uninitialized);
+    const QChar* from = text.constData();
+    const QChar* const end = from + text.size();
+    QChar* to = lines.data();
+    for (; from != end; ++from) {
+        if (*from == u'\r' && from + 1 != end && from[1] == u'\n')
             continue; // its LF ends the line
-        if (c == u'\n')
-            lines.append(u'\r').append(u'\n');
-        else
-            lines.append(c);
+        if (*from == u'\n')
+            *to++ = u'\r';
+        *to++ = *from;
     }
+    lines.truncate(to - lines.constData());
     if (lines.endsWith(QStringLiteral("\r\n")))
         lines.chop(2);
     return lines;

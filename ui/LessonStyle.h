@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
+
+namespace ui {
+
+// Fusion, which honours the lesson's colours everywhere, with flat scroll bars. Fusion fills its
+// scroll bar grooves with gradients, and Qt hands every band of a gradient fill to a worker
+// thread: the first paint started threads and every repaint of a text box or a list waited on
+// them. Solid fills stay on the painting thread.
+class LessonStyle : public QProxyStyle {
+public:
+    LessonStyle();
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+
+private:
+    void drawScrollBar(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) const;
+};
+
+} // namespace ui
