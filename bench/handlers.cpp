@@ -385,6 +385,17 @@ void BM_Load_Configuration(benchmark::State& state)
         state.SkipWithError("the shipped configuration was not accepted");
 }
 
+// One tick traced as the event loop runs it: the events of the tick before it already handled.
+template <typename Tick>
+void traceTick(const char* name, Tick tick)
+{
+    processEvents();
+    std::fprintf(stderr, "=== %s\n", name);
+    bench::setAllocationTrace(true);
+    tick();
+    bench::setAllocationTrace(false);
+}
+
 // Prints where one step tick of each clock takes its heap memory (--trace-allocations).
 void traceTickAllocations()
 {
@@ -394,15 +405,9 @@ void traceTickAllocations()
     for (int i = 0; i < 30; ++i) // past the first calls, which may fill caches
         w.Timer1_Timer();
     w.tickCount = 0;
-    std::fprintf(stderr, "=== Timer1_Timer without the step\n");
-    bench::setAllocationTrace(true);
-    w.Timer1_Timer();
-    bench::setAllocationTrace(false);
+    traceTick("Timer1_Timer without the step", [&] { w.Timer1_Timer(); });
     w.tickCount = 9;
-    std::fprintf(stderr, "=== Timer1_Timer with the step\n");
-    bench::setAllocationTrace(true);
-    w.Timer1_Timer();
-    bench::setAllocationTrace(false);
+    traceTick("Timer1_Timer with the step", [&] { w.Timer1_Timer(); });
 
     showTasksWindow();
     TasksWindow& t = *session->tasks;
@@ -416,14 +421,8 @@ void traceTickAllocations()
         t.Timer_n_Timer();
     // 200000 tenths show 20000 s; the first traced step shows 19999, the second 19999 again.
     t.remainingTenths = 200000;
-    std::fprintf(stderr, "=== Timer_n_Timer, the caption changing\n");
-    bench::setAllocationTrace(true);
-    t.Timer_n_Timer();
-    bench::setAllocationTrace(false);
-    std::fprintf(stderr, "=== Timer_n_Timer, the caption the same\n");
-    bench::setAllocationTrace(true);
-    t.Timer_n_Timer();
-    bench::setAllocationTrace(false);
+    traceTick("Timer_n_Timer, the caption changing", [&] { t.Timer_n_Timer(); });
+    traceTick("Timer_n_Timer, the caption the same", [&] { t.Timer_n_Timer(); });
 }
 
 void handlerBenchmark(const char* name, void (*fn)(benchmark::State&, bool), bool withEvents)

@@ -119,7 +119,9 @@ def handlers(build, work):
 
 
 def classify_trace(trace, program):
-    """Per traced tick: every allocation sorted by what the lesson's code called to get it."""
+    """Per traced tick: every allocation sorted by what the lesson's code called to get it.
+    "repaint": Qt's record of what must be painted again (the dirty region and the posted update
+    request), which every change on screen costs, whatever widget shows it."""
     ticks = {}
     current = None
     stack = []
@@ -137,6 +139,8 @@ def classify_trace(trace, program):
         kind = "other"
         if callee is None:
             kind = "other"
+        elif any("QWidgetRepaintManager" in frame for frame in stack):
+            kind = "repaint"
         elif "libQt6Core" in callee and re.search(r"QString|QArrayData|QByteArray|QStringBuilder", callee):
             kind = "strings"
         elif "libQt6Widgets" in callee or "libQt6Gui" in callee:
@@ -150,7 +154,7 @@ def classify_trace(trace, program):
         if line.startswith("=== "):
             flush()
             current = line[4:].strip()
-            ticks[current] = {"total": 0, "strings": 0, "qt_widgets": 0, "other": 0}
+            ticks[current] = {"total": 0, "strings": 0, "repaint": 0, "qt_widgets": 0, "other": 0}
         elif line.startswith("--- allocation"):
             flush()
         elif current is not None and "(" in line and line.startswith("/"):
@@ -279,10 +283,12 @@ def main():
         "Timer_n_Timer, the caption changing": "Timer_n tick, new whole second: allocations",
     }
     for key, t in ticks.items():
-        beyond = t["total"] - t["strings"]
+        beyond = t["total"] - t["strings"] - t["repaint"]
         parts = [f"{t['strings']} strings built"]
+        if t["repaint"]:
+            parts.append(f"{t['repaint']} Qt's repaint request")
         if t["qt_widgets"]:
-            parts.append(f"{t['qt_widgets']} inside Qt widget calls")
+            parts.append(f"{t['qt_widgets']} inside other Qt widget calls")
         if t["other"]:
             parts.append(f"{t['other']} other")
         rows.append((tick_names.get(key, key), f"{t['total']} ({', '.join(parts)})", "",
@@ -293,6 +299,8 @@ def main():
     print(f"\n{os.cpu_count()} CPUs, load average {load[0]:.1f} at the end. Times are wall clock; \"cpu\" is the "
           "handler thread's processor time; \"blocked\" counts the times per call the thread waited (Qt's paint "
           "worker threads, the disk). A load above the CPU count stretches the wall times.")
+    print("Ticks are traced as the event loop runs them, the previous tick's repaint done. \"Qt's repaint request\" "
+          "is Qt's record of the area to paint again and its posted update event: every change on screen costs it.")
 
 
 if __name__ == "__main__":

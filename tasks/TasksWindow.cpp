@@ -60,7 +60,7 @@ TasksWindow::TasksWindow(Windows& windows)
     Picture_Un0->setToolTip(QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на задача. "
                                            "Щракнете с левия клавиш на мишката за мащаб."));
 
-    Chasownik_Label0 = std::make_unique<ui::Label>(client(), QStringLiteral("Chasownik_Label_0"));
+    Chasownik_Label0 = std::make_unique<ui::Readout>(client(), QStringLiteral("Chasownik_Label_0"));
     Chasownik_Label0->move(480, 3750, 1095, 375);
     Chasownik_Label0->setCaption(QStringLiteral(" Оставащо време "));
     Chasownik_Label0->widget()->setAccessibleDescription(QStringLiteral("Оставащо време"));

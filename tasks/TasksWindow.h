@@ -4,6 +4,7 @@
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
+#include "ui/Readout.h"
 #include "ui/Slider.h"
 #include "ui/TextBox.h"
 #include "ui/Window.h"
@@ -59,7 +60,7 @@ public:
     std::unique_ptr<ui::ListBox> List_Un0;                // the dictionary; List_Un(2..4) are tables only
     std::unique_ptr<ui::ListBox> List_Un1;                // the task list
     std::unique_ptr<ui::PictureBox> Picture_Un0;
-    std::unique_ptr<ui::Label> Chasownik_Label0;
+    std::unique_ptr<ui::Readout> Chasownik_Label0;
     ui::Timer Timer_n;
 
     QAction* mnu_IzhodN = nullptr;

@@ -1,6 +1,7 @@
 // The task clock of the tasks window: countdown, difficulty factor, hint, solution, time-out.
 #include "TasksTestSupport.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 namespace {
@@ -43,6 +44,12 @@ void TestTaskClock::twentySecondTask()
     QCOMPARE(captions[1], QStringLiteral("19"));
     QCOMPARE(captions[10], QStringLiteral("19"));
     QCOMPARE(captions[11], QStringLiteral("18"));
+    // A screen reader reads the clock as it stands, with what it is as the description.
+    QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(t.Chasownik_Label0->widget());
+    QVERIFY(clock);
+    QCOMPARE(clock->role(), QAccessible::StaticText);
+    QCOMPARE(clock->text(QAccessible::Name), t.Chasownik_Label0->caption());
+    QCOMPARE(clock->text(QAccessible::Description), QStringLiteral("Оставащо време"));
     QCOMPARE(captions[191], QStringLiteral("0"));
     QCOMPARE(captions[200], QStringLiteral("0"));
     // More than hint time - 1 s passed: 4.1 s.
