@@ -7,10 +7,12 @@ way a screen reader does, and clicks and types with xdotool at the places the tr
 Three runs, each in an empty working directory of its own:
 
   1. no configuration file: the message about the missing file, then a clean exit;
-  2. the shipped LINPROG.LCF: no message, the caption, a plan point read back, a clean exit;
+  2. the shipped LINPROG.LCF: no message, the caption, a plan point read back, "Цвят/шрифт"
+     with a larger font size saved into the lesson's text boxes, a clean exit;
   3. a configuration with short viewing times written by lcfwriter: a plan point, the wait
-     for "Задачи/Речник", a task, a typed Cyrillic answer saved with "Запис само решение",
-     the way back to the lesson, the exit and its summary file, both compared byte for byte.
+     for "Задачи/Речник", a term's picture in full size and that window closed, another
+     task, a typed Cyrillic answer saved with "Запис само решение", the way back to
+     the lesson, the exit and its summary file, both compared byte for byte.
 
 Along the way every control a student uses is checked for an accessible name.
 
@@ -76,6 +78,23 @@ TASKS_CONTROLS = [
     ("tasks window: task list", "list", None, "01"),
     ("tasks window: picture", ("label", "image"), "Илюстрация към съдържанието", None),
 ]
+APPEARANCE_CAPTION = "Формиране на цвят/избор на шрифт"
+APPEARANCE_CONTROLS = [
+    ("appearance window: red slider", "slider", "Промяна на стойн остта на червената", None),
+    ("appearance window: green slider", "slider", "Промяна на стойн остта на зелената", None),
+    ("appearance window: blue slider", "slider", "Промяна на стойн остта на синята", None),
+    ("appearance window: window colour option", "radio button", "За настройване цвета на фона на формата", None),
+    ("appearance window: text background option", "radio button", "За настройване цвета на фона в текстовите", None),
+    ("appearance window: text colour option", "radio button", "За настройване цвета на текста", None),
+    ("appearance window: button colour option", "radio button", "За настройване цвета на фона на бутоните", None),
+    ("appearance window: font list", "list", "Определя избрания шрифт", None),
+    ("appearance window: size list", "list", None, "14"),
+    ("appearance window: preview", "text", "Полето илюстрира шрифт", None),
+    ("appearance window: mixed colour", ("label", "image"), "Получен изходен цвят", None),
+]
+PICTURE_CAPTION = "Пълен размер на графиката"
+# The only term that starts with its letter; its picture is wider than the picture box.
+PICTURE_TERM = "циклични процеси"
 # Controls known to have no name yet. A new gap fails the run; a gap that has been closed is
 # reported so that it can be taken off this list.
 KNOWN_UNNAMED = {
@@ -139,6 +158,16 @@ def read_line(stream, timeout, what):
     return line.decode().strip()
 
 
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
 class Desktop:
     """A virtual screen with a session bus and an accessibility bus, all private to this run."""
 
@@ -199,9 +228,10 @@ class Desktop:
         return process
 
     def map_cyrillic_keys(self):
-        """Puts the Cyrillic letters of the answer on spare keys (lower case, upper case), so
-        xdotool finds them in the keymap instead of remapping a key for every letter."""
-        letters = sorted({c.lower() for c in "".join(ANSWER_LINES) if "\u0400" <= c <= "\u04ff"})
+        """Puts the Cyrillic letters typed (the answer's, the picture term's first) on spare keys
+        (lower case, upper case), so xdotool finds them in the keymap instead of remapping a key
+        for every letter."""
+        letters = sorted({c.lower() for c in "".join(ANSWER_LINES) + PICTURE_TERM[0] if "\u0400" <= c <= "\u04ff"})
         table = subprocess.run(["xmodmap", "-pke"], env=self.env, capture_output=True, text=True, check=True).stdout
         free, spare = [], []
         for line in table.splitlines():
@@ -227,6 +257,37 @@ class Desktop:
         extents = wait_for(f"{what} on screen", lambda: on_screen(accessible), 10)
         x, y = extents.x + extents.width // 2, extents.y + extents.height // 2
         self.xdotool("mousemove", x, y, "click", button)
+
+    def close_window(self, pid, title):
+        """Asks a top-level window of the program to close, as a window manager does when its
+        close button is clicked (WM_DELETE_WINDOW); this screen has no window manager."""
+        found = subprocess.run(["xdotool", "search", "--pid", str(pid)], env=self.env, capture_output=True,
+                               text=True, timeout=60).stdout.split()
+        named = [w for w in found if subprocess.run(["xdotool", "getwindowname", w], env=self.env, capture_output=True,
+                                                    text=True, timeout=60).stdout.strip() == title]
+        check(len(named) == 1, f"{len(named)} X windows named {title!r}")
+        xlib = ctypes.CDLL("libX11.so.6")
+        xlib.XOpenDisplay.restype = ctypes.c_void_p
+        xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        xlib.XInternAtom.restype = ctypes.c_ulong
+        xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                    ctypes.POINTER(XEvent)]
+        xlib.XFlush.argtypes = xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        display = xlib.XOpenDisplay(self.env["DISPLAY"].encode())
+        check(display, f"cannot open the display {self.env['DISPLAY']}")
+        try:
+            window = int(named[0])
+            event = XEvent()
+            event.xclient.type = 33  # ClientMessage
+            event.xclient.window = window
+            event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", False)
+            event.xclient.format = 32
+            event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", False)
+            check(xlib.XSendEvent(display, window, False, 0, ctypes.byref(event)), "XSendEvent failed")
+            xlib.XFlush(display)
+        finally:
+            xlib.XCloseDisplay(display)
 
     def type_lines(self, lines):
         for i, line in enumerate(lines):
@@ -338,6 +399,12 @@ def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
 
+def font_size(text_box):
+    """The point size a text box shows its text in, as the accessibility tree tells it ("12")."""
+    attributes = text_box.queryText().getAttributeRun(0, True)[0]
+    return dict(a.split(":", 1) for a in attributes if ":" in a).get("size")
+
+
 def find(root, what, predicate):
     matches = [a for a in descendants(root) if predicate(a)]
     check(len(matches) == 1, f"{what}: {len(matches)} found in the accessibility tree")
@@ -385,6 +452,9 @@ class Lesson:
     def windows(self, kind):
         return [w for w in children(self.app) if role(w) == kind and has_state(w, pyatspi.STATE_SHOWING)]
 
+    def windows_named(self, title):
+        return [w for w in children(self.app) if w.name == title and has_state(w, pyatspi.STATE_SHOWING)]
+
     def window(self, kind, title_prefix, timeout=30):
         def probe():
             check(self.process.poll() is None, f"{self.name}: the program ended with {self.process.returncode}")
@@ -417,7 +487,8 @@ class Lesson:
             if role(a) not in kinds:
                 return False
             if description is not None:
-                return a.description.strip().startswith(description)
+                # A list tells its tooltip as its name only.
+                return (a.description.strip() or a.name.strip()).startswith(description)
             return any(role(c) == "list item" and c.name.strip() == row for c in children(a))
         return find(window, what, matches)
 
@@ -466,7 +537,7 @@ def check_names(lesson, window, where, controls, gaps):
             continue
         check(role(a) not in ("menu item", "push button", "list item"),
               f"{lesson.name}: an unnamed {role(a)} in {window.name!r}")
-        if role(a) in ("text", "list", "image", "label") and path_of(a) not in listed:
+        if role(a) in ("text", "list", "image", "label", "slider", "radio button") and path_of(a) not in listed:
             tip = a.description.strip()
             gaps.add(f"{where}: a {role(a)} " + (f"with the tooltip {tip!r}" if tip else "without a tooltip"))
 
@@ -500,7 +571,7 @@ def run_without_configuration(desktop, program, workdir):
         lesson.stop()
 
 
-def run_with_shipped_configuration(desktop, program, configuration, workdir):
+def run_with_shipped_configuration(desktop, program, configuration, workdir, gaps):
     shutil.copy(configuration, os.path.join(workdir, "LINPROG.LCF"))
     lesson = Lesson(desktop, program, workdir, "2-shipped-configuration")
     try:
@@ -513,12 +584,59 @@ def run_with_shipped_configuration(desktop, program, configuration, workdir):
         wait_for("Задачи/Речник closed while the point counts down",
                  lambda: not has_state(tasks, pyatspi.STATE_ENABLED), 10)
         desktop.screenshot("2-point-3")
+        choose_font_size(lesson, frame, gaps)
         lesson.exit()
         check_equal(read_file(os.path.join(workdir, SUMMARY_NAME)), SUMMARY_HEADER.encode("cp1251"),
                     "the exit summary without answers")
         check_equal(sorted(os.listdir(workdir)), ["LINPROG.LCF", SUMMARY_NAME], "files in the working directory")
     finally:
         lesson.stop()
+
+
+def choose_font_size(lesson, frame, gaps):
+    """"Цвят/шрифт": another letter size chosen and saved reaches the lesson's text boxes."""
+    content = lesson.control(frame, "content box", "text", "Имате ограничено време", None)
+    before = font_size(content)
+    check(before, "the content box tells no font size")
+    lesson.desktop.click(lesson.menu_item(frame, "Цвят/шрифт"), "menu entry Цвят/шрифт")
+    appearance = lesson.window("frame", APPEARANCE_CAPTION)
+    lesson.save_tree("appearance")
+    check_names(lesson, appearance, "appearance window", APPEARANCE_CONTROLS, gaps)
+    sizes = lesson.control(appearance, "size list", "list", None, "14")
+    rows = [r for r in children(sizes) if role(r) == "list item" and on_screen(r) and r.name.strip() != before]
+    check(rows, f"no size other than {before} on screen in the size list")
+    # The middle one: the first and the last on screen may be cut by the list's edge.
+    row = rows[len(rows) // 2]
+    size = row.name.strip()
+    lesson.desktop.click(row, f"size row {size}")
+    wait_for(f"size {size} selected", lambda: has_state(row, pyatspi.STATE_SELECTED), 10)
+    lesson.desktop.screenshot(f"2-appearance-size-{size}")
+    lesson.desktop.click(lesson.menu_item(appearance, "Запис"), "menu entry Запис")
+    wait_for("the appearance window closed", lambda: not lesson.windows_named(APPEARANCE_CAPTION), 10)
+    wait_for(f"size {size} in the content box", lambda: font_size(content) == size, 10)
+    lesson.desktop.screenshot(f"2-lesson-in-size-{size}")
+
+
+def view_picture(lesson, tasks):
+    """The picture of a term that is larger than its box: the full-size view, named for a
+    screen reader, then closed as a window manager closes it."""
+    terms = lesson.control(tasks, "dictionary list", "list", None, "abs")
+    first = find(terms, "term abs", lambda a: role(a) == "list item" and a.name.strip() == "abs")
+    lesson.desktop.click(first, "term abs")
+    wait_for("term abs selected", lambda: has_state(first, pyatspi.STATE_SELECTED), 10)
+    # A list finds the first row that starts with the letters typed.
+    lesson.desktop.xdotool("type", PICTURE_TERM[0])
+    last = find(terms, f"term {PICTURE_TERM!r}", lambda a: role(a) == "list item" and a.name.strip() == PICTURE_TERM)
+    wait_for(f"term {PICTURE_TERM!r} selected", lambda: has_state(last, pyatspi.STATE_SELECTED), 10)
+    picture = lesson.control(tasks, "picture", ("label", "image"), "Илюстрация към съдържанието", None)
+    lesson.desktop.screenshot("3-term-with-picture")
+    lesson.desktop.click(picture, "the term's picture")
+    viewer = lesson.window("frame", PICTURE_CAPTION)
+    find(viewer, "the full-size picture", lambda a: role(a) in ("label", "image") and a.name == PICTURE_CAPTION)
+    lesson.desktop.screenshot("3-picture-full-size")
+    lesson.desktop.close_window(lesson.process.pid, PICTURE_CAPTION)
+    wait_for("the full-size view closed", lambda: not lesson.windows_named(PICTURE_CAPTION), 10)
+    lesson.window("frame", TASKS_CAPTION)
 
 
 def choose_point(lesson, frame, title):
@@ -573,6 +691,7 @@ def run_with_test_configuration(desktop, program, lcfwriter, shipped, workdir, g
         lesson.save_tree("tasks")
         check_names(lesson, tasks, "tasks window", TASKS_CONTROLS, gaps)
         desktop.screenshot("3-tasks-window")
+        view_picture(lesson, tasks)
 
         # Task 1 is presented at the hand-over; moving to task 2 asks first.
         task_list = lesson.control(tasks, "task list", "list", None, "01")
@@ -651,7 +770,7 @@ def main():
         lesson_runs = [
             ("1: no configuration file", lambda d: run_without_configuration(desktop, args.program, d)),
             ("2: the shipped configuration",
-             lambda d: run_with_shipped_configuration(desktop, args.program, args.configuration, d)),
+             lambda d: run_with_shipped_configuration(desktop, args.program, args.configuration, d, gaps)),
             ("3: a student's run with the test configuration",
              lambda d: run_with_test_configuration(desktop, args.program, args.lcfwriter, args.configuration, d, gaps)),
         ]
