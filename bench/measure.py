@@ -292,7 +292,7 @@ def main():
         if t["other"]:
             parts.append(f"{t['other']} other")
         rows.append((tick_names.get(key, key), f"{t['total']} ({', '.join(parts)})", "",
-                     "none beyond its strings", "met" if beyond == 0 else "MISSED"))
+                     "none beyond its strings and Qt's repaint request", "met" if beyond == 0 else "MISSED"))
 
     load = os.getloadavg()
     print(table(rows))
