@@ -1,7 +1,6 @@
 #pragma once
 
 #include "lesson/LessonData.h"
-#include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
 #include "ui/Readout.h"

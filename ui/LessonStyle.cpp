@@ -21,6 +21,7 @@ void LessonStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
 void LessonStyle::drawScrollBar(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) const
 {
     const QPalette& palette = bar.palette;
+    const QBrush face = palette.brush(QPalette::Button);
     painter->fillRect(bar.rect, palette.color(QPalette::Button).darker(125));
 
     const bool horizontal = bar.orientation == Qt::Horizontal;
@@ -42,7 +43,6 @@ void LessonStyle::drawScrollBar(const QStyleOptionSlider& bar, QPainter* painter
         if (area.isEmpty())
             continue;
         const bool pressed = (bar.activeSubControls & part.control) && (bar.state & State_Sunken);
-        const QBrush face = palette.brush(QPalette::Button);
         qDrawShadePanel(painter, area, palette, pressed, 1, &face);
         if (part.arrow == PE_CustomBase)
             continue;
