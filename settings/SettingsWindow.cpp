@@ -266,6 +266,8 @@ QWidget* SettingsWindow::buildSwitchesPage()
         groups[s.group]->addWidget(note);
         m_switches[s.row] = check;
         connect(check, &QCheckBox::toggled, this, [this, row = s.row](bool on) {
+            if (m_showing)
+                return; // the file's value stays until the teacher changes it
             m_values.switches[std::size_t(row - 1)] = on ? 1 : 0;
             changed();
         });
@@ -434,7 +436,7 @@ bool SettingsWindow::save() { return m_path.isEmpty() ? saveAs() : saveTo(m_path
 
 bool SettingsWindow::saveAs()
 {
-    const QString name = m_values.identifier + QStringLiteral(".LCF");
+    const QString name = m_lesson.facts().identifier + QStringLiteral(".LCF");
     const QString path = Dialogs::saveFile(this, QStringLiteral("Запис на настройката"),
                                            QDir(suggestedFolder()).filePath(name), kConfigurationFilter);
     if (path.isEmpty())
