@@ -56,11 +56,13 @@ QSpinBox* spinBox(const QString& objectName, const QString& accessibleName, int 
     return box;
 }
 
-QLabel* valueLabel(const QString& objectName, const QString& accessibleName)
+// A value the form shows: a screen reader says the value as its name and what it is as its
+// description.
+QLabel* valueLabel(const QString& objectName, const QString& meaning)
 {
     auto* label = new QLabel;
     label->setObjectName(objectName);
-    label->setAccessibleName(accessibleName);
+    label->setAccessibleDescription(meaning);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setFocusPolicy(Qt::StrongFocus); // a keyboard user reaches it with Tab
