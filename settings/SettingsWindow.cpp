@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -128,7 +129,18 @@ QTableWidget* table(const QString& objectName, const QString& accessibleName, co
     t->verticalHeader()->hide();
     t->setTabKeyNavigation(false);
     t->setWordWrap(false);
+    t->setMinimumHeight(t->verticalHeader()->defaultSectionSize() * 8);
     return t;
+}
+
+// Every page scrolls, so that it reads at any scale factor of the desktop.
+QScrollArea* scrolled(QWidget* page)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    return scroll;
 }
 
 void setCell(QTableWidget* t, int row, int column, const QString& text)
@@ -139,6 +151,7 @@ void setCell(QTableWidget* t, int row, int column, const QString& text)
         t->setItem(row, column, item);
     }
     item->setText(text);
+    item->setToolTip(text); // an elided cell in full
 }
 
 } // namespace
@@ -154,13 +167,15 @@ SettingsWindow::SettingsWindow(QWidget* parent) : QMainWindow(parent)
     layout->addWidget(m_status);
     auto* tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("tabs"));
-    tabs->addTab(buildLessonPage(), QStringLiteral("&Урок"));
-    tabs->addTab(buildSwitchesPage(), QStringLiteral("&Превключватели"));
-    tabs->addTab(buildTasksPage(), QStringLiteral("&Задачи"));
-    tabs->addTab(buildPointsPage(), QStringLiteral("Т&очки от плана"));
+    tabs->addTab(scrolled(buildLessonPage()), QStringLiteral("&Урок"));
+    tabs->addTab(scrolled(buildSwitchesPage()), QStringLiteral("&Превключватели"));
+    tabs->addTab(scrolled(buildTasksPage()), QStringLiteral("&Задачи"));
+    tabs->addTab(scrolled(buildPointsPage()), QStringLiteral("Т&очки от плана"));
     layout->addWidget(tabs, 1);
     setCentralWidget(central);
-    resize(1180, 760);
+    // Room for the task table where the screen has it; a small or scaled screen scrolls.
+    const QSize available = screen()->availableSize();
+    resize(std::min(1180, available.width()), std::min(760, available.height()));
     newFromShipped();
 }
 
@@ -246,7 +261,6 @@ QWidget* SettingsWindow::buildSwitchesPage()
     auto* columns = new QHBoxLayout(content);
     QVBoxLayout* column[2] = {new QVBoxLayout, new QVBoxLayout};
     columns->addLayout(column[0], 1);
-    columns->addLayout(column[1], 1);
     QString taken = kTakenMnemonics;
     std::map<SwitchGroup, QVBoxLayout*> groups;
     for (const SwitchText& s : switchTexts()) {
@@ -274,12 +288,14 @@ QWidget* SettingsWindow::buildSwitchesPage()
             changed();
         });
     }
+    // Side by side where the screen is wide enough at its scale factor, else one below the other.
+    if (screen()->availableSize().width() >= 1000)
+        columns->addLayout(column[1], 1);
+    else
+        column[0]->addLayout(column[1]);
     column[0]->addStretch();
     column[1]->addStretch();
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    return scroll;
+    return content;
 }
 
 QWidget* SettingsWindow::buildTasksPage()
@@ -301,8 +317,11 @@ QWidget* SettingsWindow::buildTasksPage()
         setCell(m_tasks, n - 1, 1, m_lesson.taskKind(n));
         setCell(m_tasks, n - 1, 2, m_lesson.conditionFirstLine(n));
     }
+    // The condition keeps a readable width whatever the notes beside it need; it is elided.
     m_tasks->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_tasks->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_tasks->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Interactive);
+    m_tasks->horizontalHeader()->resizeSection(2, m_tasks->fontMetrics().averageCharWidth() * 36);
+    m_tasks->horizontalHeader()->setStretchLastSection(true);
 
     auto* editor = new QGroupBox(QStringLiteral("Избраната задача"));
     auto* form = new QFormLayout(editor);
