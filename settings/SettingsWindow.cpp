@@ -470,14 +470,13 @@ bool SettingsWindow::saveAs()
     return saveTo(path);
 }
 
-bool SettingsWindow::blockedBy(const QList<Finding>& findings, const QString& what)
+bool SettingsWindow::blockedBy(const QList<Finding>& findings, const QString& refusal)
 {
     QStringList blocking, confirmable;
     for (const Finding& f : findings)
         (f.blocking ? blocking : confirmable).append(QStringLiteral("• ") + f.text);
     if (!blocking.isEmpty()) {
-        Dialogs::tell(this, QStringLiteral("%1 не е записан%2:\n\n").arg(what, what.endsWith(u'о') ? u"о" : u"") +
-                                blocking.join(u'\n'));
+        Dialogs::tell(this, refusal + QStringLiteral(":\n\n") + blocking.join(u'\n'));
         return true;
     }
     return !confirmable.isEmpty() &&
@@ -486,7 +485,7 @@ bool SettingsWindow::blockedBy(const QList<Finding>& findings, const QString& wh
 
 bool SettingsWindow::saveTo(const QString& path)
 {
-    if (blockedBy(checkValues(m_values, m_lesson.facts()), QStringLiteral("Файлът")))
+    if (blockedBy(checkValues(m_values, m_lesson.facts()), QStringLiteral("Файлът не е записан")))
         return false;
     QString error;
     if (!writeConfigurationFile(path, lesson::encodeConfiguration(m_values.description()), &error)) {
@@ -544,7 +543,7 @@ void SettingsWindow::exportDescription()
     for (const Finding& f : checkValues(m_values, m_lesson.facts()))
         if (f.blocking)
             blocking.append(f);
-    if (blockedBy(blocking, QStringLiteral("Описанието")))
+    if (blockedBy(blocking, QStringLiteral("Описанието не е записано")))
         return;
     const QString path = Dialogs::saveFile(this, QStringLiteral("Износ на описание"),
                                            QDir(suggestedFolder()).filePath(m_values.identifier + QStringLiteral(".conf")),

@@ -54,7 +54,8 @@ private:
     void showTaskEditor(int n);
     void showPointEditor(int d);
     void changed();
-    bool blockedBy(const QList<Finding>& findings, const QString& what);
+    // Tells the blocking findings under the refusal, or asks about the others; true: no save.
+    bool blockedBy(const QList<Finding>& findings, const QString& refusal);
     bool mayDiscardChanges();
     QString suggestedFolder() const;
 
