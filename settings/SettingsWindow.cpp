@@ -192,7 +192,7 @@ void SettingsWindow::buildMenu()
     add(QStringLiteral("&Нова (от настройката на урока)"), QStringLiteral("actionNew"), QKeySequence::New,
         [this] { if (mayDiscardChanges()) newFromShipped(); });
     add(QStringLiteral("&Отвори…"), QStringLiteral("actionOpen"), QKeySequence::Open, [this] { chooseAndOpen(); });
-    m_save = add(QStringLiteral("&Запиши"), QStringLiteral("actionSave"), QKeySequence::Save, [this] { save(); });
+    add(QStringLiteral("&Запиши"), QStringLiteral("actionSave"), QKeySequence::Save, [this] { save(); });
     add(QStringLiteral("Запиши &като…"), QStringLiteral("actionSaveAs"), QKeySequence::SaveAs, [this] { saveAs(); });
     file->addSeparator();
     add(QStringLiteral("&Внос на описание…"), QStringLiteral("actionImport"), QKeySequence(),
@@ -488,7 +488,7 @@ bool SettingsWindow::saveTo(const QString& path)
     if (blockedBy(checkValues(m_values, m_lesson.facts()), QStringLiteral("Файлът не е записан")))
         return false;
     QString error;
-    if (!writeConfigurationFile(path, lesson::encodeConfiguration(m_values.description()), &error)) {
+    if (!writeWhole(path, lesson::encodeConfiguration(m_values.description()), &error)) {
         Dialogs::tell(this, QStringLiteral("Файлът %1 не е записан: %2\nПредишният файл е непокътнат.").arg(path, error));
         return false;
     }
@@ -498,7 +498,7 @@ bool SettingsWindow::saveTo(const QString& path)
     return true;
 }
 
-bool SettingsWindow::writeConfigurationFile(const QString& path, const QByteArray& bytes, QString* error)
+bool SettingsWindow::writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
@@ -550,10 +550,9 @@ void SettingsWindow::exportDescription()
                                            kDescriptionFilter);
     if (path.isEmpty())
         return;
-    const QByteArray text = lesson::printConfigDescription(m_values.description()).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush() || !file.commit())
-        Dialogs::tell(this, QStringLiteral("Описанието %1 не е записано: %2").arg(path, file.errorString()));
+    QString error;
+    if (!writeWhole(path, lesson::printConfigDescription(m_values.description()).toUtf8(), &error))
+        Dialogs::tell(this, QStringLiteral("Описанието %1 не е записано: %2").arg(path, error));
 }
 
 void SettingsWindow::setValues(const SettingsValues& values, const QString& path, bool modified)

@@ -7,7 +7,6 @@
 
 #include <map>
 
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,8 +44,9 @@ private:
     void importDescription();
     void exportDescription();
 
-    // The one place the window writes a configuration file.
-    static bool writeConfigurationFile(const QString& path, const QByteArray& bytes, QString* error);
+    // Every file the window writes goes through here: in place whole, or not at all and the
+    // old file kept.
+    static bool writeWhole(const QString& path, const QByteArray& bytes, QString* error);
 
     void setValues(const SettingsValues& values, const QString& path, bool modified);
     void showValues();
@@ -64,7 +64,6 @@ private:
     QString m_path; // empty until the first save of a new configuration
     bool m_showing = false; // the form is being filled from m_values
 
-    QAction* m_save = nullptr;
     QLabel* m_fileName = nullptr;
     QLabel* m_status = nullptr;
     QSpinBox* m_version = nullptr;
