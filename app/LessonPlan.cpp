@@ -4,6 +4,7 @@
 
 #include "app/Windows.h"
 #include "lesson/Numbers.h"
+#include "lesson/Timing.h"
 #include "tasks/TasksWindow.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ void LessonWindow::List_Ur_Click()
     }
 
     if (planVisited[d] == 0) {
-        const std::int16_t t = Lesson_Setting(18) == 0 ? toInt16(roundHalfEven(readNumber(m_data.Wremena(2).row(d))))
+        const std::int16_t t = Lesson_Setting(18) == 0 ? timing::viewingSeconds(m_data.Wremena(2).row(d))
                                                        : planViewTime[d];
         planViewTime[d] = t;
         if (t > 0) {

@@ -3,8 +3,10 @@
 #include "app/MaterialStore.h"
 #include "app/PictureWindow.h"
 #include "app/Windows.h"
+#include "lesson/Caption.h"
 #include "lesson/Numbers.h"
 #include "lesson/Settings.h"
+#include "lesson/Timing.h"
 #include "tasks/TasksWindow.h"
 #include "ui/MessageBox.h"
 
@@ -12,7 +14,7 @@
 
 using namespace lesson;
 
-const QString LessonWindow::kDesignCaption = QStringLiteral("Програмиран урок - урочно съдържание.");
+const QString LessonWindow::kDesignCaption = kLessonWindowDesignCaption;
 
 namespace {
 
@@ -145,7 +147,7 @@ void LessonWindow::Form_Load()
     planViewTime[0] = 0;
     for (int i = 1; i <= points; ++i) {
         planVisited[i] = 0;
-        planViewTime[i] = toInt16(roundHalfEven(readNumber(m_data.Wremena(2).row(i))));
+        planViewTime[i] = timing::viewingSeconds(m_data.Wremena(2).row(i));
     }
     planVisited[0] = std::uint8_t(points);
     if (Lesson_Setting(16) == 0)
@@ -161,8 +163,7 @@ void LessonWindow::Form_Load()
 void LessonWindow::setWindowCaption()
 {
     const TextList& information = m_data.List_Ur(3);
-    setWindowTitle(kDesignCaption + u' ' + m_data.Plan_Lekto(0).row(0) + QStringLiteral("  Версия ") +
-                   shortNumber(readNumber(information.row(3)) / 100) + QStringLiteral(" от ") + information.row(10));
+    setWindowTitle(lessonWindowCaption(m_data.Plan_Lekto(0).row(0), information.row(3), information.row(10)));
 }
 
 void LessonWindow::Fill_Plan_List()

@@ -4,25 +4,12 @@
 
 #include "app/Windows.h"
 #include "lesson/Numbers.h"
+#include "lesson/Timing.h"
 
 using namespace lesson;
+using timing::tenths;
 
-namespace {
-
-// Seconds in whole tenths, the clock's own unit.
-std::int64_t tenths(double seconds) { return roundHalfEven(seconds * 10.0); }
-
-} // namespace
-
-double TasksWindow::difficultyFactor(int n) const
-{
-    const double d = readNumber(m_data.Wremena(4).row(n));
-    if (d > 2)
-        return 1000;
-    if (d > 1)
-        return 10;
-    return 1;
-}
+double TasksWindow::difficultyFactor(int n) const { return timing::difficultyFactor(readNumber(m_data.Wremena(4).row(n))); }
 
 void TasksWindow::Set_Task_Clock(int mode)
 {
@@ -49,9 +36,7 @@ void TasksWindow::Timer_n_Timer()
         --remainingTenths;
         Chasownik_Label0->setCaption(plainInteger(remainingTenths / 10));
         Set_Task_Clock(2);
-        // The allowance without the difficulty factor: a harder task's hint comes later.
-        const std::int64_t elapsed = tenths(readNumber(m_data.Wremena(1).row(n))) - remainingTenths;
-        if (Lookup_Setting(5) > 0 && elapsed - tenths(hintTime) > -10) {
+        if (Lookup_Setting(5) > 0 && timing::hintDue(readNumber(m_data.Wremena(1).row(n)), remainingTenths, hintTime)) {
             Show_Hint();
             m_data.Wremena(0).setRow(n, QStringLiteral("0"));
         }

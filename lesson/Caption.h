@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The lesson window's caption: its design caption, the topic, the version and the edition
+// date as the configuration leaves them in the lesson information list.
+namespace lesson {
+
+inline const QString kLessonWindowDesignCaption = QStringLiteral("Програмиран урок - урочно съдържание.");
+
+// versionRow holds the version x 100, dateRow is shown as it stands.
+QString lessonWindowCaption(const QString& topic, const QString& versionRow, const QString& dateRow);
+
+} // namespace lesson

@@ -1,0 +1,47 @@
+#include "settings/Dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace settings {
+namespace {
+
+const DialogScript* g_script = nullptr;
+
+} // namespace
+
+void Dialogs::setScript(const DialogScript* script) { g_script = script; }
+
+bool Dialogs::confirm(QWidget* parent, const QString& question)
+{
+    if (g_script)
+        return g_script->confirm && g_script->confirm(question);
+    return QMessageBox::question(parent, kDialogTitle, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void Dialogs::tell(QWidget* parent, const QString& message)
+{
+    if (g_script) {
+        if (g_script->tell)
+            g_script->tell(message);
+        return;
+    }
+    QMessageBox::warning(parent, kDialogTitle, message);
+}
+
+QString Dialogs::openFile(QWidget* parent, const QString& title, const QString& filter)
+{
+    if (g_script)
+        return g_script->chooseFile ? g_script->chooseFile(title, QString()) : QString();
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString Dialogs::saveFile(QWidget* parent, const QString& title, const QString& suggestion, const QString& filter)
+{
+    if (g_script)
+        return g_script->chooseFile ? g_script->chooseFile(title, suggestion) : QString();
+    return QFileDialog::getSaveFileName(parent, title, suggestion, filter);
+}
+
+} // namespace settings

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "settings/LessonPreview.h"
+#include "settings/SettingsValues.h"
+
+#include <QMainWindow>
+
+#include <map>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class QTableWidget;
+
+namespace settings {
+
+// The settings mode of the lesson: the teacher's form for the lesson configuration file,
+// with what each value will mean to the student in view.
+class SettingsWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit SettingsWindow(QWidget* parent = nullptr);
+
+    // Opens a configuration file as "Отвори" does; false (and told) when it is not one.
+    bool openConfiguration(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    QWidget* buildLessonPage();
+    QWidget* buildSwitchesPage();
+    QWidget* buildTasksPage();
+    QWidget* buildPointsPage();
+
+    void newFromShipped();
+    void chooseAndOpen();
+    bool save();
+    bool saveAs();
+    bool saveTo(const QString& path);
+    void importDescription();
+    void exportDescription();
+
+    // Every file the window writes goes through here: in place whole, or not at all and the
+    // old file kept.
+    static bool writeWhole(const QString& path, const QByteArray& bytes, QString* error);
+
+    void setValues(const SettingsValues& values, const QString& path, bool modified);
+    void showValues();
+    void refresh();
+    void showTaskEditor(int n);
+    void showPointEditor(int d);
+    void changed();
+    // Tells the blocking findings under the refusal, or asks about the others; true: no save.
+    bool blockedBy(const QList<Finding>& findings, const QString& refusal);
+    bool mayDiscardChanges();
+    QString suggestedFolder() const;
+
+    LessonPreview m_lesson;
+    SettingsValues m_values;
+    QString m_path; // empty until the first save of a new configuration
+    bool m_showing = false; // the form is being filled from m_values
+
+    QLabel* m_fileName = nullptr;
+    QLabel* m_status = nullptr;
+    QSpinBox* m_version = nullptr;
+    QSpinBox* m_edition = nullptr;
+    QLabel* m_caption = nullptr;
+    QSpinBox* m_tasksKept = nullptr;
+    QSpinBox* m_tasksOffered = nullptr;
+    QLabel* m_taskList = nullptr;
+    QLabel* m_allTasksCaption = nullptr;
+    std::map<int, QCheckBox*> m_switches;
+    QTableWidget* m_tasks = nullptr;
+    QLabel* m_taskTitle = nullptr;
+    QComboBox* m_difficulty = nullptr;
+    QSpinBox* m_hintTime = nullptr;
+    QSpinBox* m_allowance = nullptr;
+    QLabel* m_taskTimes = nullptr;
+    QTableWidget* m_points = nullptr;
+    QLabel* m_pointTitle = nullptr;
+    QSpinBox* m_viewingFactor = nullptr;
+    QLabel* m_pointTime = nullptr;
+};
+
+} // namespace settings

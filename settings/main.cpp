@@ -1,0 +1,23 @@
+// The settings mode of the lesson: a form in which a teacher makes the lesson's configuration
+// file. An optional argument is a configuration file to open.
+#include "settings/SettingsWindow.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QTranslator qtTranslations;
+    if (qtTranslations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTranslations);
+    settings::SettingsWindow window;
+    const QStringList arguments = app.arguments();
+    if (arguments.size() > 1)
+        window.openConfiguration(arguments.at(1));
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,210 @@
+#!/usr/bin/python3
+"""A teacher's run of the settings window, then the lesson with the file it saved.
+
+The settings window (lesson-settings) runs under a private virtual screen and accessibility
+bus, as in student_run.py, whose helpers this script uses. The teacher opens the shipped
+LINPROG.LCF through "Отвори…", offers 10 tasks, gives a new version and date, turns hints
+off, sets the viewing-time factor of plan point 2, saves, and exports the description. The
+saved file must equal what lcfwriter writes from that description; the lesson started with
+it must show 10 task rows, "+ 14 задачи" and the new version and date in its caption.
+"""
+
+import argparse
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import student_run as sr  # noqa: E402 - the shared helpers of the end-to-end runs
+
+BUDGET_SECONDS = 180
+SETTINGS_CAPTION = "Настройка на урока"
+TASKS_OFFERED, VERSION, VERSION_SHOWN, EDITION = 10, 105, "1.05", 20270115
+POINT, POINT_TITLE, POINT_FACTOR = 2, "2. Особености в различните компилатори", 10
+
+
+def named(root, what, roles, name):
+    roles = roles if isinstance(roles, tuple) else (roles,)
+    return sr.find(root, what, lambda a: sr.role(a) in roles and a.name == name and sr.on_screen(a))
+
+
+def menu_entry(app, desktop, frame, menu, entry):
+    """Opens a menu of the menu bar and clicks one of its entries."""
+    desktop.click(named(frame, f"menu {menu}", ("menu", "menu item"), menu), f"menu {menu}")
+    item = sr.wait_for(f"menu entry {entry}", lambda: [
+        a for a in sr.descendants(app.app) if sr.role(a) == "menu item" and a.name == entry and sr.on_screen(a)], 10)
+    desktop.click(item[0], f"menu entry {entry}")
+
+
+def choose_file(app, desktop, title, name):
+    """The file dialog: the name typed into its focused file name field, then Enter."""
+    dialog = app.window("dialog", title, 30)
+    desktop.screenshot(f"dialog-{name}")
+    desktop.xdotool("key", "ctrl+a")
+    desktop.xdotool("type", "--delay", 40, name)
+    desktop.xdotool("key", "Return")
+    sr.wait_for(f"the dialog {title!r} closing", lambda: dialog not in app.windows("dialog") and not [
+        w for w in app.windows("dialog") if w.name == title], 15)
+
+
+def type_number(desktop, field, what, value):
+    desktop.click(field, what)
+    sr.wait_for(f"{what} focused", lambda: sr.has_state(field, sr.pyatspi.STATE_FOCUSED) or any(
+        sr.has_state(c, sr.pyatspi.STATE_FOCUSED) for c in sr.descendants(field)), 10)
+    desktop.xdotool("key", "ctrl+a")
+    desktop.xdotool("type", "--delay", 40, str(value))
+    desktop.xdotool("key", "Return")
+
+
+def value_of(field):
+    return int(field.queryValue().currentValue)
+
+
+def shown_text(frame, meaning):
+    """A value the form shows: its accessible name, found by what it is (its description)."""
+    return sr.find(frame, f"the field {meaning!r}",
+                   lambda a: sr.role(a) == "label" and a.description == meaning).name
+
+
+def wait_for_text(frame, name, expected):
+    """Waits for a field of the form to show one of the expected texts."""
+    expected = expected if isinstance(expected, tuple) else (expected,)
+    try:
+        sr.wait_for(f"the field {name!r}", lambda: shown_text(frame, name) in expected, 10)
+    except sr.Failure:
+        sr.check_equal(shown_text(frame, name), expected, f"the field {name!r}")
+
+
+def page(app, desktop, frame, title):
+    desktop.click(named(frame, f"page {title}", "page tab", title), f"page {title}")
+
+
+def run_settings(desktop, program, workdir):
+    app = sr.Lesson(desktop, program, workdir, "settings")
+    try:
+        frame = app.window("frame", SETTINGS_CAPTION, 60)
+        desktop.screenshot("settings-new")
+        menu_entry(app, desktop, frame, "Файл", "Отвори…")
+        choose_file(app, desktop, "Отваряне на настройка", "LINPROG.LCF")
+        frame = app.window("frame", SETTINGS_CAPTION + " – LINPROG.LCF")
+        path = os.path.join(workdir, "LINPROG.LCF")
+        wait_for_text(frame, "Файл", path)
+
+        def spin(name):
+            return sr.find(frame, f"spin box {name!r}", lambda a: sr.role(a) == "spin button" and a.name == name)
+        for name, value in (("Колко задачи са в списъка", TASKS_OFFERED), ("Версия (номер × 100)", VERSION),
+                            ("Дата на изданието", EDITION)):
+            type_number(desktop, spin(name), name, value)
+            sr.wait_for(f"{name} = {value}", lambda: value_of(spin(name)) == value, 10)
+        wait_for_text(frame, "Надпис на „Допълнително“", "+ 14 задачи")
+        desktop.screenshot("settings-lesson-page")
+
+        page(app, desktop, frame, "Превключватели")
+        hints = named(frame, "switch Подсказки", "check box", "Подсказки")
+        sr.check(sr.has_state(hints, sr.pyatspi.STATE_CHECKED), "hints are on in the shipped file")
+        extents = sr.wait_for("the switch on screen", lambda: sr.on_screen(hints), 10)
+        desktop.xdotool("mousemove", extents.x + 10, extents.y + extents.height // 2, "click", 1)
+        sr.wait_for("hints off", lambda: not sr.has_state(hints, sr.pyatspi.STATE_CHECKED), 10)
+        desktop.screenshot("settings-switches")
+
+        page(app, desktop, frame, "Точки от плана")
+        points = sr.find(frame, "the plan points", lambda a: sr.role(a) == "table" and a.name == "Точки от плана")
+        desktop.click(named(points, f"point {POINT}", "table cell", POINT_TITLE), f"point {POINT}")
+        wait_for_text(frame, "Избраната точка", f"Точка {POINT}: {POINT_TITLE}")
+        factor = spin("Множител на времето за разглеждане")
+        type_number(desktop, factor, "viewing factor", POINT_FACTOR)
+        # 2158 characters x 10 / 100 + 2 = 217.8 s: 218 with a decimal point, 217 with a comma.
+        wait_for_text(frame, "Време за разглеждане", ("218 с (3 мин 38 с)", "217 с (3 мин 37 с)"))
+        desktop.screenshot("settings-points")
+
+        before = sr.read_file(path)
+        menu_entry(app, desktop, frame, "Файл", "Запиши")
+        sr.wait_for("LINPROG.LCF saved", lambda: sr.read_file(path) != before, 10)
+        menu_entry(app, desktop, frame, "Файл", "Износ на описание…")
+        choose_file(app, desktop, "Износ на описание", "class.conf")
+        description = os.path.join(workdir, "class.conf")
+        sr.wait_for("the exported description", lambda: os.path.exists(description), 10)
+
+        desktop.close_window(app.process.pid, SETTINGS_CAPTION + " – LINPROG.LCF")
+        try:
+            code = app.process.wait(30)
+        except subprocess.TimeoutExpired:
+            raise sr.Failure("the settings window is still open 30 s after it was closed")
+        sr.check_equal(code, 0, "the settings window's exit code")
+        return sr.read_file(path), description
+    finally:
+        app.stop()
+
+
+def run_lesson(desktop, program, workdir):
+    lesson = sr.Lesson(desktop, program, workdir, "lesson")
+    try:
+        frame = lesson.window("frame", sr.LESSON_CAPTION, 60)
+        sr.check(not lesson.windows("alert"), "a message at start-up with the teacher's file")
+        sr.check_equal(frame.name, f"{sr.LESSON_CAPTION} {VERSION_SHOWN} от  {EDITION}", "the lesson's caption")
+        desktop.click(lesson.menu_item(frame, "Задачи/Речник"), "menu entry Задачи/Речник")
+        tasks = lesson.window("frame", sr.TASKS_CAPTION)
+        task_list = lesson.control(tasks, "task list", "list", None, "01")
+        rows = [c.name.strip() for c in sr.children(task_list) if sr.role(c) == "list item"]
+        sr.check_equal(rows, [f"{n:02d}" for n in range(1, TASKS_OFFERED + 1)], "the task list's rows")
+        lesson.menu_item(tasks, "+ 14 задачи")
+        desktop.screenshot("lesson-tasks")
+    finally:
+        lesson.stop()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--settings", required=True, help="the lesson-settings program")
+    parser.add_argument("--program", required=True, help="the lesson player")
+    parser.add_argument("--lcfwriter", required=True)
+    parser.add_argument("--configuration", required=True, help="the shipped LINPROG.LCF")
+    parser.add_argument("--artifacts", required=True, help="folder for screenshots, trees and logs")
+    args = parser.parse_args()
+    for name in ("settings", "program", "lcfwriter", "configuration", "artifacts"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    shutil.rmtree(args.artifacts, ignore_errors=True)
+    os.makedirs(args.artifacts)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
+    signal.signal(signal.SIGALRM, lambda *_: sys.exit(f"the run took longer than {BUDGET_SECONDS} s"))
+    signal.alarm(BUDGET_SECONDS)
+
+    desktop = sr.Desktop(args.artifacts)
+    started = time.monotonic()
+    try:
+        desktop.start()
+        workdir = os.path.join(desktop.tmp, "lesson")
+        os.mkdir(workdir)
+        shutil.copy(args.configuration, os.path.join(workdir, "LINPROG.LCF"))
+        try:
+            saved, description = run_settings(desktop, args.settings, workdir)
+            written = os.path.join(desktop.tmp, "lcfwriter", "LINPROG.LCF")
+            os.mkdir(os.path.dirname(written))
+            subprocess.run([args.lcfwriter, "write", description, written], check=True)
+            sr.check(saved == sr.read_file(written), "the saved file differs from what lcfwriter writes")
+            os.remove(description)
+            run_lesson(desktop, args.program, workdir)
+        except BaseException:
+            print(f"FAILED; screenshots, trees and logs in {args.artifacts}")
+            try:
+                desktop.screenshot("failure")
+                with open(os.path.join(args.artifacts, "failure-tree.txt"), "w") as out:
+                    for app in sr.children(desktop.desktop):
+                        sr.dump(app, out)
+            except Exception as e:  # noqa: BLE001 - the failure itself matters more
+                print(f"(no failure screenshot or tree: {e})")
+            raise
+    except sr.Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        desktop.stop()
+    print(f"e2e teacher settings passed in {time.monotonic() - started:.0f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
