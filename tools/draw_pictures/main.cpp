@@ -667,7 +667,7 @@ QImage g02Solution()
     for (const QPointF& g : grains)
         p.drawRect(QRectF(glass.center().x() + 20 + g.x(), glass.top() - 10 + g.y(), 3.5, 3.5));
     p.restore();
-    label(p, QRectF(glass.left() + 6, level + 22, glass.width() - 30, 30), QStringLiteral("10 %"),
+    label(p, QRectF(glass.left() + 6, level + 22, glass.width() - 30, 30), QStringLiteral("10%"),
           sans(24, true), kBlue);
     label(p, QRectF(glass.left() + 6, level + 54, glass.width() - 30, 16), QStringLiteral("разтвор"),
           sans(12), kInk);
@@ -682,7 +682,7 @@ QImage g02Solution()
     y += 22;
     label(p, QRectF(10, y, W - 20, 18), QStringLiteral("концентрация:"), sans(12, true), kBlue);
     y += 19;
-    label(p, QRectF(10, y, W - 20, 18), QStringLiteral("20 / 200 · 100 % = 10 %"), sans(13, true), kBlue);
+    label(p, QRectF(10, y, W - 20, 18), QStringLiteral("20 / 200 · 100% = 10%"), sans(13, true), kBlue);
     frame(p);
     return image;
 }
@@ -891,7 +891,7 @@ QImage g08TriangleSteps()
     const QList<Step> steps = {
         {QStringLiteral("вход"), QStringLiteral("въвеждаме a, b"), true},
         {QStringLiteral("хипотенуза"), QStringLiteral("c = sqrt(a*a + b*b)"), false},
-        {QStringLiteral("обиколка"), QStringLiteral("P = a + b + c"), false},
+        {QStringLiteral("периметър"), QStringLiteral("P = a + b + c"), false},
         {QStringLiteral("лице"), QStringLiteral("S = a*b/2"), false},
         {QStringLiteral("изход"), QStringLiteral("извеждаме c, P, S"), true},
     };
@@ -1176,9 +1176,9 @@ QImage g15Operators()
     prepare(p);
     const qreal W = image.width();
     const qreal H = image.height();
-    label(p, QRectF(6, 3, W - 12, 20), QStringLiteral("Приоритет на операторите в C++"), sans(14, true), kBlue);
+    label(p, QRectF(6, 3, W - 12, 20), QStringLiteral("Приоритет на операциите в C++"), sans(14, true), kBlue);
     const QList<QStringList> rows = {
-        {"ред", "оператори", "значение"},
+        {"ред", "знаци", "операции"},
         {"1", "( )", "скоби, извикване на функция"},
         {"2", "++ -- ! -", "едноместни (унарни)"},
         {"3", "* / %", "умножение, деление, остатък"},
@@ -1195,7 +1195,7 @@ QImage g15Operators()
     const QList<int> aligns = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter};
     table(p, QPointF(6, 26), widths, 25.4, rows, fonts,
           [](int, int col, const QString&) { return col == 1 ? kBlue : kInk; }, aligns);
-    label(p, QRectF(6, H - 20, W - 12, 16), QStringLiteral("По-горният ред се изпълнява по-рано."), sans(11),
+    label(p, QRectF(6, H - 20, W - 12, 16), QStringLiteral("По-горен ред свързва по-силно: a + b * c е a + (b * c)."), sans(11),
           kSoftInk);
     frame(p);
     return image;
