@@ -6,6 +6,8 @@ Usage: check_programs.py CONTENT_DIR
 Point texts and definitions: each program's output must match the lines that
 follow "Програмата извежда:". Tasks: the solution fed the "Пример:" input must
 print the "Изход:" text, and the file must have the required sections.
+Every program is built by g++ and by clang++ and must build without a warning;
+a model solution must also convert floating-point results to integers explicitly.
 """
 
 import concurrent.futures
@@ -22,7 +24,10 @@ RESULT_MARK = "Изход"
 SECTIONS = ("[hint]", "[condition]", "[solution]")
 MAX_CONDITION_LINES = 9
 
-COMPILER = ["g++", "-std=c++17", "-O0", "-w"]
+COMPILERS = ("g++", "clang++")
+FLAGS = ["-std=c++17", "-O0", "-Wall", "-Wextra", "-Werror"]
+# Texts show an implicit conversion on purpose (a definition, a point); a model solution never does.
+SOLUTION_FLAGS = ["-Wfloat-conversion"]
 COMPILE_TIMEOUT = 120
 RUN_TIMEOUT = 10
 WORKERS = 2
@@ -184,33 +189,42 @@ def compare(case, output):
     return None
 
 
+def build_and_run(case, compiler, tmp):
+    """None when the program builds cleanly and prints what the text says, else why not."""
+    src, exe = Path(tmp, "prog.cpp"), Path(tmp, f"prog-{compiler}")
+    src.write_text(case.source, encoding="utf-8")
+    flags = FLAGS + (SOLUTION_FLAGS if case.folded else [])
+    try:
+        built = subprocess.run([compiler] + flags + [str(src), "-o", str(exe)], cwd=tmp,
+                               capture_output=True, timeout=COMPILE_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return "compilation timed out"
+    if built.returncode != 0:
+        errors = built.stderr.decode("utf-8", "replace").splitlines()
+        first = next((e for e in errors if "error" in e), errors[0] if errors else "")
+        return "does not build cleanly: " + first.replace(str(src), "prog.cpp")
+    try:
+        run = subprocess.run([str(exe)], cwd=tmp, input=case.stdin.encode("utf-8"),
+                             capture_output=True, timeout=RUN_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return f"still running after {RUN_TIMEOUT} s"
+    if run.returncode != 0:
+        return f"exit code {run.returncode}"
+    if case.expected is None:
+        return None
+    return compare(case, run.stdout.decode("utf-8", "replace"))
+
+
 def check(case):
     """Returns (passed, reason)."""
     if case.problems:
         return False, "; ".join(case.problems)
     with tempfile.TemporaryDirectory(prefix="content_prog_") as tmp:
-        src, exe = Path(tmp, "prog.cpp"), Path(tmp, "prog")
-        src.write_text(case.source, encoding="utf-8")
-        try:
-            built = subprocess.run(COMPILER + [str(src), "-o", str(exe)], cwd=tmp,
-                                   capture_output=True, timeout=COMPILE_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            return False, "compilation timed out"
-        if built.returncode != 0:
-            errors = built.stderr.decode("utf-8", "replace").splitlines()
-            first = next((e for e in errors if "error" in e), errors[0] if errors else "")
-            return False, "does not compile: " + first.replace(str(src), "prog.cpp")
-        try:
-            run = subprocess.run([str(exe)], cwd=tmp, input=case.stdin.encode("utf-8"),
-                                 capture_output=True, timeout=RUN_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            return False, f"still running after {RUN_TIMEOUT} s"
-    if run.returncode != 0:
-        return False, f"exit code {run.returncode}"
-    if case.expected is None:
-        return True, ""
-    mismatch = compare(case, run.stdout.decode("utf-8", "replace"))
-    return (False, mismatch) if mismatch else (True, "")
+        for compiler in COMPILERS:
+            why = build_and_run(case, compiler, tmp)
+            if why:
+                return False, f"{compiler}: {why}"
+    return True, ""
 
 
 def main(argv):
