@@ -489,7 +489,7 @@ QImage portrait(int twipsWide, int twipsHigh, const QString& name, const QString
 
 QImage g01AdaLovelace()
 {
-    return portrait(2805, 3015, QStringLiteral("Ада Лъвлейс"), QStringLiteral("1815 – 1852"),
+    return portrait(2805, 3015, QStringLiteral("Ада Лъвлейс"), QStringLiteral("1815–1852"),
                     Look::Woman, 0.44, [](QPainter& p, const QRectF& r) {
                         const QRectF card(r.center().x() - 56, r.top() + 1, 112, r.height() - 18);
                         punchedCard(p, card);
@@ -523,7 +523,7 @@ QImage g04Euclid()
 
 QImage g12Babbage()
 {
-    return portrait(2895, 3615, QStringLiteral("Чарлз Бабидж"), QStringLiteral("1791 – 1871"),
+    return portrait(2895, 3615, QStringLiteral("Чарлз Бабидж"), QStringLiteral("1791–1871"),
                     Look::Plain, 0.43, [](QPainter& p, const QRectF& r) {
                         const qreal gearsH = r.height() - 18;
                         const qreal big = gearsH * 0.5;
@@ -539,7 +539,7 @@ QImage g12Babbage()
 
 QImage g13Turing()
 {
-    return portrait(3015, 4095, QStringLiteral("Алън Тюринг"), QStringLiteral("1912 – 1954"),
+    return portrait(3015, 4095, QStringLiteral("Алън Тюринг"), QStringLiteral("1912–1954"),
                     Look::Plain, 0.45, [](QPainter& p, const QRectF& r) {
                         const QString bits = QStringLiteral("01101001");
                         const qreal cell = qMin(20.0, (r.width() - 30) / bits.size());
@@ -578,7 +578,7 @@ QImage g13Turing()
 
 QImage g16Comenius()
 {
-    return portrait(2415, 3255, QStringLiteral("Ян Амос Коменски"), QStringLiteral("1592 – 1670"),
+    return portrait(2415, 3255, QStringLiteral("Ян Амос Коменски"), QStringLiteral("1592–1670"),
                     Look::CapAndBeard, 0.42, [](QPainter& p, const QRectF& r) {
                         const qreal bookH = r.height() - 18;
                         const QRectF book(r.center().x() - bookH * 0.95, r.top() + 1, bookH * 1.9, bookH);
@@ -590,7 +590,7 @@ QImage g16Comenius()
 
 QImage g17Atanasoff()
 {
-    return portrait(2295, 3495, QStringLiteral("Джон Атанасов"), QStringLiteral("1903 – 1995"),
+    return portrait(2295, 3495, QStringLiteral("Джон Атанасов"), QStringLiteral("1903–1995"),
                     Look::Glasses, 0.4, [](QPainter& p, const QRectF& r) {
                         const qreal h = r.height() - 30;
                         const QRectF console(r.center().x() - 48, r.top() + 2, 96, h);
