@@ -5,15 +5,22 @@ Usage: check_programs.py CONTENT_DIR
 
 Point texts and definitions: each program's output must match the lines that
 follow "Програмата извежда:". Tasks: the solution fed the "Пример:" input must
-print the "Изход:" text, and the file must have the required sections.
+print the "Изход:" text, and the file must have the required sections; the
+solution must also give the answers of task_references.py for further inputs.
+Every program is built by g++ and by clang++ and must build without a warning;
+a model solution must also convert floating-point results to integers explicitly.
 """
 
 import concurrent.futures
+import re
 import subprocess
 import sys
 import tempfile
 from dataclasses import dataclass, field
+from fractions import Fraction
 from pathlib import Path
+
+import task_references
 
 OUTPUT_MARK = "Програмата извежда:"
 INPUT_MARK = "Вход:"
@@ -22,7 +29,10 @@ RESULT_MARK = "Изход"
 SECTIONS = ("[hint]", "[condition]", "[solution]")
 MAX_CONDITION_LINES = 9
 
-COMPILER = ["g++", "-std=c++17", "-O0", "-w"]
+COMPILERS = ("g++", "clang++")
+FLAGS = ["-std=c++17", "-O0", "-Wall", "-Wextra", "-Werror"]
+# Texts show an implicit conversion on purpose (a definition, a point); a model solution never does.
+SOLUTION_FLAGS = ["-Wfloat-conversion"]
 COMPILE_TIMEOUT = 120
 RUN_TIMEOUT = 10
 WORKERS = 2
@@ -35,6 +45,7 @@ class Case:
     stdin: str = ""
     expected: str = None
     folded: bool = False  # tasks compare with whitespace folded
+    task: int = None  # a task's number: its solution is also checked against the references
     problems: list = field(default_factory=list)
 
 
@@ -96,7 +107,9 @@ def explained_cases(path, rel):
 def task_case(path, rel):
     """The one case of a task file: its structure and its solution."""
     lines = read_lines(path)
-    case = Case(rel, folded=True)
+    case = Case(rel, folded=True, task=int(path.stem))
+    if case.task not in task_references.TASKS:
+        case.problems.append("task_references.py has no answers for this task")
     where = {}
     for i, line in enumerate(lines):
         if line.rstrip() in SECTIONS:
@@ -184,33 +197,87 @@ def compare(case, output):
     return None
 
 
+TWO_DECIMALS = re.compile(r"-?\d+\.\d\d")
+HALF_HUNDREDTH = Fraction(1, 200)
+FLOAT_SLACK = 1e-9  # the references computed in floating point carry this much error at most
+
+
+def compare_answers(expected, output):
+    """None when the printed tokens give the expected answers (task_references.py), else why not."""
+    got = output.split()
+    if len(got) != len(expected):
+        return f"expected {len(expected)} values {expected}, got '{' '.join(got)}'"
+    for k, (want, token) in enumerate(zip(expected, got), 1):
+        if isinstance(want, task_references.Real):
+            if not TWO_DECIMALS.fullmatch(token):
+                return f"value {k}: '{token}' is not a number with two decimals"
+            if token.startswith("-") and Fraction(token) == 0:
+                return f"value {k}: prints a negative zero '{token}'"
+            if abs(Fraction(token) - Fraction(want.value)) > HALF_HUNDREDTH + Fraction(FLOAT_SLACK):
+                return f"value {k}: expected {want}, got {token}"
+        elif token != str(want):
+            return f"value {k}: expected '{want}', got '{token}'"
+    return None
+
+
+def run(exe, stdin, tmp):
+    """(output, None) or (None, why the run failed)."""
+    try:
+        done = subprocess.run([str(exe)], cwd=tmp, input=stdin.encode("utf-8"),
+                              capture_output=True, timeout=RUN_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return None, f"still running after {RUN_TIMEOUT} s"
+    if done.returncode != 0:
+        return None, f"exit code {done.returncode}"
+    return done.stdout.decode("utf-8", "replace"), None
+
+
+def build_and_run(case, compiler, tmp):
+    """None when the program builds cleanly and prints what the text says, else why not."""
+    src, exe = Path(tmp, "prog.cpp"), Path(tmp, f"prog-{compiler}")
+    src.write_text(case.source, encoding="utf-8")
+    flags = FLAGS + (SOLUTION_FLAGS if case.folded else [])
+    try:
+        built = subprocess.run([compiler] + flags + [str(src), "-o", str(exe)], cwd=tmp,
+                               capture_output=True, timeout=COMPILE_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return "compilation timed out"
+    if built.returncode != 0:
+        errors = built.stderr.decode("utf-8", "replace").splitlines()
+        first = next((e for e in errors if "error" in e), errors[0] if errors else "")
+        return "does not build cleanly: " + first.replace(str(src), "prog.cpp")
+    output, why = run(exe, case.stdin, tmp)
+    if why:
+        return why
+    if case.expected is not None:
+        why = compare(case, output)
+        if why:
+            return why
+    if case.task is None:
+        return None
+    _, inputs = task_references.TASKS[case.task]
+    for stdin in [case.stdin.strip()] + inputs:
+        try:
+            expected = task_references.answers(case.task, stdin)
+        except (TypeError, ValueError, ArithmeticError) as err:
+            return f"input '{stdin}': task_references.py cannot answer it ({err})"
+        output, why = run(exe, stdin + "\n", tmp)
+        why = why or compare_answers(expected, output)
+        if why:
+            return f"input '{stdin}': {why}"
+    return None
+
+
 def check(case):
     """Returns (passed, reason)."""
     if case.problems:
         return False, "; ".join(case.problems)
     with tempfile.TemporaryDirectory(prefix="content_prog_") as tmp:
-        src, exe = Path(tmp, "prog.cpp"), Path(tmp, "prog")
-        src.write_text(case.source, encoding="utf-8")
-        try:
-            built = subprocess.run(COMPILER + [str(src), "-o", str(exe)], cwd=tmp,
-                                   capture_output=True, timeout=COMPILE_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            return False, "compilation timed out"
-        if built.returncode != 0:
-            errors = built.stderr.decode("utf-8", "replace").splitlines()
-            first = next((e for e in errors if "error" in e), errors[0] if errors else "")
-            return False, "does not compile: " + first.replace(str(src), "prog.cpp")
-        try:
-            run = subprocess.run([str(exe)], cwd=tmp, input=case.stdin.encode("utf-8"),
-                                 capture_output=True, timeout=RUN_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            return False, f"still running after {RUN_TIMEOUT} s"
-    if run.returncode != 0:
-        return False, f"exit code {run.returncode}"
-    if case.expected is None:
-        return True, ""
-    mismatch = compare(case, run.stdout.decode("utf-8", "replace"))
-    return (False, mismatch) if mismatch else (True, "")
+        for compiler in COMPILERS:
+            why = build_and_run(case, compiler, tmp)
+            if why:
+                return False, f"{compiler}: {why}"
+    return True, ""
 
 
 def main(argv):

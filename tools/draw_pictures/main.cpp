@@ -489,7 +489,7 @@ QImage portrait(int twipsWide, int twipsHigh, const QString& name, const QString
 
 QImage g01AdaLovelace()
 {
-    return portrait(2805, 3015, QStringLiteral("Ада Лъвлейс"), QStringLiteral("1815 – 1852"),
+    return portrait(2805, 3015, QStringLiteral("Ада Лъвлейс"), QStringLiteral("1815–1852"),
                     Look::Woman, 0.44, [](QPainter& p, const QRectF& r) {
                         const QRectF card(r.center().x() - 56, r.top() + 1, 112, r.height() - 18);
                         punchedCard(p, card);
@@ -523,7 +523,7 @@ QImage g04Euclid()
 
 QImage g12Babbage()
 {
-    return portrait(2895, 3615, QStringLiteral("Чарлз Бабидж"), QStringLiteral("1791 – 1871"),
+    return portrait(2895, 3615, QStringLiteral("Чарлз Бабидж"), QStringLiteral("1791–1871"),
                     Look::Plain, 0.43, [](QPainter& p, const QRectF& r) {
                         const qreal gearsH = r.height() - 18;
                         const qreal big = gearsH * 0.5;
@@ -539,7 +539,7 @@ QImage g12Babbage()
 
 QImage g13Turing()
 {
-    return portrait(3015, 4095, QStringLiteral("Алън Тюринг"), QStringLiteral("1912 – 1954"),
+    return portrait(3015, 4095, QStringLiteral("Алън Тюринг"), QStringLiteral("1912–1954"),
                     Look::Plain, 0.45, [](QPainter& p, const QRectF& r) {
                         const QString bits = QStringLiteral("01101001");
                         const qreal cell = qMin(20.0, (r.width() - 30) / bits.size());
@@ -578,7 +578,7 @@ QImage g13Turing()
 
 QImage g16Comenius()
 {
-    return portrait(2415, 3255, QStringLiteral("Ян Амос Коменски"), QStringLiteral("1592 – 1670"),
+    return portrait(2415, 3255, QStringLiteral("Ян Амос Коменски"), QStringLiteral("1592–1670"),
                     Look::CapAndBeard, 0.42, [](QPainter& p, const QRectF& r) {
                         const qreal bookH = r.height() - 18;
                         const QRectF book(r.center().x() - bookH * 0.95, r.top() + 1, bookH * 1.9, bookH);
@@ -590,7 +590,7 @@ QImage g16Comenius()
 
 QImage g17Atanasoff()
 {
-    return portrait(2295, 3495, QStringLiteral("Джон Атанасов"), QStringLiteral("1903 – 1995"),
+    return portrait(2295, 3495, QStringLiteral("Джон Атанасов"), QStringLiteral("1903–1995"),
                     Look::Glasses, 0.4, [](QPainter& p, const QRectF& r) {
                         const qreal h = r.height() - 30;
                         const QRectF console(r.center().x() - 48, r.top() + 2, 96, h);
@@ -667,7 +667,7 @@ QImage g02Solution()
     for (const QPointF& g : grains)
         p.drawRect(QRectF(glass.center().x() + 20 + g.x(), glass.top() - 10 + g.y(), 3.5, 3.5));
     p.restore();
-    label(p, QRectF(glass.left() + 6, level + 22, glass.width() - 30, 30), QStringLiteral("10 %"),
+    label(p, QRectF(glass.left() + 6, level + 22, glass.width() - 30, 30), QStringLiteral("10%"),
           sans(24, true), kBlue);
     label(p, QRectF(glass.left() + 6, level + 54, glass.width() - 30, 16), QStringLiteral("разтвор"),
           sans(12), kInk);
@@ -682,7 +682,7 @@ QImage g02Solution()
     y += 22;
     label(p, QRectF(10, y, W - 20, 18), QStringLiteral("концентрация:"), sans(12, true), kBlue);
     y += 19;
-    label(p, QRectF(10, y, W - 20, 18), QStringLiteral("20 / 200 · 100 % = 10 %"), sans(13, true), kBlue);
+    label(p, QRectF(10, y, W - 20, 18), QStringLiteral("20 / 200 · 100% = 10%"), sans(13, true), kBlue);
     frame(p);
     return image;
 }
@@ -891,7 +891,7 @@ QImage g08TriangleSteps()
     const QList<Step> steps = {
         {QStringLiteral("вход"), QStringLiteral("въвеждаме a, b"), true},
         {QStringLiteral("хипотенуза"), QStringLiteral("c = sqrt(a*a + b*b)"), false},
-        {QStringLiteral("обиколка"), QStringLiteral("P = a + b + c"), false},
+        {QStringLiteral("периметър"), QStringLiteral("P = a + b + c"), false},
         {QStringLiteral("лице"), QStringLiteral("S = a*b/2"), false},
         {QStringLiteral("изход"), QStringLiteral("извеждаме c, P, S"), true},
     };
@@ -1176,9 +1176,9 @@ QImage g15Operators()
     prepare(p);
     const qreal W = image.width();
     const qreal H = image.height();
-    label(p, QRectF(6, 3, W - 12, 20), QStringLiteral("Приоритет на операторите в C++"), sans(14, true), kBlue);
+    label(p, QRectF(6, 3, W - 12, 20), QStringLiteral("Приоритет на операциите в C++"), sans(14, true), kBlue);
     const QList<QStringList> rows = {
-        {"ред", "оператори", "значение"},
+        {"ред", "знаци", "операции"},
         {"1", "( )", "скоби, извикване на функция"},
         {"2", "++ -- ! -", "едноместни (унарни)"},
         {"3", "* / %", "умножение, деление, остатък"},
@@ -1195,7 +1195,7 @@ QImage g15Operators()
     const QList<int> aligns = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter};
     table(p, QPointF(6, 26), widths, 25.4, rows, fonts,
           [](int, int col, const QString&) { return col == 1 ? kBlue : kInk; }, aligns);
-    label(p, QRectF(6, H - 20, W - 12, 16), QStringLiteral("По-горният ред се изпълнява по-рано."), sans(11),
+    label(p, QRectF(6, H - 20, W - 12, 16), QStringLiteral("По-горен ред свързва по-силно: a + b * c е a + (b * c)."), sans(11),
           kSoftInk);
     frame(p);
     return image;
