@@ -27,6 +27,7 @@ void TestFaults::workingDirectoryRemovedWhileRunning()
     tasks.mnu_ZapReshen_Click(2);
     QCOMPARE(run.answers.asked().size(), 1);
     QVERIFY(run.answers.asked().first().text.startsWith(QStringLiteral("Отговорът не можа да бъде записан")));
+    QVERIFY(run.answers.asked().first().text.contains(QStringLiteral("\r\nПричина: папката на урока вече не съществува\r\n")));
     QCOMPARE(tasks.Text_Un[0]->text(), QStringLiteral("отговор, който остава в програмата"));
 
     tasks.mnu_IzhodN_Click();
