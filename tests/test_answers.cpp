@@ -32,6 +32,7 @@ private slots:
     void failedSaveIsTold();
     void saveReplacesTheNameItself_data();
     void saveReplacesTheNameItself();
+    void charactersOutsideTheCodePage_data();
     void charactersOutsideTheCodePage();
     void firstSaveFreesTheTaskList();
     void answersFollowTheirTasks();
@@ -248,17 +249,36 @@ void TestAnswers::saveReplacesTheNameItself()
     QCOMPARE(filesIn(run.path(QString())), (QStringList{QStringLiteral("LINPROG.LCF"), name}));
 }
 
+void TestAnswers::charactersOutsideTheCodePage_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told"); // the characters named in the message; empty: no message
+    QTest::newRow("signs") << QStringLiteral("x ≠ y → z") << QByteArray("x ? y ? z") << QStringLiteral("≠→");
+    QTest::newRow("an emoji is one character") << QStringLiteral("ок 👍!") << QByteArray("\xee\xea ?!")
+                                               << QStringLiteral("👍");
+    QTest::newRow("a combining breve composes") << QStringLiteral("маи\u0306ка") << QByteArray("\xec\xe0\xe9\xea\xe0")
+                                                << QString();
+}
+
 void TestAnswers::charactersOutsideTheCodePage()
 {
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
     LessonRun run;
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
-    t.Text_Un[0]->setText(QStringLiteral("x ≠ y → z"));
-    t.mnu_ZapReshen_Click(2);
-    QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), QByteArray("x ? y ? z"));
-    QCOMPARE(run.answers.asked().size(), 1);
-    QVERIFY2(run.answers.asked().first().text.contains(QStringLiteral("\"≠→\"")), qPrintable(run.answers.asked().first().text));
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("x ≠ y → z"));
+    t.Text_Un[0]->setText(answer);
+    t.mnu_ZapReshen[2]->trigger();
+    QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), bytes);
+    QCOMPARE(run.answers.asked().size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QCOMPARE(run.answers.asked().first().text,
+                 QStringLiteral("Знаците \"%1\" не могат да бъдат записани в кодовата таблица Windows-1251.\r\n"
+                                "Във файла \"LINPROG_01.TXT\" те са записани като \"?\".")
+                     .arg(told));
+    QCOMPARE(t.Text_Un[0]->text(), answer);
 }
 
 void TestAnswers::firstSaveFreesTheTaskList()

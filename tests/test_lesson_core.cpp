@@ -25,6 +25,8 @@ private slots:
     void sortedListIgnoresTheLocale();
     void codePageRoundTripsEveryByte();
     void codePageReportsWhatItCannotHold();
+    void codePageComposesAndCountsCharacters_data();
+    void codePageComposesAndCountsCharacters();
     void startRowsOfTheTables();
     void settingSwitches_data();
     void settingSwitches();
@@ -172,6 +174,31 @@ void TestLessonCore::codePageReportsWhatItCannotHold()
     QVERIFY(Windows1251::canEncode(QStringLiteral("„Светът“ – № 5 …")));
     QVERIFY(!Windows1251::canEncode(QStringLiteral("a ≤ b")));
     QCOMPARE(Windows1251::unrepresentable(QStringLiteral("ѝ и ≤ ≤")), QStringLiteral("ѝ≤"));
+}
+
+void TestLessonCore::codePageComposesAndCountsCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("unrepresentable");
+    QTest::newRow("и and a combining breve") << QStringLiteral("и\u0306 и") << QByteArray("\xe9 \xe8") << QString();
+    QTest::newRow("е and a combining diaeresis") << QStringLiteral("е\u0308") << QByteArray("\xb8") << QString();
+    QTest::newRow("a and a combining acute") << QStringLiteral("a\u0301b") << QByteArray("?b") << QStringLiteral("á");
+    QTest::newRow("an emoji") << QStringLiteral("a😀b") << QByteArray("a?b") << QStringLiteral("😀");
+    QTest::newRow("emoji twice, a sign between") << QStringLiteral("😀≠😀") << QByteArray("???")
+                                                 << QStringLiteral("😀≠");
+    QTest::newRow("a breve after an emoji") << QStringLiteral("😀\u0306") << QByteArray("??")
+                                            << QStringLiteral("😀\u0306");
+}
+
+void TestLessonCore::codePageComposesAndCountsCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, unrepresentable);
+    QCOMPARE(Windows1251::encode(text), bytes);
+    QCOMPARE(Windows1251::unrepresentable(text), unrepresentable);
+    QCOMPARE(Windows1251::canEncode(text), unrepresentable.isEmpty());
 }
 
 void TestLessonCore::startRowsOfTheTables()
