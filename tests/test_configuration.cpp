@@ -14,8 +14,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace lesson;
 
@@ -120,6 +124,43 @@ int viewingTimesChild(const char* directory)
     return host.messages.isEmpty() ? 0 : 1;
 }
 
+// A start-up's reading while the file is swapped, again and again, for a FIFO of the same name
+// (each swap one rename, so the name always holds one or the other). Prints how many reads
+// found the file, message 1 and message 3.
+int swappedReadsChild(const char* directory, int reads)
+{
+    const QDir dir(QString::fromLocal8Bit(directory));
+    const QByteArray name = QFile::encodeName(dir.filePath("LINPROG.LCF"));
+    const QByteArray fileCopy = QFile::encodeName(dir.filePath("file"));
+    const QByteArray fifoCopy = QFile::encodeName(dir.filePath("fifo"));
+    const QByteArray bytes = soundFile().bytes();
+    writeFile(QFile::decodeName(name), bytes);
+    std::atomic<bool> done = false;
+    std::thread swapper([&] {
+        while (!done) {
+            if (std::FILE* f = std::fopen(fileCopy.constData(), "wb")) {
+                std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), f);
+                std::fclose(f);
+                std::rename(fileCopy.constData(), name.constData());
+            }
+            if (::mkfifo(fifoCopy.constData(), 0644) == 0)
+                std::rename(fifoCopy.constData(), name.constData());
+        }
+    });
+    LessonData data;
+    RecordingHost host;
+    int found = 0;
+    for (int i = 0; i < reads; ++i) {
+        const qsizetype before = host.messages.size();
+        Load_Configuration(data, host, dir.path());
+        found += host.messages.size() == before ? 1 : 0;
+    }
+    done = true;
+    swapper.join();
+    std::printf("%d %lld %lld\n", found, qlonglong(host.messages.count(1)), qlonglong(host.messages.count(3)));
+    return 0;
+}
+
 } // namespace
 
 class TestConfiguration : public QObject {
@@ -137,6 +178,7 @@ private slots:
     void viewingTimesFollowTheLocale_data();
     void viewingTimesFollowTheLocale();
     void readOnlyFileIsMadeWritableAndKept();
+    void fileSwappedForAFifoNeverBlocks();
     void shippedConfigurationRoundTripsAndLoads();
     void descriptionsSurviveWriteAndPrint_data();
     void descriptionsSurviveWriteAndPrint();
@@ -148,38 +190,55 @@ private slots:
 
 void TestConfiguration::rejectedFilesLeaveTheTables_data()
 {
-    QTest::addColumn<QByteArray>("file"); // empty: no file at all
-    QTest::addColumn<bool>("directory");
+    QTest::addColumn<QByteArray>("file"); // empty: no file written
+    QTest::addColumn<QString>("standing"); // what else stands at the name: a folder, a FIFO, a link
     QTest::addColumn<int>("message");
     QTest::addColumn<QString>("identifierRow"); // List_Ur(3) row 1 afterwards
 
     const QByteArray sound = soundFile().bytes();
-    QTest::newRow("no file") << QByteArray() << false << 1 << QString();
-    QTest::newRow("599 bytes") << sound.left(599) << false << 3 << QString();
-    QTest::newRow("601 bytes") << sound + '\0' << false << 3 << QString();
-    QTest::newRow("identifier in small letters") << soundFile().text(4, "linprog").bytes() << false << 1 << "linprog";
-    QTest::newRow("identifier of another lesson") << soundFile().text(4, "LINPROG2").bytes() << false << 1
+    QTest::newRow("no file") << QByteArray() << "" << 1 << QString();
+    QTest::newRow("599 bytes") << sound.left(599) << "" << 3 << QString();
+    QTest::newRow("601 bytes") << sound + '\0' << "" << 3 << QString();
+    QTest::newRow("identifier in small letters") << soundFile().text(4, "linprog").bytes() << "" << 1 << "linprog";
+    QTest::newRow("identifier of another lesson") << soundFile().text(4, "LINPROG2").bytes() << "" << 1
                                                   << "LINPROG2";
-    QTest::newRow("text length 16 in record 4") << soundFile().lengthByte(4, 16).bytes() << false << 3 << QString();
-    QTest::newRow("text length 255 in unused record 6") << soundFile().lengthByte(6, 255).bytes() << false << 3
+    QTest::newRow("text length 16 in record 4") << soundFile().lengthByte(4, 16).bytes() << "" << 3 << QString();
+    QTest::newRow("text length 255 in unused record 6") << soundFile().lengthByte(6, 255).bytes() << "" << 3
                                                          << QString();
-    QTest::newRow("more tasks offered than a list holds") << soundFile().count(2, 32768).bytes() << false << 3
+    QTest::newRow("more tasks offered than a list holds") << soundFile().count(2, 32768).bytes() << "" << 3
                                                           << QString();
-    QTest::newRow("a folder of that name") << QByteArray() << true << 3 << QString();
+    // No file of that name, as for a missing file.
+    QTest::newRow("a folder of that name") << QByteArray() << "folder" << 1 << QString();
+    QTest::newRow("a dangling link") << QByteArray() << "dangling" << 1 << QString();
+    // Never opened for a read that waits: a FIFO with no writer would block the start-up.
+    QTest::newRow("a FIFO of that name") << QByteArray() << "fifo" << 3 << QString();
+    QTest::newRow("a link to a FIFO") << QByteArray() << "link to fifo" << 3 << QString();
+    QTest::newRow("a link to /dev/zero") << QByteArray() << "device" << 3 << QString();
 }
 
 void TestConfiguration::rejectedFilesLeaveTheTables()
 {
     QFETCH(QByteArray, file);
-    QFETCH(bool, directory);
+    QFETCH(QString, standing);
     QFETCH(int, message);
     QFETCH(QString, identifierRow);
 
     QTemporaryDir dir;
-    if (directory)
+    const QString path = dir.filePath("LINPROG.LCF");
+    if (!file.isEmpty())
+        writeFile(path, file);
+    if (standing == u"folder")
         QVERIFY(QDir(dir.path()).mkdir("LINPROG.LCF"));
-    else if (!file.isEmpty())
-        writeFile(dir.filePath("LINPROG.LCF"), file);
+    if (standing == u"dangling")
+        QVERIFY(QFile::link(dir.filePath("gone.LCF"), path));
+    if (standing == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    if (standing == u"link to fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0644), 0);
+        QVERIFY(QFile::link(dir.filePath("pipe"), path));
+    }
+    if (standing == u"device")
+        QVERIFY(QFile::link("/dev/zero", path));
 
     LessonData data;
     LessonData untouched;
@@ -375,6 +434,25 @@ void TestConfiguration::readOnlyFileIsMadeWritableAndKept()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
+}
+
+// A FIFO put in the file's place between a check and the read once blocked the start-up for
+// good. The reads run in a child process, which the test ends if it hangs.
+void TestConfiguration::fileSwappedForAFifoNeverBlocks()
+{
+    QTemporaryDir dir;
+    const int reads = 2000;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--swapped-reads-in", dir.path(), QString::number(reads)});
+    const bool finished = child.waitForFinished(60000);
+    if (!finished)
+        child.kill(), child.waitForFinished();
+    QVERIFY2(finished, "a start-up read blocked on the FIFO");
+    QCOMPARE(child.exitCode(), 0);
+    const QList<QByteArray> counts = child.readAllStandardOutput().trimmed().split(' ');
+    QCOMPARE(counts.size(), 3);
+    QCOMPARE(counts[0].toInt() + counts[2].toInt(), reads); // the file, or message 3 for the FIFO
+    QCOMPARE(counts[1].toInt(), 0);
 }
 
 void TestConfiguration::shippedConfigurationRoundTripsAndLoads()
@@ -636,6 +714,8 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "--viewing-times-in") == 0)
         return viewingTimesChild(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--swapped-reads-in") == 0)
+        return swappedReadsChild(argv[2], std::atoi(argv[3]));
     QCoreApplication app(argc, argv);
     TestConfiguration test;
     QTEST_SET_MAIN_SOURCE_PATH
