@@ -1,5 +1,6 @@
 // The lesson configuration file: the reader over the built-in tables, and the writer tool's
 // description form.
+#include "lesson/CodePage.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/Configuration.h"
 #include "lesson/ContentLoader.h"
@@ -19,6 +20,9 @@
 #include <cstring>
 #include <thread>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace lesson;
@@ -186,6 +190,10 @@ private slots:
     void descriptionErrors_data();
     void descriptionErrors();
     void writerTool();
+    void writerToolGuards();
+    void leadingZerosAreANumberLikeAnyOther_data();
+    void leadingZerosAreANumberLikeAnyOther();
+    void windows1251Description();
 };
 
 void TestConfiguration::rejectedFilesLeaveTheTables_data()
@@ -708,6 +716,128 @@ void TestConfiguration::writerTool()
     QVERIFY(out.isEmpty());
     QVERIFY(err.contains("599 bytes"));
     QCOMPARE(run({"print"}), 2);
+}
+
+// What a teacher's slips meet: the help, the description given as output, a device or a huge
+// file given as input, a link at the output's name, a disk that takes no more bytes.
+void TestConfiguration::writerToolGuards()
+{
+    const QString tool = QStringLiteral(LESSON_BINARY_DIR "/tools/lcfwriter/lcfwriter");
+    if (!QFile::exists(tool))
+        QSKIP("lcfwriter is not built");
+    QTemporaryDir dir;
+    QByteArray out, err;
+    auto run = [&](const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C"); // the system's reasons in English, as the tool's own words
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        p.start(tool, args);
+        p.waitForFinished(30000);
+        out = p.readAllStandardOutput();
+        err = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    QCOMPARE(run({"--version"}), 0);
+    QCOMPARE(out, QByteArray("lcfwriter 1.0\n"));
+    QCOMPARE(run({"--help"}), 0);
+    QVERIFY(out.startsWith("usage: lcfwriter write DESCRIPTION OUTPUT.LCF\n       lcfwriter print FILE.LCF\n"));
+    QVERIFY(out.contains("Windows-1251"));
+    QCOMPARE(run({"--frobnicate"}), 2);
+    QVERIFY(err.startsWith("usage: lcfwriter"));
+
+    // The description given as the output, by its name or through a link.
+    const QString conf = dir.filePath("my-class.conf");
+    const QByteArray description = describe(kMinimalDescription);
+    writeFile(conf, description);
+    QVERIFY(QFile::link(conf, dir.filePath("link.LCF")));
+    for (const QString& output : {conf, dir.filePath("link.LCF")}) {
+        QCOMPARE(run({"write", conf, output}), 1);
+        QCOMPARE(QString::fromUtf8(err), output + ": is the description itself; writing the configuration there "
+                                                  "would replace it\n");
+        QCOMPARE(bytesOf(conf), description);
+    }
+
+    // Reading stops at 1 MiB, whatever the input.
+    const QString huge = dir.filePath("huge.conf");
+    writeFile(huge, QByteArray(3 << 20, '#'));
+    const QString lcf = dir.filePath("LINPROG.LCF");
+    for (const QString& input : {QStringLiteral("/dev/zero"), huge}) {
+        for (const QStringList& args : {QStringList{"write", input, lcf}, QStringList{"print", input}}) {
+            QCOMPARE(run(args), 1);
+            QCOMPARE(QString::fromUtf8(err), input + ": stopped reading after 1048576 bytes; a description or a "
+                                                     "configuration file is far smaller\n");
+        }
+    }
+    QVERIFY(!QFile::exists(lcf));
+
+    // A link at the output's name is replaced, its target stays as it was.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("other.LCF");
+    writeFile(target, "someone else's file");
+    QVERIFY(QFile::link(target, lcf));
+    QCOMPARE(run({"write", conf, lcf}), 0);
+    QVERIFY(!QFileInfo(lcf).isSymLink());
+    const QByteArray written = encodeConfiguration(parsed(description));
+    QCOMPARE(bytesOf(lcf), written);
+    QCOMPARE(bytesOf(target), QByteArray("someone else's file"));
+
+    // A disk that takes only 100 bytes: told, and the old file stays whole.
+    writeFile(conf, describe(QStringList(kMinimalDescription) << "switch.1 = 1"));
+    QCOMPARE(run({"write", conf, lcf}, 100), 1);
+    QCOMPARE(QString::fromUtf8(err), lcf + ": cannot write: File too large\n");
+    QCOMPARE(bytesOf(lcf), written);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left, QStringList({"LINPROG.LCF", "huge.conf", "link.LCF", "my-class.conf"}));
+}
+
+void TestConfiguration::leadingZerosAreANumberLikeAnyOther_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("version");
+    QTest::newRow("sixteen digits") << "0000000000000100" << 100;
+    QTest::newRow("signed") << "-000000000000000000000042" << -42;
+    QTest::newRow("zeros only") << "+00000000000000000000" << 0;
+    QTest::newRow("the largest") << "0000000002147483647" << 2147483647;
+}
+
+void TestConfiguration::leadingZerosAreANumberLikeAnyOther()
+{
+    QFETCH(QString, value);
+    QFETCH(int, version);
+    QStringList lines = kMinimalDescription;
+    lines[1] = "version = " + value;
+    ConfigDescription d;
+    QList<DescriptionError> errors;
+    QVERIFY(parseConfigDescription(describe(lines), &d, &errors));
+    QCOMPARE(d.version, version);
+}
+
+// A description saved on a Bulgarian Windows machine: Windows-1251, CR LF, Cyrillic in the
+// comments and the identifier. It gives the same values as the UTF-8 text; a text that is
+// UTF-8 (a byte-order mark in front or not) stays UTF-8.
+void TestConfiguration::windows1251Description()
+{
+    QStringList lines = kMinimalDescription;
+    lines[0] = "identifier = УРОК # името на урока";
+    lines << "# Превключватели" << "switch.3 = 1";
+    const QString text = lines.join("\r\n") + "\r\n";
+    const ConfigDescription fromUtf8 = parsed(text.toUtf8());
+    QCOMPARE(fromUtf8.identifier, QString("УРОК"));
+    QCOMPARE(fromUtf8.switches[2], std::int16_t(1));
+    QCOMPARE(parsed(Windows1251::encode(text)), fromUtf8);
+    QCOMPARE(parsed("\xEF\xBB\xBF" + text.toUtf8()), fromUtf8);
 }
 
 int main(int argc, char* argv[])
