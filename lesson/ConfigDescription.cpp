@@ -147,18 +147,6 @@ std::optional<std::int64_t> wholeNumberValue(QStringView s)
     return negative ? -magnitude : magnitude;
 }
 
-// A description saved on a Bulgarian Windows machine is often Windows-1251: a text that is not
-// valid UTF-8 is read as Windows-1251 (Cyrillic in Windows-1251 is practically never valid UTF-8).
-// A UTF-8 byte-order mark is dropped.
-QString decodeDescription(QByteArray bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? Windows1251::decode(bytes) : text;
-}
-
 // A value in double quotes: \" \\ and \xHH (a Windows-1251 code) are the only escapes; after
 // the closing quote only blanks and a comment may follow.
 std::optional<QString> parseQuoted(QStringView s, QString* error)
@@ -335,6 +323,15 @@ QString assignment(const QString& key, std::int64_t value) { return QStringLiter
 
 } // namespace
 
+QString decodeDescription(const QByteArray& text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(text);
+    if (!utf8.hasError())
+        return decoded;
+    return Windows1251::decode(text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text);
+}
+
 QString switchMeaning(int row)
 {
     return row >= 1 && row <= lcf::kValueCount ? QString::fromUtf8(kSwitchMeaning[row - 1]) : QString();
@@ -351,6 +348,8 @@ bool parseConfigDescription(const QByteArray& text, ConfigDescription* descripti
         QStringView line = lines.at(n);
         if (line.endsWith(u'\r'))
             line.chop(1);
+        if (line.startsWith(QChar::ByteOrderMark))
+            line = line.mid(1); // a line pasted from a file of its own keeps that file's mark
         const QStringView content = trimBlanks(line);
         if (content.isEmpty() || content.startsWith(u'#'))
             continue;

@@ -35,6 +35,11 @@ struct DescriptionError {
     QString message;
 };
 
+// A description saved on a Bulgarian Windows machine is often Windows-1251: a text that is not
+// valid UTF-8 is read as Windows-1251 (Cyrillic in Windows-1251 is practically never valid
+// UTF-8). Byte-order marks stay in the text; the parser skips one at the start of a line.
+QString decodeDescription(const QByteArray& text);
+
 // Reads a description in UTF-8 or, when the text is not valid UTF-8, in Windows-1251. Every
 // fault is collected; on any fault the result is false and *description is not to be used.
 bool parseConfigDescription(const QByteArray& text, ConfigDescription* description, QList<DescriptionError>* errors);
