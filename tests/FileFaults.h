@@ -2,13 +2,16 @@
 
 // Real faults of the file system, made for the lifetime of one object in the test process.
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <csignal>
 
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -80,4 +83,38 @@ private:
 
     QStringList m_folders;
     bool m_acting = false;
+};
+
+// A full disk: a file system of `bytes` (a tmpfs mounted over a folder of its own) that is the
+// working directory for the lifetime of this object. Mounting needs root.
+class SmallDisk {
+public:
+    explicit SmallDisk(qint64 bytes)
+    {
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        m_mounted = m_folder.isValid()
+                    && ::mount("tmpfs", QFile::encodeName(m_folder.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+        if (m_mounted) {
+            m_previous = QDir::currentPath();
+            QDir::setCurrent(m_folder.path());
+        }
+    }
+    ~SmallDisk()
+    {
+        if (!m_mounted)
+            return;
+        QDir::setCurrent(m_previous);
+        ::umount2(QFile::encodeName(m_folder.path()).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // False when this process may not mount a file system: a full-disk test is then skipped.
+    bool active() const { return m_mounted; }
+    QString path() const { return m_folder.path(); }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_previous;
+    bool m_mounted = false;
 };

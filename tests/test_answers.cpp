@@ -121,6 +121,7 @@ void TestAnswers::failedSaveIsTold_data()
     QTest::newRow("a folder of that name") << "folder" << "на мястото на файла има папка със същото име";
     QTest::newRow("the file-size limit") << "limit" << "файлът е по-голям, отколкото е разрешено";
     QTest::newRow("a read-only folder") << "read-only" << "нямате право да записвате в тази папка";
+    QTest::newRow("a full disk") << "full" << "на диска няма свободно място";
 }
 
 // Made real, as a student meets them; the old file stays, the answer stays in the box, and the
@@ -132,18 +133,25 @@ void TestAnswers::failedSaveIsTold()
     LessonRun run;
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
+    std::unique_ptr<SmallDisk> disk;
+    if (fault == u"full") {
+        disk = std::make_unique<SmallDisk>(64 * 1024);
+        if (!disk->active())
+            QSKIP("this process may not mount a small file system to fill");
+    }
     const QString name = QStringLiteral("LINPROG_01.TXT");
-    const QString folder = run.path(QString());
+    const QString folder = disk ? disk->path() : run.path(QString());
     const QByteArray old = cp1251(QStringLiteral("старо"));
     if (fault == u"folder") {
         QVERIFY(QDir(folder).mkdir(name));
     } else {
         t.Text_Un[0]->setText(QStringLiteral("старо"));
         t.mnu_ZapReshen[2]->trigger();
-        QCOMPARE(run.fileBytes(name), old);
+        QCOMPARE(QFile(QDir(folder).filePath(name)).size(), old.size());
     }
 
-    const QString answer = QStringLiteral("новият и по-дълъг отговор");
+    // Longer than the small disk holds.
+    const QString answer = QStringLiteral("новият и по-дълъг отговор\r\n").repeated(fault == u"full" ? 4000 : 1);
     t.Text_Un[0]->setText(answer);
     {
         std::unique_ptr<FileSizeLimit> limit;
@@ -169,11 +177,16 @@ void TestAnswers::failedSaveIsTold()
     QCOMPARE(told.title, QStringLiteral("Електронен урок"));
     QCOMPARE(told.icon, ui::Message::Icon::Stop);
     QCOMPARE(t.Text_Un[0]->text(), answer);
-    if (fault == u"folder")
-        QVERIFY(QFileInfo(run.path(name)).isDir());
-    else
-        QCOMPARE(run.fileBytes(name), old); // a cut-off file never replaces the old one
-    QCOMPARE(filesIn(folder), (QStringList{QStringLiteral("LINPROG.LCF"), name})); // nothing half-written beside it
+    QFile file(QDir(folder).filePath(name));
+    if (fault == u"folder") {
+        QVERIFY(QFileInfo(file).isDir());
+    } else {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old); // a cut-off file never replaces the old one
+    }
+    // Nothing half-written beside it.
+    const QStringList expected = disk ? QStringList{name} : QStringList{QStringLiteral("LINPROG.LCF"), name};
+    QCOMPARE(filesIn(folder), expected);
 }
 
 void TestAnswers::saveReplacesTheNameItself_data()
