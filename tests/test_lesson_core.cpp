@@ -3,10 +3,12 @@
 #include "lesson/Collation.h"
 #include "lesson/LessonData.h"
 #include "lesson/Numbers.h"
+#include "lesson/SaveFile.h"
 #include "lesson/Settings.h"
 
 #include <QtTest>
 
+#include <cerrno>
 #include <clocale>
 
 using namespace lesson;
@@ -27,6 +29,7 @@ private slots:
     void codePageReportsWhatItCannotHold();
     void codePageComposesAndCountsCharacters_data();
     void codePageComposesAndCountsCharacters();
+    void saveFailuresToldInBulgarian();
     void startRowsOfTheTables();
     void settingSwitches_data();
     void settingSwitches();
@@ -199,6 +202,20 @@ void TestLessonCore::codePageComposesAndCountsCharacters()
     QCOMPARE(Windows1251::encode(text), bytes);
     QCOMPARE(Windows1251::unrepresentable(text), unrepresentable);
     QCOMPARE(Windows1251::canEncode(text), unrepresentable.isEmpty());
+}
+
+// Every reason the system can give is told in Bulgarian words, never in the system's English
+// and never as an unknown error.
+void TestLessonCore::saveFailuresToldInBulgarian()
+{
+    for (int error = 1; error < 134; ++error) {
+        const QString reason = saveFailureReason(error);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(!reason.contains(QStringLiteral("Неизвестна")));
+        for (QChar c : reason)
+            QVERIFY2(!c.isLetter() || (c >= u'а' && c <= u'я'), qPrintable(QString::number(error) + ": " + reason));
+    }
+    QCOMPARE(saveFailureReason(ENOSPC), QStringLiteral("на диска няма свободно място"));
 }
 
 void TestLessonCore::startRowsOfTheTables()
