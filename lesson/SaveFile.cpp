@@ -60,17 +60,13 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes)
     if (fd < 0)
         return {errno};
     // fsync before the rename: otherwise a crash right after it can leave the name on an empty file.
-    bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = written ? 0 : errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
+    int error = writeAll(fd, bytes) && ::fsync(fd) == 0 ? 0 : errno;
+    if (::close(fd) != 0 && error == 0)
         error = errno;
-    }
-    if (written && ::rename(temporary.constData(), target.constData()) == 0)
-        return {};
-    if (written)
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
         error = errno;
-    ::unlink(temporary.constData());
+    if (error != 0)
+        ::unlink(temporary.constData());
     return {error};
 }
 
