@@ -79,11 +79,13 @@ inline QString checkAcceptedDescription(const ConfigDescription& d)
 // so this must be accepted, and it brings fuzzed values and identifiers to the round trip.
 inline QByteArray repairedDescription(const QByteArray& text, const QList<DescriptionError>& errors)
 {
-    QList<QByteArray> lines = text.split('\n');
+    // Lines of the text as the parser read it, written back in UTF-8: leaving out the line that
+    // made a text Windows-1251 must not change how the rest reads.
+    QStringList lines = decodeDescription(text).split(u'\n');
     for (const DescriptionError& e : errors)
         if (e.line >= 1 && e.line <= lines.size())
             lines[e.line - 1].clear();
-    QByteArray repaired = lines.join('\n') + '\n';
+    QByteArray repaired = (lines.join(u'\n') + u'\n').toUtf8();
     for (const char* key : {"identifier", "version", "edition", "tasks_kept", "tasks_offered"}) {
         // A line may begin with a byte order mark, which the parser skips.
         const QRegularExpression set(QStringLiteral("(^|\n)\\x{feff}?[ \t]*%1[ \t]*=").arg(QLatin1StringView(key)));

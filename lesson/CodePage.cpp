@@ -33,26 +33,50 @@ const Tables& tables()
     return t;
 }
 
+// Every character of the code page is in normal form C and none composes with another, so a
+// text the code page holds needs no composing.
+bool holdsEveryUnit(const QString& text)
+{
+    for (QChar c : text)
+        if (tables().fromUnicode[c.unicode()] < 0)
+            return false;
+    return true;
+}
+
+// Calls f(characters, code) for each character of the composed text: one QChar, or the two
+// halves of a character outside the BMP (which has no code).
+template <typename F>
+void forEachComposedCharacter(const QString& text, F f)
+{
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    for (qsizetype i = 0; i < composed.size(); ++i) {
+        const bool pair = composed.at(i).isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate();
+        if (pair) {
+            f(QStringView(composed).mid(i, 2), -1);
+            ++i;
+        } else {
+            f(QStringView(composed).mid(i, 1), Windows1251::code(composed.at(i)));
+        }
+    }
+}
+
 } // namespace
 
 int Windows1251::code(QChar c) { return tables().fromUnicode[c.unicode()]; }
 
 QChar Windows1251::character(unsigned char code) { return QChar(tables().toUnicode[code]); }
 
-bool Windows1251::canEncode(const QString& text)
-{
-    for (QChar c : text)
-        if (code(c) < 0)
-            return false;
-    return true;
-}
+bool Windows1251::canEncode(const QString& text) { return holdsEveryUnit(text) || unrepresentable(text).isEmpty(); }
 
 QString Windows1251::unrepresentable(const QString& text)
 {
     QString bad;
-    for (QChar c : text)
-        if (code(c) < 0 && !bad.contains(c))
-            bad.append(c);
+    if (holdsEveryUnit(text))
+        return bad;
+    forEachComposedCharacter(text, [&](QStringView character, int code) {
+        if (code < 0 && !bad.contains(character))
+            bad.append(character);
+    });
     return bad;
 }
 
@@ -60,10 +84,12 @@ QByteArray Windows1251::encode(const QString& text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (QChar c : text) {
-        const int b = code(c);
-        out.append(char(b < 0 ? '?' : b));
+    if (holdsEveryUnit(text)) {
+        for (QChar c : text)
+            out.append(char(code(c)));
+        return out;
     }
+    forEachComposedCharacter(text, [&](QStringView, int code) { out.append(char(code < 0 ? '?' : code)); });
     return out;
 }
 

@@ -132,6 +132,21 @@ bool isWholeNumber(QStringView s)
     return true;
 }
 
+// The value of a whole number (isWholeNumber); leading zeros count for nothing. Empty when it
+// has more digits than any key's range could hold.
+std::optional<std::int64_t> wholeNumberValue(QStringView s)
+{
+    const bool negative = s.front() == u'-';
+    if (negative || s.front() == u'+')
+        s = s.mid(1);
+    while (s.size() > 1 && s.front() == u'0')
+        s = s.mid(1);
+    if (s.size() > 15)
+        return std::nullopt;
+    const std::int64_t magnitude = s.toLongLong();
+    return negative ? -magnitude : magnitude;
+}
+
 // A value in double quotes: \" \\ and \xHH (a Windows-1251 code) are the only escapes; after
 // the closing quote only blanks and a comment may follow.
 std::optional<QString> parseQuoted(QStringView s, QString* error)
@@ -263,6 +278,7 @@ bool parseLine(QStringView line, ConfigDescription& d, std::map<QString, int>& s
         } else {
             identifier = trimBlanks(hash >= 0 ? line.mid(eq + 1, hash - eq - 1) : rest).toString();
         }
+        identifier = identifier.normalized(QString::NormalizationForm_C);
         *error = identifierFault(identifier);
         if (!error->isEmpty())
             return false;
@@ -279,9 +295,9 @@ bool parseLine(QStringView line, ConfigDescription& d, std::map<QString, int>& s
         *error = QStringLiteral("\"%1\" is not a whole number").arg(valueText.toString());
         return false;
     }
-    bool ok = false;
-    const std::int64_t value = valueText.size() <= 15 ? valueText.toLongLong(&ok) : 0;
-    if (!ok || value < key->min || value > key->max) {
+    const std::optional<std::int64_t> number = wholeNumberValue(valueText);
+    const std::int64_t value = number.value_or(0);
+    if (!number || value < key->min || value > key->max) {
         *error = QStringLiteral("%1 is out of range for %2 (%3..%4)")
                      .arg(valueText.toString(), canonical)
                      .arg(key->min)
@@ -307,31 +323,34 @@ QString assignment(const QString& key, std::int64_t value) { return QStringLiter
 
 } // namespace
 
+QString decodeDescription(const QByteArray& text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(text);
+    if (!utf8.hasError())
+        return decoded;
+    return Windows1251::decode(text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text);
+}
+
 QString switchMeaning(int row)
 {
     return row >= 1 && row <= lcf::kValueCount ? QString::fromUtf8(kSwitchMeaning[row - 1]) : QString();
 }
 
-bool parseConfigDescription(const QByteArray& utf8, ConfigDescription* description, QList<DescriptionError>* errors)
+bool parseConfigDescription(const QByteArray& text, ConfigDescription* description, QList<DescriptionError>* errors)
 {
     ConfigDescription d;
     std::map<QString, int> seen;
-    const QList<QByteArray> lines = utf8.split('\n');
-    int lineCount = 0;
+    QStringList lines = decodeDescription(text).split(u'\n');
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast(); // the text ended with a line end
     for (int n = 0; n < lines.size(); ++n) {
-        QByteArray bytes = lines.at(n);
-        if (n == lines.size() - 1 && bytes.isEmpty())
-            break; // the text ended with a line end
-        lineCount = n + 1;
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        const QString text = decoder.decode(bytes);
-        if (decoder.hasError()) {
-            errors->append({n + 1, QStringLiteral("the line is not UTF-8 text")});
-            continue;
-        }
-        const QStringView content = trimBlanks(text);
+        QStringView line = lines.at(n);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.startsWith(QChar::ByteOrderMark))
+            line = line.mid(1); // a line pasted from a file of its own keeps that file's mark
+        const QStringView content = trimBlanks(line);
         if (content.isEmpty() || content.startsWith(u'#'))
             continue;
         QString error;
@@ -340,7 +359,7 @@ bool parseConfigDescription(const QByteArray& utf8, ConfigDescription* descripti
     }
     for (const KeyInfo& k : kKeys) {
         if (!k.indexed && seen.count(QString::fromLatin1(k.name)) == 0)
-            errors->append({std::max(lineCount, 1), QStringLiteral("\"%1\" is missing").arg(QLatin1StringView(k.name))});
+            errors->append({std::max(int(lines.size()), 1), QStringLiteral("\"%1\" is missing").arg(QLatin1StringView(k.name))});
     }
     if (!errors->isEmpty())
         return false;

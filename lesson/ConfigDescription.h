@@ -35,9 +35,14 @@ struct DescriptionError {
     QString message;
 };
 
-// Reads a description (UTF-8). Every fault is collected; on any fault the result is false and
-// *description is not to be used.
-bool parseConfigDescription(const QByteArray& utf8, ConfigDescription* description, QList<DescriptionError>* errors);
+// A description saved on a Bulgarian Windows machine is often Windows-1251: a text that is not
+// valid UTF-8 is read as Windows-1251 (Cyrillic in Windows-1251 is practically never valid
+// UTF-8). Byte-order marks stay in the text; the parser skips one at the start of a line.
+QString decodeDescription(const QByteArray& text);
+
+// Reads a description in UTF-8 or, when the text is not valid UTF-8, in Windows-1251. Every
+// fault is collected; on any fault the result is false and *description is not to be used.
+bool parseConfigDescription(const QByteArray& text, ConfigDescription* description, QList<DescriptionError>* errors);
 
 // The normal form: every key once, in a fixed order, with the meaning of each as a comment.
 QString printConfigDescription(const ConfigDescription& description);

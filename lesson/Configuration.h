@@ -21,11 +21,8 @@ public:
 };
 
 // The catalogue codes the reader uses.
-inline constexpr int kNoConfigurationMessage = 1;       // no file, or a file of another lesson
+inline constexpr int kNoConfigurationMessage = 1;       // no file (nothing, or a folder), or another lesson's
 inline constexpr int kUnusableConfigurationMessage = 3; // a file that is not a configuration file
-
-// 1 when something of that name exists (a relative name is taken from the working directory).
-std::int16_t ReportFileStatus(const QString& fileName);
 
 // Why these bytes cannot be used as a configuration file, or the empty text when they can:
 // a length other than 600, a text length above 15 in any record, more tasks offered than a

@@ -1,8 +1,7 @@
 #include "lesson/TextFile.h"
 
 #include "lesson/CodePage.h"
-
-#include <QSaveFile>
+#include "lesson/SaveFile.h"
 
 namespace lesson {
 
@@ -10,20 +9,10 @@ WriteResult writeTextFile(const QString& path, const QString& text)
 {
     WriteResult result;
     result.replacedCharacters = Windows1251::unrepresentable(text);
-    const QByteArray bytes = Windows1251::encode(text);
-    QSaveFile file(path);
-    // commit() does not notice a flush that the disk refused: check it first, so a cut-off
-    // file never replaces the old one.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        result.error = file.errorString();
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.error = file.errorString();
-        return result;
-    }
-    result.ok = true;
+    const SaveResult saved = saveFile(path, Windows1251::encode(text));
+    result.ok = saved.ok();
+    if (!result.ok)
+        result.error = saveFailureReason(saved.error);
     return result;
 }
 

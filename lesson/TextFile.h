@@ -4,11 +4,11 @@
 
 namespace lesson {
 
-// Writes a text file of the lesson: Windows-1251, written to a temporary name and renamed
-// into place, so a failure never leaves a half-written file and never damages the old one.
+// Writes a text file of the lesson in Windows-1251 through lesson/SaveFile.h: the name is
+// replaced whole or not at all.
 struct WriteResult {
     bool ok = false;
-    QString error;           // why it failed, for the user
+    QString error;           // why it failed, in Bulgarian, for the user
     QString replacedCharacters; // characters the code page cannot hold, written as "?"
 };
 

@@ -4,36 +4,19 @@
 
 #include <QAction>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
+#include "FileFaults.h"
 
 namespace {
 
 const QString kNoAccess = QStringLiteral("Нямате достъп за раглеждане на решението!");
 
-// Makes writes beyond a few bytes fail for the test's lifetime, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_previousHandler)(int) = nullptr;
-};
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
 
 } // namespace
 
@@ -47,6 +30,9 @@ private slots:
     void fileNames();
     void failedSaveIsTold_data();
     void failedSaveIsTold();
+    void saveReplacesTheNameItself_data();
+    void saveReplacesTheNameItself();
+    void charactersOutsideTheCodePage_data();
     void charactersOutsideTheCodePage();
     void firstSaveFreesTheTaskList();
     void answersFollowTheirTasks();
@@ -130,67 +116,182 @@ void TestAnswers::fileNames()
 
 void TestAnswers::failedSaveIsTold_data()
 {
-    QTest::addColumn<bool>("directoryInTheWay");
-    // Tests run as root, so permissions cannot make a write fail: a directory of the file's
-    // name or a file-size limit can.
-    QTest::newRow("a directory of that name") << true;
-    QTest::newRow("the disk refuses the bytes") << false;
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder of that name") << "folder" << "на мястото на файла има папка със същото име";
+    QTest::newRow("the file-size limit") << "limit" << "файлът е по-голям, отколкото е разрешено";
+    QTest::newRow("a read-only folder") << "read-only" << "нямате право да записвате в тази папка";
+    QTest::newRow("a full disk") << "full" << "на диска няма свободно място";
 }
 
+// Made real, as a student meets them; the old file stays, the answer stays in the box, and the
+// reason is told in Bulgarian.
 void TestAnswers::failedSaveIsTold()
 {
-    QFETCH(bool, directoryInTheWay);
+    QFETCH(QString, fault);
+    QFETCH(QString, reason);
     LessonRun run;
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
+    std::unique_ptr<SmallDisk> disk;
+    if (fault == u"full") {
+        disk = std::make_unique<SmallDisk>(64 * 1024);
+        if (!disk->active())
+            QSKIP("this process may not mount a small file system to fill");
+    }
     const QString name = QStringLiteral("LINPROG_01.TXT");
+    const QString folder = disk ? disk->path() : run.path(QString());
     const QByteArray old = cp1251(QStringLiteral("старо"));
-    if (directoryInTheWay) {
-        QVERIFY(QDir(run.path(QString())).mkdir(name));
+    if (fault == u"folder") {
+        QVERIFY(QDir(folder).mkdir(name));
     } else {
         t.Text_Un[0]->setText(QStringLiteral("старо"));
-        t.mnu_ZapReshen_Click(2);
-        QCOMPARE(run.fileBytes(name), old);
+        t.mnu_ZapReshen[2]->trigger();
+        QCOMPARE(QFile(QDir(folder).filePath(name)).size(), old.size());
     }
 
-    const QString answer = QStringLiteral("новият и по-дълъг отговор");
+    // Longer than the small disk holds.
+    const QString answer = QStringLiteral("новият и по-дълъг отговор\r\n").repeated(fault == u"full" ? 4000 : 1);
     t.Text_Un[0]->setText(answer);
     {
         std::unique_ptr<FileSizeLimit> limit;
-        if (!directoryInTheWay)
+        std::unique_ptr<ActingAsStudent> student;
+        if (fault == u"limit")
             limit = std::make_unique<FileSizeLimit>(8);
-        t.mnu_ZapReshen_Click(2);
+        if (fault == u"read-only") {
+            student = std::make_unique<ActingAsStudent>(QStringList{folder});
+            if (!student->active())
+                QSKIP("the test cannot act as another user than root, who writes into read-only folders");
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        t.mnu_ZapReshen[2]->trigger();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    // QSaveFile::commit() in Qt 6.4 does not see a failed flush and renames the cut-off file
-    // into place; lesson::writeTextFile has to flush and cancel itself.
     QCOMPARE(run.answers.asked().size(), 1);
     const ui::Message told = run.answers.asked().first();
-    QVERIFY2(told.text.startsWith(QStringLiteral("Отговорът не можа да бъде записан във файла \"LINPROG_01.TXT\".\r\n")),
-             qPrintable(told.text));
+    QCOMPARE(told.text, QStringLiteral("Отговорът не можа да бъде записан във файла \"LINPROG_01.TXT\".\r\n"
+                                       "Причина: %1\r\n"
+                                       "Отговорът е запазен в програмата; опитайте записа отново.")
+                            .arg(reason));
     QCOMPARE(told.title, QStringLiteral("Електронен урок"));
     QCOMPARE(told.icon, ui::Message::Icon::Stop);
     QCOMPARE(t.Text_Un[0]->text(), answer);
-    if (directoryInTheWay)
-        QVERIFY(QFileInfo(run.path(name)).isDir());
-    else
-        QCOMPARE(run.fileBytes(name), old);
-    // No half-written file is left beside it.
-    QCOMPARE(QDir(run.path(QString())).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-             (QStringList{QStringLiteral("LINPROG.LCF"), name}));
+    QFile file(QDir(folder).filePath(name));
+    if (fault == u"folder") {
+        QVERIFY(QFileInfo(file).isDir());
+    } else {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old); // a cut-off file never replaces the old one
+    }
+    // Nothing half-written beside it.
+    const QStringList expected = disk ? QStringList{name} : QStringList{QStringLiteral("LINPROG.LCF"), name};
+    QCOMPARE(filesIn(folder), expected);
+}
+
+void TestAnswers::saveReplacesTheNameItself_data()
+{
+    QTest::addColumn<bool>("summary"); // the exit summary, else the answer file of task 1
+    QTest::addColumn<QString>("standing"); // what stands at the name before the save
+    for (const bool summary : {false, true}) {
+        const char* writer = summary ? "summary" : "answer";
+        QTest::addRow("%s: a link to a file elsewhere", writer) << summary << "link";
+        QTest::addRow("%s: a dangling link", writer) << summary << "dangling";
+        QTest::addRow("%s: a read-only old file", writer) << summary << "read-only";
+    }
+}
+
+// Saving deletes the old file and creates a new one of that name: whatever a link there points
+// to is never written, and the old file's permissions do not matter in a writable folder.
+void TestAnswers::saveReplacesTheNameItself()
+{
+    QFETCH(bool, summary);
+    QFETCH(QString, standing);
+    LessonRun run;
+    run.writeConfiguration({});
+    TasksWindow& t = openTasks(run);
+    LessonWindow& lessonWindow = run.windows->lessonWindow();
+    const QString name = summary ? lessonWindow.exitSummaryFileName() : QStringLiteral("LINPROG_01.TXT");
+    const QString path = run.path(name);
+
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("чужд.txt"));
+    const QByteArray targetBytes("not the lesson's file\n");
+    if (standing == u"link") {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(targetBytes) == targetBytes.size());
+    }
+    if (standing == u"read-only") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
+        file.close();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    } else {
+        QVERIFY(QFile::link(target, path));
+    }
+
+    const QString answer = QStringLiteral("отговорът на задачата");
+    t.Text_Un[0]->setText(answer);
+    {
+        ActingAsStudent student({run.path(QString()), elsewhere.path()});
+        if (!student.active())
+            QSKIP("the test cannot act as another user than root, who writes into read-only files");
+        if (summary) {
+            t.mnu_IzhodN->trigger();
+            run.answers.answer({true});
+            lessonWindow.Izhod_Click();
+            QVERIFY(run.ended);
+        } else {
+            t.mnu_ZapReshen[2]->trigger();
+        }
+    }
+
+    QCOMPARE(run.answers.asked().size(), summary ? 1 : 0); // only the exit question
+    const QFileInfo saved(path);
+    QVERIFY(!saved.isSymLink());
+    QVERIFY(saved.isFile());
+    QCOMPARE(run.fileBytes(name),
+             cp1251(summary ? QStringLiteral("Има въведен текст по следните задачи:\r\nЗадача 1\r\n") + answer + "\r\n"
+                            : answer));
+    if (standing == u"link") {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), targetBytes);
+    }
+    QCOMPARE(filesIn(elsewhere.path()), standing == u"link" ? QStringList{QStringLiteral("чужд.txt")} : QStringList());
+    QCOMPARE(filesIn(run.path(QString())), (QStringList{QStringLiteral("LINPROG.LCF"), name}));
+}
+
+void TestAnswers::charactersOutsideTheCodePage_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("told"); // the characters named in the message; empty: no message
+    QTest::newRow("signs") << QStringLiteral("x ≠ y → z") << QByteArray("x ? y ? z") << QStringLiteral("≠→");
+    QTest::newRow("an emoji is one character") << QStringLiteral("ок 👍!") << QByteArray("\xee\xea ?!")
+                                               << QStringLiteral("👍");
+    QTest::newRow("a combining breve composes") << QStringLiteral("маи\u0306ка") << QByteArray("\xec\xe0\xe9\xea\xe0")
+                                                << QString();
 }
 
 void TestAnswers::charactersOutsideTheCodePage()
 {
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, told);
     LessonRun run;
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
-    t.Text_Un[0]->setText(QStringLiteral("x ≠ y → z"));
-    t.mnu_ZapReshen_Click(2);
-    QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), QByteArray("x ? y ? z"));
-    QCOMPARE(run.answers.asked().size(), 1);
-    QVERIFY2(run.answers.asked().first().text.contains(QStringLiteral("\"≠→\"")), qPrintable(run.answers.asked().first().text));
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("x ≠ y → z"));
+    t.Text_Un[0]->setText(answer);
+    t.mnu_ZapReshen[2]->trigger();
+    QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), bytes);
+    QCOMPARE(run.answers.asked().size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QCOMPARE(run.answers.asked().first().text,
+                 QStringLiteral("Знаците \"%1\" не могат да бъдат записани в кодовата таблица Windows-1251.\r\n"
+                                "Във файла \"LINPROG_01.TXT\" те са записани като \"?\".")
+                     .arg(told));
+    QCOMPARE(t.Text_Un[0]->text(), answer);
 }
 
 void TestAnswers::firstSaveFreesTheTaskList()

@@ -1,5 +1,6 @@
 // The lesson configuration file: the reader over the built-in tables, and the writer tool's
 // description form.
+#include "lesson/CodePage.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/Configuration.h"
 #include "lesson/ContentLoader.h"
@@ -14,8 +15,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <thread>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace lesson;
 
@@ -120,6 +128,43 @@ int viewingTimesChild(const char* directory)
     return host.messages.isEmpty() ? 0 : 1;
 }
 
+// A start-up's reading while the file is swapped, again and again, for a FIFO of the same name
+// (each swap one rename, so the name always holds one or the other). Prints how many reads
+// found the file, message 1 and message 3.
+int swappedReadsChild(const char* directory, int reads)
+{
+    const QDir dir(QString::fromLocal8Bit(directory));
+    const QByteArray name = QFile::encodeName(dir.filePath("LINPROG.LCF"));
+    const QByteArray fileCopy = QFile::encodeName(dir.filePath("file"));
+    const QByteArray fifoCopy = QFile::encodeName(dir.filePath("fifo"));
+    const QByteArray bytes = soundFile().bytes();
+    writeFile(QFile::decodeName(name), bytes);
+    std::atomic<bool> done = false;
+    std::thread swapper([&] {
+        while (!done) {
+            if (std::FILE* f = std::fopen(fileCopy.constData(), "wb")) {
+                std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), f);
+                std::fclose(f);
+                std::rename(fileCopy.constData(), name.constData());
+            }
+            if (::mkfifo(fifoCopy.constData(), 0644) == 0)
+                std::rename(fifoCopy.constData(), name.constData());
+        }
+    });
+    LessonData data;
+    RecordingHost host;
+    int found = 0;
+    for (int i = 0; i < reads; ++i) {
+        const qsizetype before = host.messages.size();
+        Load_Configuration(data, host, dir.path());
+        found += host.messages.size() == before ? 1 : 0;
+    }
+    done = true;
+    swapper.join();
+    std::printf("%d %lld %lld\n", found, qlonglong(host.messages.count(1)), qlonglong(host.messages.count(3)));
+    return 0;
+}
+
 } // namespace
 
 class TestConfiguration : public QObject {
@@ -137,6 +182,7 @@ private slots:
     void viewingTimesFollowTheLocale_data();
     void viewingTimesFollowTheLocale();
     void readOnlyFileIsMadeWritableAndKept();
+    void fileSwappedForAFifoNeverBlocks();
     void shippedConfigurationRoundTripsAndLoads();
     void descriptionsSurviveWriteAndPrint_data();
     void descriptionsSurviveWriteAndPrint();
@@ -144,42 +190,63 @@ private slots:
     void descriptionErrors_data();
     void descriptionErrors();
     void writerTool();
+    void writerToolGuards();
+    void leadingZerosAreANumberLikeAnyOther_data();
+    void leadingZerosAreANumberLikeAnyOther();
+    void windows1251Description();
 };
 
 void TestConfiguration::rejectedFilesLeaveTheTables_data()
 {
-    QTest::addColumn<QByteArray>("file"); // empty: no file at all
-    QTest::addColumn<bool>("directory");
+    QTest::addColumn<QByteArray>("file"); // empty: no file written
+    QTest::addColumn<QString>("standing"); // what else stands at the name: a folder, a FIFO, a link
     QTest::addColumn<int>("message");
     QTest::addColumn<QString>("identifierRow"); // List_Ur(3) row 1 afterwards
 
     const QByteArray sound = soundFile().bytes();
-    QTest::newRow("no file") << QByteArray() << false << 1 << QString();
-    QTest::newRow("599 bytes") << sound.left(599) << false << 3 << QString();
-    QTest::newRow("601 bytes") << sound + '\0' << false << 3 << QString();
-    QTest::newRow("identifier in small letters") << soundFile().text(4, "linprog").bytes() << false << 1 << "linprog";
-    QTest::newRow("identifier of another lesson") << soundFile().text(4, "LINPROG2").bytes() << false << 1
+    QTest::newRow("no file") << QByteArray() << "" << 1 << QString();
+    QTest::newRow("599 bytes") << sound.left(599) << "" << 3 << QString();
+    QTest::newRow("601 bytes") << sound + '\0' << "" << 3 << QString();
+    QTest::newRow("identifier in small letters") << soundFile().text(4, "linprog").bytes() << "" << 1 << "linprog";
+    QTest::newRow("identifier of another lesson") << soundFile().text(4, "LINPROG2").bytes() << "" << 1
                                                   << "LINPROG2";
-    QTest::newRow("text length 16 in record 4") << soundFile().lengthByte(4, 16).bytes() << false << 3 << QString();
-    QTest::newRow("text length 255 in unused record 6") << soundFile().lengthByte(6, 255).bytes() << false << 3
+    QTest::newRow("text length 16 in record 4") << soundFile().lengthByte(4, 16).bytes() << "" << 3 << QString();
+    QTest::newRow("text length 255 in unused record 6") << soundFile().lengthByte(6, 255).bytes() << "" << 3
                                                          << QString();
-    QTest::newRow("more tasks offered than a list holds") << soundFile().count(2, 32768).bytes() << false << 3
+    QTest::newRow("more tasks offered than a list holds") << soundFile().count(2, 32768).bytes() << "" << 3
                                                           << QString();
-    QTest::newRow("a folder of that name") << QByteArray() << true << 3 << QString();
+    // No file of that name, as for a missing file.
+    QTest::newRow("a folder of that name") << QByteArray() << "folder" << 1 << QString();
+    QTest::newRow("a dangling link") << QByteArray() << "dangling" << 1 << QString();
+    // Never opened for a read that waits: a FIFO with no writer would block the start-up.
+    QTest::newRow("a FIFO of that name") << QByteArray() << "fifo" << 3 << QString();
+    QTest::newRow("a link to a FIFO") << QByteArray() << "link to fifo" << 3 << QString();
+    QTest::newRow("a link to /dev/zero") << QByteArray() << "device" << 3 << QString();
 }
 
 void TestConfiguration::rejectedFilesLeaveTheTables()
 {
     QFETCH(QByteArray, file);
-    QFETCH(bool, directory);
+    QFETCH(QString, standing);
     QFETCH(int, message);
     QFETCH(QString, identifierRow);
 
     QTemporaryDir dir;
-    if (directory)
+    const QString path = dir.filePath("LINPROG.LCF");
+    if (!file.isEmpty())
+        writeFile(path, file);
+    if (standing == u"folder")
         QVERIFY(QDir(dir.path()).mkdir("LINPROG.LCF"));
-    else if (!file.isEmpty())
-        writeFile(dir.filePath("LINPROG.LCF"), file);
+    if (standing == u"dangling")
+        QVERIFY(QFile::link(dir.filePath("gone.LCF"), path));
+    if (standing == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    if (standing == u"link to fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0644), 0);
+        QVERIFY(QFile::link(dir.filePath("pipe"), path));
+    }
+    if (standing == u"device")
+        QVERIFY(QFile::link("/dev/zero", path));
 
     LessonData data;
     LessonData untouched;
@@ -375,6 +442,25 @@ void TestConfiguration::readOnlyFileIsMadeWritableAndKept()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), bytes);
+}
+
+// A FIFO put in the file's place between a check and the read once blocked the start-up for
+// good. The reads run in a child process, which the test ends if it hangs.
+void TestConfiguration::fileSwappedForAFifoNeverBlocks()
+{
+    QTemporaryDir dir;
+    const int reads = 2000;
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"--swapped-reads-in", dir.path(), QString::number(reads)});
+    const bool finished = child.waitForFinished(60000);
+    if (!finished)
+        child.kill(), child.waitForFinished();
+    QVERIFY2(finished, "a start-up read blocked on the FIFO");
+    QCOMPARE(child.exitCode(), 0);
+    const QList<QByteArray> counts = child.readAllStandardOutput().trimmed().split(' ');
+    QCOMPARE(counts.size(), 3);
+    QCOMPARE(counts[0].toInt() + counts[2].toInt(), reads); // the file, or message 3 for the FIFO
+    QCOMPARE(counts[1].toInt(), 0);
 }
 
 void TestConfiguration::shippedConfigurationRoundTripsAndLoads()
@@ -632,10 +718,134 @@ void TestConfiguration::writerTool()
     QCOMPARE(run({"print"}), 2);
 }
 
+// What a teacher's slips meet: the help, the description given as output, a device or a huge
+// file given as input, a link at the output's name, a disk that takes no more bytes.
+void TestConfiguration::writerToolGuards()
+{
+    const QString tool = QStringLiteral(LESSON_BINARY_DIR "/tools/lcfwriter/lcfwriter");
+    if (!QFile::exists(tool))
+        QSKIP("lcfwriter is not built");
+    QTemporaryDir dir;
+    QByteArray out, err;
+    auto run = [&](const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C"); // the system's reasons in English, as the tool's own words
+        p.setProcessEnvironment(env);
+        p.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        p.start(tool, args);
+        p.waitForFinished(30000);
+        out = p.readAllStandardOutput();
+        err = p.readAllStandardError();
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    QCOMPARE(run({"--version"}), 0);
+    QCOMPARE(out, QByteArray("lcfwriter 1.0\n"));
+    QCOMPARE(run({"--help"}), 0);
+    QVERIFY(out.startsWith("usage: lcfwriter write DESCRIPTION OUTPUT.LCF\n       lcfwriter print FILE.LCF\n"));
+    QVERIFY(out.contains("Windows-1251"));
+    QCOMPARE(run({"--frobnicate"}), 2);
+    QVERIFY(err.startsWith("usage: lcfwriter"));
+
+    // The description given as the output, by its name or through a link.
+    const QString conf = dir.filePath("my-class.conf");
+    const QByteArray description = describe(kMinimalDescription);
+    writeFile(conf, description);
+    QVERIFY(QFile::link(conf, dir.filePath("link.LCF")));
+    for (const QString& output : {conf, dir.filePath("link.LCF")}) {
+        QCOMPARE(run({"write", conf, output}), 1);
+        QCOMPARE(QString::fromUtf8(err), output + ": is the description itself; writing the configuration there "
+                                                  "would replace it\n");
+        QCOMPARE(bytesOf(conf), description);
+    }
+
+    // Reading stops at 1 MiB, whatever the input.
+    const QString huge = dir.filePath("huge.conf");
+    writeFile(huge, QByteArray(3 << 20, '#'));
+    const QString lcf = dir.filePath("LINPROG.LCF");
+    for (const QString& input : {QStringLiteral("/dev/zero"), huge}) {
+        for (const QStringList& args : {QStringList{"write", input, lcf}, QStringList{"print", input}}) {
+            QCOMPARE(run(args), 1);
+            QCOMPARE(QString::fromUtf8(err), input + ": stopped reading after 1048576 bytes; a description or a "
+                                                     "configuration file is far smaller\n");
+        }
+    }
+    QVERIFY(!QFile::exists(lcf));
+
+    // A link at the output's name is replaced, its target stays as it was.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("other.LCF");
+    writeFile(target, "someone else's file");
+    QVERIFY(QFile::link(target, lcf));
+    QCOMPARE(run({"write", conf, lcf}), 0);
+    QVERIFY(!QFileInfo(lcf).isSymLink());
+    const QByteArray written = encodeConfiguration(parsed(description));
+    QCOMPARE(bytesOf(lcf), written);
+    QCOMPARE(bytesOf(target), QByteArray("someone else's file"));
+
+    // A disk that takes only 100 bytes: told, and the old file stays whole.
+    writeFile(conf, describe(QStringList(kMinimalDescription) << "switch.1 = 1"));
+    QCOMPARE(run({"write", conf, lcf}, 100), 1);
+    QCOMPARE(QString::fromUtf8(err), lcf + ": cannot write: File too large\n");
+    QCOMPARE(bytesOf(lcf), written);
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QCOMPARE(left, QStringList({"LINPROG.LCF", "huge.conf", "link.LCF", "my-class.conf"}));
+}
+
+void TestConfiguration::leadingZerosAreANumberLikeAnyOther_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("version");
+    QTest::newRow("sixteen digits") << "0000000000000100" << 100;
+    QTest::newRow("signed") << "-000000000000000000000042" << -42;
+    QTest::newRow("zeros only") << "+00000000000000000000" << 0;
+    QTest::newRow("the largest") << "0000000002147483647" << 2147483647;
+}
+
+void TestConfiguration::leadingZerosAreANumberLikeAnyOther()
+{
+    QFETCH(QString, value);
+    QFETCH(int, version);
+    QStringList lines = kMinimalDescription;
+    lines[1] = "version = " + value;
+    ConfigDescription d;
+    QList<DescriptionError> errors;
+    QVERIFY(parseConfigDescription(describe(lines), &d, &errors));
+    QCOMPARE(d.version, version);
+}
+
+// A description saved on a Bulgarian Windows machine: Windows-1251, CR LF, Cyrillic in the
+// comments and the identifier. It gives the same values as the UTF-8 text; a text that is
+// UTF-8 (a byte-order mark in front or not) stays UTF-8.
+void TestConfiguration::windows1251Description()
+{
+    QStringList lines = kMinimalDescription;
+    lines[0] = "identifier = УРОК # името на урока";
+    lines << "# Превключватели" << "switch.3 = 1";
+    const QString text = lines.join("\r\n") + "\r\n";
+    const ConfigDescription fromUtf8 = parsed(text.toUtf8());
+    QCOMPARE(fromUtf8.identifier, QString("УРОК"));
+    QCOMPARE(fromUtf8.switches[2], std::int16_t(1));
+    QCOMPARE(parsed(Windows1251::encode(text)), fromUtf8);
+    QCOMPARE(parsed("\xEF\xBB\xBF" + text.toUtf8()), fromUtf8);
+}
+
 int main(int argc, char* argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "--viewing-times-in") == 0)
         return viewingTimesChild(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--swapped-reads-in") == 0)
+        return swappedReadsChild(argv[2], std::atoi(argv[3]));
     QCoreApplication app(argc, argv);
     TestConfiguration test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -1,7 +1,9 @@
-// The working directory taken away while the lesson runs: every write is told to the student,
-// the program goes on, and it still ends cleanly.
+// Faults of the file system met as a class meets them: the working directory taken away, a
+// file-size limit, a read-only folder. Every write is told to the student, the program goes on
+// and still ends cleanly, and no old file is damaged.
 #include "TestSupport.h"
 
+#include "FileFaults.h"
 #include "TasksTestSupport.h"
 
 #include <QDir>
@@ -12,6 +14,8 @@ class TestFaults : public QObject {
 
 private slots:
     void workingDirectoryRemovedWhileRunning();
+    void summaryThatCannotBeWritten_data();
+    void summaryThatCannotBeWritten();
 };
 
 void TestFaults::workingDirectoryRemovedWhileRunning()
@@ -27,6 +31,7 @@ void TestFaults::workingDirectoryRemovedWhileRunning()
     tasks.mnu_ZapReshen_Click(2);
     QCOMPARE(run.answers.asked().size(), 1);
     QVERIFY(run.answers.asked().first().text.startsWith(QStringLiteral("Отговорът не можа да бъде записан")));
+    QVERIFY(run.answers.asked().first().text.contains(QStringLiteral("\r\nПричина: папката на урока вече не съществува\r\n")));
     QCOMPARE(tasks.Text_Un[0]->text(), QStringLiteral("отговор, който остава в програмата"));
 
     tasks.mnu_IzhodN_Click();
@@ -36,6 +41,52 @@ void TestFaults::workingDirectoryRemovedWhileRunning()
     QVERIFY(run.ended);
     QCOMPARE(run.answers.asked().size(), 3); // the exit question, then the summary that could not be written
     QVERIFY(run.answers.asked().last().text.contains(lesson.exitSummaryFileName()));
+}
+
+void TestFaults::summaryThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("the file-size limit") << "limit";
+    QTest::newRow("a read-only folder") << "read-only";
+}
+
+// Leaving with "Да" when the summary cannot be written: told, the earlier summary stays whole,
+// nothing half-written is left, and the program ends.
+void TestFaults::summaryThatCannotBeWritten()
+{
+    QFETCH(QString, fault);
+    LessonRun run;
+    run.writeConfiguration({});
+    TasksWindow& tasks = openTasks(run);
+    LessonWindow& lesson = run.windows->lessonWindow();
+    const QString name = lesson.exitSummaryFileName();
+    const QString folder = run.path(QString());
+    QFile earlier(run.path(name));
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+    earlier.close();
+    tasks.Text_Un[0]->setText(QStringLiteral("отговор, по-дълъг от седем байта"));
+    tasks.mnu_IzhodN->trigger();
+    run.answers.clear();
+    run.answers.answer({true});
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        std::unique_ptr<ActingAsStudent> student;
+        if (fault == u"limit") {
+            limit = std::make_unique<FileSizeLimit>(16);
+        } else {
+            student = std::make_unique<ActingAsStudent>(QStringList{folder});
+            if (!student->active())
+                QSKIP("the test cannot act as another user than root, who writes into read-only folders");
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        lesson.Izhod_Click();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QVERIFY(run.ended);
+    QCOMPARE(run.answers.asked().size(), 2); // the exit question, then the summary that could not be written
+    QVERIFY(run.answers.asked().last().text.contains(name));
+    QCOMPARE(run.fileBytes(name), QByteArray("earlier"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("LINPROG.LCF"), name}));
 }
 
 QTEST_MAIN(TestFaults)

@@ -29,7 +29,7 @@ const std::map<QString, Expected> kHandMade = {
     {"lcf-counts-int32-min.LCF", {0, false}},
     {"conf-identifier-line-100000-chars.conf", {kUnusableConfigurationMessage, false}},
     {"conf-comment-line-100000-chars.conf", {kUnusableConfigurationMessage, true}},
-    {"conf-invalid-utf8.conf", {kUnusableConfigurationMessage, false}},
+    {"conf-invalid-utf8.conf", {kUnusableConfigurationMessage, true}}, // read as Windows-1251
     {"conf-nul-bytes.conf", {kUnusableConfigurationMessage, false}},
     {"conf-nul-identifier.conf", {kUnusableConfigurationMessage, true}},
     {"conf-byte-order-marks.conf", {kUnusableConfigurationMessage, true}},

@@ -3,10 +3,12 @@
 #include "lesson/Collation.h"
 #include "lesson/LessonData.h"
 #include "lesson/Numbers.h"
+#include "lesson/SaveFile.h"
 #include "lesson/Settings.h"
 
 #include <QtTest>
 
+#include <cerrno>
 #include <clocale>
 
 using namespace lesson;
@@ -25,6 +27,9 @@ private slots:
     void sortedListIgnoresTheLocale();
     void codePageRoundTripsEveryByte();
     void codePageReportsWhatItCannotHold();
+    void codePageComposesAndCountsCharacters_data();
+    void codePageComposesAndCountsCharacters();
+    void saveFailuresToldInBulgarian();
     void startRowsOfTheTables();
     void settingSwitches_data();
     void settingSwitches();
@@ -172,6 +177,45 @@ void TestLessonCore::codePageReportsWhatItCannotHold()
     QVERIFY(Windows1251::canEncode(QStringLiteral("„Светът“ – № 5 …")));
     QVERIFY(!Windows1251::canEncode(QStringLiteral("a ≤ b")));
     QCOMPARE(Windows1251::unrepresentable(QStringLiteral("ѝ и ≤ ≤")), QStringLiteral("ѝ≤"));
+}
+
+void TestLessonCore::codePageComposesAndCountsCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("unrepresentable");
+    QTest::newRow("и and a combining breve") << QStringLiteral("и\u0306 и") << QByteArray("\xe9 \xe8") << QString();
+    QTest::newRow("е and a combining diaeresis") << QStringLiteral("е\u0308") << QByteArray("\xb8") << QString();
+    QTest::newRow("a and a combining acute") << QStringLiteral("a\u0301b") << QByteArray("?b") << QStringLiteral("á");
+    QTest::newRow("an emoji") << QStringLiteral("a😀b") << QByteArray("a?b") << QStringLiteral("😀");
+    QTest::newRow("emoji twice, a sign between") << QStringLiteral("😀≠😀") << QByteArray("???")
+                                                 << QStringLiteral("😀≠");
+    QTest::newRow("a breve after an emoji") << QStringLiteral("😀\u0306") << QByteArray("??")
+                                            << QStringLiteral("😀\u0306");
+}
+
+void TestLessonCore::codePageComposesAndCountsCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, unrepresentable);
+    QCOMPARE(Windows1251::encode(text), bytes);
+    QCOMPARE(Windows1251::unrepresentable(text), unrepresentable);
+    QCOMPARE(Windows1251::canEncode(text), unrepresentable.isEmpty());
+}
+
+// Every reason the system can give is told in Bulgarian words, never in the system's English
+// and never as an unknown error.
+void TestLessonCore::saveFailuresToldInBulgarian()
+{
+    for (int error = 1; error < 134; ++error) {
+        const QString reason = saveFailureReason(error);
+        QVERIFY(!reason.isEmpty());
+        QVERIFY(!reason.contains(QStringLiteral("Неизвестна")));
+        for (QChar c : reason)
+            QVERIFY2(!c.isLetter() || (c >= u'а' && c <= u'я'), qPrintable(QString::number(error) + ": " + reason));
+    }
+    QCOMPARE(saveFailureReason(ENOSPC), QStringLiteral("на диска няма свободно място"));
 }
 
 void TestLessonCore::startRowsOfTheTables()

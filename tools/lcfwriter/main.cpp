@@ -1,18 +1,36 @@
 // The settings mode of the lesson: turns a teacher's readable description into the lesson
 // configuration file NAME.LCF, and prints such a file back in the same form.
-//   lcfwriter write DESCRIPTION OUTPUT.LCF
-//   lcfwriter print FILE.LCF
 // The format and the keys are described in docs/configuration.md.
 #include "lesson/ConfigDescription.h"
+#include "lesson/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cstdio>
+#include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
+
+const char kUsage[] = "usage: lcfwriter write DESCRIPTION OUTPUT.LCF\n"
+                      "       lcfwriter print FILE.LCF\n"
+                      "       lcfwriter --help | --version\n";
+
+const char kHelp[] = "Writes and prints lesson configuration files (NAME.LCF).\n"
+                     "\n"
+                     "  write DESCRIPTION OUTPUT.LCF  turn a description (\"key = value\" lines, UTF-8 or\n"
+                     "                                Windows-1251) into the 600-byte file the lesson reads\n"
+                     "  print FILE.LCF                print a file as a description, on standard output\n"
+                     "\n"
+                     "Every fault of a description is told as FILE:LINE: message, and nothing is written.\n"
+                     "OUTPUT.LCF is replaced whole or not at all. The keys: docs/configuration.md.\n";
+
+// A description is a few kilobytes and a configuration file 600 bytes: reading stops here, so a
+// device or a huge file given by mistake cannot take the machine's memory.
+constexpr qint64 kMaxInputBytes = 1 << 20;
 
 void printTo(std::FILE* stream, const QString& text)
 {
@@ -20,21 +38,52 @@ void printTo(std::FILE* stream, const QString& text)
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
 
-bool readWhole(const QString& path, QByteArray* bytes)
+bool readInput(const QString& path, QByteArray* bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         printTo(stderr, QStringLiteral("%1: cannot read: %2\n").arg(path, file.errorString()));
         return false;
     }
-    *bytes = file.readAll();
+    bytes->clear();
+    while (bytes->size() <= kMaxInputBytes) {
+        const QByteArray chunk = file.read(kMaxInputBytes + 1 - bytes->size());
+        if (chunk.isEmpty())
+            break;
+        bytes->append(chunk);
+    }
+    if (bytes->size() > kMaxInputBytes) {
+        printTo(stderr, QStringLiteral("%1: stopped reading after %2 bytes; a description or a configuration "
+                                       "file is far smaller\n")
+                            .arg(path)
+                            .arg(kMaxInputBytes));
+        return false;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        printTo(stderr, QStringLiteral("%1: cannot read: %2\n").arg(path, file.errorString()));
+        return false;
+    }
     return true;
+}
+
+// Whether both names lead to one file (the same name, a link, a hard link).
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 int write(const QString& descriptionPath, const QString& outputPath)
 {
+    if (sameFile(descriptionPath, outputPath)) {
+        printTo(stderr, QStringLiteral("%1: is the description itself; writing the configuration there would "
+                                       "replace it\n")
+                            .arg(outputPath));
+        return 1;
+    }
     QByteArray text;
-    if (!readWhole(descriptionPath, &text))
+    if (!readInput(descriptionPath, &text))
         return 1;
     lesson::ConfigDescription description;
     QList<lesson::DescriptionError> errors;
@@ -43,10 +92,9 @@ int write(const QString& descriptionPath, const QString& outputPath)
             printTo(stderr, QStringLiteral("%1:%2: %3\n").arg(descriptionPath).arg(e.line).arg(e.message));
         return 1;
     }
-    // The file only lands in place once it is whole.
-    QSaveFile out(outputPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(lesson::encodeConfiguration(description)) < 0 || !out.commit()) {
-        printTo(stderr, QStringLiteral("%1: cannot write: %2\n").arg(outputPath, out.errorString()));
+    const lesson::SaveResult saved = lesson::saveFile(outputPath, lesson::encodeConfiguration(description));
+    if (!saved.ok()) {
+        printTo(stderr, QStringLiteral("%1: cannot write: %2\n").arg(outputPath, QString::fromLocal8Bit(std::strerror(saved.error))));
         return 1;
     }
     const QString expected = description.identifier + QStringLiteral(".LCF");
@@ -59,7 +107,7 @@ int write(const QString& descriptionPath, const QString& outputPath)
 int print(const QString& path)
 {
     QByteArray file;
-    if (!readWhole(path, &file))
+    if (!readInput(path, &file))
         return 1;
     lesson::ConfigDescription description;
     QString fault;
@@ -81,11 +129,18 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 2 && args.at(1) == u"--help") {
+        std::printf("%s\n%s", kUsage, kHelp);
+        return 0;
+    }
+    if (args.size() == 2 && args.at(1) == u"--version") {
+        std::printf("lcfwriter %s\n", LESSON_VERSION);
+        return 0;
+    }
     if (args.size() == 4 && args.at(1) == u"write")
         return write(args.at(2), args.at(3));
     if (args.size() == 3 && args.at(1) == u"print")
         return print(args.at(2));
-    std::fprintf(stderr, "usage: lcfwriter write DESCRIPTION OUTPUT.LCF\n"
-                         "       lcfwriter print FILE.LCF\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
