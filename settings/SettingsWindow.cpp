@@ -1,6 +1,7 @@
 #include "settings/SettingsWindow.h"
 
 #include "lesson/Numbers.h"
+#include "lesson/SaveFile.h"
 #include "lesson/Timing.h"
 #include "settings/Dialogs.h"
 #include "settings/SwitchTexts.h"
@@ -16,7 +17,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -500,17 +500,10 @@ bool SettingsWindow::saveTo(const QString& path)
 
 bool SettingsWindow::writeWhole(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    const lesson::SaveResult saved = lesson::saveFile(path, bytes);
+    if (!saved.ok())
+        *error = lesson::saveFailureReason(saved.error);
+    return saved.ok();
 }
 
 void SettingsWindow::importDescription()
@@ -525,9 +518,17 @@ void SettingsWindow::importDescription()
         Dialogs::tell(this, QStringLiteral("Файлът %1 не може да бъде отворен: %2").arg(path, file.errorString()));
         return;
     }
+    // A description is a few kilobytes; a bound keeps a wrong pick (a device, a huge file) from
+    // filling the memory.
+    constexpr qint64 kMaxDescriptionBytes = 1 << 20;
+    const QByteArray text = file.read(kMaxDescriptionBytes + 1);
+    if (text.size() > kMaxDescriptionBytes) {
+        Dialogs::tell(this, QStringLiteral("Файлът %1 е твърде голям за описание на урок (над 1 MiB).").arg(path));
+        return;
+    }
     ConfigDescription description;
     QList<lesson::DescriptionError> errors;
-    if (!lesson::parseConfigDescription(file.readAll(), &description, &errors)) {
+    if (!lesson::parseConfigDescription(text, &description, &errors)) {
         QStringList lines;
         for (const lesson::DescriptionError& e : errors)
             lines.append(QStringLiteral("ред %1: %2").arg(e.line).arg(e.message));

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <cstdio>
 
 using settings::SettingsWindow;
@@ -414,18 +415,32 @@ void TestSettingsWindow::timesUnderTheTeachersLocale_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("hint");
-    QTest::addColumn<QString>("pointAt50");
-    // Point 1 has 1863 characters: factor 3 gives 57.89 s, factor 50 gives 933.5 s. A decimal
-    // comma ends the lesson's reading of the number; a decimal point rounds, halves to even.
-    QTest::newRow("decimal comma") << "bg_BG.UTF-8" << "," << "933 с (15 мин 33 с)";
-    QTest::newRow("decimal point") << "en_US.UTF-8" << "." << "934 с (15 мин 34 с)";
+    QTest::newRow("decimal comma") << "bg_BG.UTF-8" << ",";
+    QTest::newRow("decimal point") << "en_US.UTF-8" << ".";
 }
 
 void TestSettingsWindow::timesUnderTheTeachersLocale()
 {
     QFETCH(QString, locale);
     QFETCH(QString, hint);
-    QFETCH(QString, pointAt50);
+    // Point 1's length as the lesson counts it: its file's characters, every line end CR LF,
+    // the last line end dropped.
+    QString point = QString::fromUtf8(readBytes(QStringLiteral(LESSON_SOURCE_DIR "/content/points/01.txt")));
+    if (point.endsWith(u'\n'))
+        point.chop(1);
+    const qsizetype length = point.size() + point.count(u'\n');
+    // The viewing time is length x factor / 100 + 2 seconds, written in the teacher's number
+    // form: a decimal comma ends the lesson's reading of it, a decimal point rounds it, halves
+    // to even.
+    const auto viewing = [&](int factor) {
+        const double exact = double(length * factor) / 100 + 2;
+        const qint64 whole = hint == u"," ? qint64(std::floor(exact)) : qint64(std::nearbyint(exact));
+        if (whole < 60)
+            return QStringLiteral("%1 с").arg(whole);
+        if (whole % 60 == 0)
+            return QStringLiteral("%1 с (%2 мин)").arg(whole).arg(whole / 60);
+        return QStringLiteral("%1 с (%2 мин %3 с)").arg(whole).arg(whole / 60).arg(whole % 60);
+    };
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), locale);
@@ -435,9 +450,9 @@ void TestSettingsWindow::timesUnderTheTeachersLocale()
     QCOMPARE(child.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n');
     const QStringList expected = {
-        QStringLiteral("1863"),
-        hint == u"," ? QStringLiteral("57 с") : QStringLiteral("58 с"),
-        pointAt50,
+        QString::number(length),
+        viewing(3),
+        viewing(50),
         QStringLiteral("720 с (12 мин)"),
         QStringLiteral("след 647") + hint + QStringLiteral("1 с (10 мин 47") + hint + QStringLiteral("1 с)"),
         QStringLiteral("1000 с (16 мин 40 с)"),
