@@ -228,7 +228,18 @@ void LessonWindow::Izhod_Click()
 {
     if (Greska_Otgowor1(2) != u"Yes")
         return;
-    if (!Write_Exit_Summary()) {
+    leaveLesson(true);
+}
+
+void LessonWindow::End_Session()
+{
+    m_windows.tasksWindow().keepAnswer();
+    leaveLesson(false);
+}
+
+void LessonWindow::leaveLesson(bool tellFailure)
+{
+    if (!Write_Exit_Summary() && tellFailure) {
         ui::Message message;
         message.title = QStringLiteral("Електронен урок");
         message.text = QStringLiteral("Обобщението на отговорите не можа да бъде записано във файла \"%1\".")

@@ -120,6 +120,8 @@ void TasksWindow::Form_Load()
     m_windows.taskLevelsWindow();
 }
 
+void TasksWindow::keepAnswer() { m_data.List_Un(3).setRow(currentTask, Text_Un[0]->text()); }
+
 double TasksWindow::Lookup_Setting(int row) const { return lesson::settingValue(m_data.List_Un(4), row); }
 
 QString TasksWindow::Fn_Decrypt(const QString& Tekst_za_dekodirane) const

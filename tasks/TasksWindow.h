@@ -47,6 +47,9 @@ public:
     void Build_Answer_File_Name();
     bool Write_Answer_File(int mode);
     void mnu_IzhodN_Click();
+    // The answer box's text belongs to the current task: it goes into that task's row of the
+    // answers table.
+    void keepAnswer();
 
     // Pictures and focus
     void Show_Task_Picture(int k);
