@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include "app/FolderLock.h"
 #include "app/LessonWindow.h"
 #include "app/SessionEnd.h"
 #include "app/Windows.h"
@@ -34,6 +35,10 @@ int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
     const QStringList missing = lesson::loadContent(data);
     for (const QString& problem : missing)
         std::fprintf(stderr, "lesson content: %s\n", qPrintable(problem));
+
+    FolderLock folderLock(data.identifier());
+    if (!folderLock.take())
+        return 0;
 
     Windows windows(data);
     bool ended = false;
