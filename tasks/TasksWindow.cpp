@@ -66,16 +66,17 @@ TasksWindow::TasksWindow(Windows& windows)
     Chasownik_Label0->widget()->setAccessibleDescription(QStringLiteral("Оставащо време"));
     Chasownik_Label0->setForeColor(ui::rgb(255, 255, 255));
 
-    mnu_IzhodN = addMenuEntry(QStringLiteral("Връщане към урока"), QStringLiteral("mnu_IzhodN"));
-    mnu_Tip_Wid = addMenuEntry(QStringLiteral("Ниво/Вид на задачи"), QStringLiteral("mnu_Tip_Wid"));
-    mnu_Pylen_Ekran = addMenuEntry(QStringLiteral("Фокус"), QStringLiteral("mnu_Pylen_Ekran"));
-    mnu_All_zadachi = addMenuEntry(QStringLiteral("Допълнително"), QStringLiteral("mnu_All_zadachi"));
+    mnu_IzhodN = addMenuEntry(QStringLiteral("&Връщане към урока"), QStringLiteral("mnu_IzhodN"));
+    mnu_Tip_Wid = addMenuEntry(QStringLiteral("&Ниво/Вид на задачи"), QStringLiteral("mnu_Tip_Wid"));
+    mnu_Pylen_Ekran = addMenuEntry(QStringLiteral("&Фокус"), QStringLiteral("mnu_Pylen_Ekran"));
+    mnu_All_zadachi = addMenuEntry(QStringLiteral("Допълн&ително"), QStringLiteral("mnu_All_zadachi"));
     mnu_All_zadachi->setEnabled(false);
-    zap_resheshenie = addSubmenu(QStringLiteral("Запис"), QStringLiteral("zap_resheshenie"));
-    mnu_ZapReshen[1] = addEntry(zap_resheshenie, QStringLiteral("Запис условие+решение"), QStringLiteral("mnu_ZapReshen_1"));
+    zap_resheshenie = addSubmenu(QStringLiteral("&Запис"), QStringLiteral("zap_resheshenie"));
+    mnu_ZapReshen[1] = addEntry(zap_resheshenie, QStringLiteral("Запис &условие+решение"), QStringLiteral("mnu_ZapReshen_1"));
     mnu_ZapReshen[1]->setVisible(false);
-    mnu_ZapReshen[2] = addEntry(zap_resheshenie, QStringLiteral("Запис само решение"), QStringLiteral("mnu_ZapReshen_2"));
-    mnu_ZapReshen[3] = addEntry(zap_resheshenie, QStringLiteral("Решение на автора"), QStringLiteral("mnu_ZapReshen_3"));
+    mnu_ZapReshen[2] = addEntry(zap_resheshenie, QStringLiteral("Запис &само решение"), QStringLiteral("mnu_ZapReshen_2"));
+    mnu_ZapReshen[3] = addEntry(zap_resheshenie, QStringLiteral("&Решение на автора"), QStringLiteral("mnu_ZapReshen_3"));
+    orderTabsByPosition();
 
     wireHandlers();
 }
