@@ -66,6 +66,10 @@ TasksWindow::TasksWindow(Windows& windows)
     Chasownik_Label0->widget()->setAccessibleDescription(QStringLiteral("Оставащо време"));
     Chasownik_Label0->setForeColor(ui::rgb(255, 255, 255));
 
+    savedSign = std::make_unique<ui::Label>(client(), QStringLiteral("savedSign"), ui::Label::Look::Transparent);
+    savedSign->setForeColor(ui::rgb(255, 255, 255));
+    savedSign->setVisible(false);
+
     mnu_IzhodN = addMenuEntry(QStringLiteral("&Връщане към урока"), QStringLiteral("mnu_IzhodN"));
     mnu_Tip_Wid = addMenuEntry(QStringLiteral("&Ниво/Вид на задачи"), QStringLiteral("mnu_Tip_Wid"));
     mnu_Pylen_Ekran = addMenuEntry(QStringLiteral("&Фокус"), QStringLiteral("mnu_Pylen_Ekran"));
@@ -90,7 +94,10 @@ void TasksWindow::wireHandlers()
     for (int i = 0; i < 5; ++i)
         Text_Un[i]->onGotFocus = [this, i] { Text_Un_GotFocus(i); };
     Picture_Un0->onClick = [this](Qt::MouseButton) { Picture_Un_Click(); };
-    Timer_n.onTick = [this] { Timer_n_Timer(); };
+    Timer_n.onTick = [this] {
+        Timer_n_Timer();
+        fadeSavedSign();
+    };
 
     QObject::connect(mnu_IzhodN, &QAction::triggered, this, [this] { mnu_IzhodN_Click(); });
     QObject::connect(mnu_Tip_Wid, &QAction::triggered, this, [this] { mnu_Tip_Wid_Click(); });
