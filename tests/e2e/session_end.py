@@ -5,7 +5,8 @@ The same private screen and buses as student_run.py, whose helpers this script u
 shipped LINPROG.LCF in an empty working directory for each run:
 
   1. an answer typed and never saved, then SIGTERM, as a logout sends it: the program ends by
-     itself and its exit summary holds the answer, byte for byte;
+     itself and its exit summary holds the answer, byte for byte; and SIGTERM while the
+     start-up's message about a missing configuration file is open ends it too;
   2. a second start in the folder of a running lesson: the message that the lesson is open
      there; the second program ends, the first runs on, nothing is written;
   3. the keyboard alone: Alt+З opens the tasks window, Tab reaches the task list, Down chooses
@@ -105,6 +106,24 @@ def run_terminated(desktop, program, configuration, workdir):
         e2e.check_equal(e2e.read_file(os.path.join(workdir, e2e.SUMMARY_NAME)), summary_bytes(1),
                         "the exit summary after SIGTERM")
         e2e.check_equal(sorted(os.listdir(workdir)), ["LINPROG.LCF", e2e.SUMMARY_NAME], "files in the working directory")
+    finally:
+        lesson.stop()
+
+
+def run_terminated_during_start_up(desktop, program, configuration, workdir):
+    """Without a configuration file the start-up asks first: SIGTERM then ends it all the same."""
+    lesson = e2e.Lesson(desktop, program, workdir, "1-sigterm-at-start-up")
+    try:
+        box, lines, buttons = lesson.message(60)
+        e2e.check_equal(lines, e2e.MISSING_CONFIGURATION, "the message about the missing configuration file")
+        lesson.process.send_signal(signal.SIGTERM)
+        try:
+            code = lesson.process.wait(30)
+        except subprocess.TimeoutExpired:
+            raise e2e.Failure("the program is still running 30 s after SIGTERM at start-up")
+        e2e.check_equal(code, 0, "the exit code after SIGTERM at start-up")
+        # The built-in tables keep the exit summary switched off.
+        e2e.check_equal(sorted(os.listdir(workdir)), [], "files in the working directory")
     finally:
         lesson.stop()
 
@@ -223,10 +242,11 @@ def main():
         desktop.start()
         runs = [
             ("1: SIGTERM with an answer typed", run_terminated),
-            ("2: a second start, then the keyboard alone", run_second_start_then_keyboard),
+            ("1: SIGTERM while the start-up asks", run_terminated_during_start_up),
+            ("2 and 3: a second start, then the keyboard alone", run_second_start_then_keyboard),
         ]
-        for title, run in runs:
-            workdir = os.path.join(desktop.tmp, f"work{title[0]}")
+        for number, (title, run) in enumerate(runs, 1):
+            workdir = os.path.join(desktop.tmp, f"work{number}")
             os.mkdir(workdir)
             begun = time.monotonic()
             try:
