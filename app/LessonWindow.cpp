@@ -86,29 +86,27 @@ LessonWindow::LessonWindow(Windows& windows)
     Picture_Ur0->setBackColor(ui::rgb(128, 0, 0));
     Picture_Ur0->onClick = [this](Qt::MouseButton) { Picture_Ur_Click(); };
 
-    mnu_Izhod = addMenuEntry(QStringLiteral("Изход"), QStringLiteral("mnu_Izhod"));
-    mnu_Fokus = addMenuEntry(QStringLiteral("Фокус"), QStringLiteral("mnu_Fokus"));
-    mnu_Cwqt = addMenuEntry(QStringLiteral("Цвят/шрифт"), QStringLiteral("mnu_Cwqt"));
-    mnu_Wyprosi = addMenuEntry(QStringLiteral("Задачи/Речник"), QStringLiteral("mnu_Wyprosi"));
-    mnu_Sydyrv_plan = addSubmenu(QStringLiteral("Информация за урока"), QStringLiteral("mnu_Sydyrv_plan"));
+    mnu_Izhod = addMenuEntry(QStringLiteral("&Изход"), QStringLiteral("mnu_Izhod"));
+    mnu_Fokus = addMenuEntry(QStringLiteral("&Фокус"), QStringLiteral("mnu_Fokus"));
+    mnu_Cwqt = addMenuEntry(QStringLiteral("&Цвят/шрифт"), QStringLiteral("mnu_Cwqt"));
+    mnu_Wyprosi = addMenuEntry(QStringLiteral("&Задачи/Речник"), QStringLiteral("mnu_Wyprosi"));
+    mnu_Sydyrv_plan = addSubmenu(QStringLiteral("И&нформация за урока"), QStringLiteral("mnu_Sydyrv_plan"));
     const char* information[10] = {nullptr,
-                                   "Допълнителен материал",
-                                   "Използвана литература & Internet site",
-                                   "Държавни образователни изисквания",
-                                   "Продължителност на урока",
-                                   "Цел на урока",
-                                   "Междупредметни връзки",
-                                   "Вътрешно предметни връзки",
-                                   "Необходими пособия",
-                                   "Ход на урока"};
+                                   "&Допълнителен материал",
+                                   "&Използвана литература && Internet site",
+                                   "Държавни &образователни изисквания",
+                                   "&Продължителност на урока",
+                                   "&Цел на урока",
+                                   "&Междупредметни връзки",
+                                   "&Вътрешно предметни връзки",
+                                   "&Необходими пособия",
+                                   "&Ход на урока"};
     for (int i = 1; i <= 9; ++i) {
-        // "&" would mark a keyboard shortcut in a menu caption; the caption shows it as it is.
-        QString caption = QString::fromUtf8(information[i]).replace(u'&', QStringLiteral("&&"));
-        Sydyrv_pla[i] = addEntry(mnu_Sydyrv_plan, caption, QStringLiteral("Sydyrv_pla_%1").arg(i));
+        Sydyrv_pla[i] = addEntry(mnu_Sydyrv_plan, QString::fromUtf8(information[i]), QStringLiteral("Sydyrv_pla_%1").arg(i));
         QObject::connect(Sydyrv_pla[i], &QAction::triggered, this, [this, i] { Sydyrv_pla_Click(i); });
     }
-    awtor0 = addSubmenu(QStringLiteral("Автори"), QStringLiteral("awtor0"));
-    const char* authors[4] = {nullptr, "Спонсор", "Автор на урока", "За програмата"};
+    awtor0 = addSubmenu(QStringLiteral("&Автори"), QStringLiteral("awtor0"));
+    const char* authors[4] = {nullptr, "&Спонсор", "&Автор на урока", "&За програмата"};
     for (int i = 1; i <= 3; ++i) {
         awtori[i] = addEntry(awtor0, QString::fromUtf8(authors[i]), QStringLiteral("awtori_%1").arg(i));
         QObject::connect(awtori[i], &QAction::triggered, this, [this, i] { awtori_Click(i); });
@@ -126,6 +124,7 @@ LessonWindow::LessonWindow(Windows& windows)
         return false;
     };
 
+    orderTabsByPosition();
     Timer1.onTick = [this] { Timer1_Timer(); };
     Timer1.setEnabled(true);
 }
@@ -229,7 +228,18 @@ void LessonWindow::Izhod_Click()
 {
     if (Greska_Otgowor1(2) != u"Yes")
         return;
-    if (!Write_Exit_Summary()) {
+    leaveLesson(true);
+}
+
+void LessonWindow::End_Session()
+{
+    m_windows.tasksWindow().keepAnswer();
+    leaveLesson(false);
+}
+
+void LessonWindow::leaveLesson(bool tellFailure)
+{
+    if (!Write_Exit_Summary() && tellFailure) {
         ui::Message message;
         message.title = QStringLiteral("Електронен урок");
         message.text = QStringLiteral("Обобщението на отговорите не можа да бъде записано във файла \"%1\".")
@@ -242,5 +252,5 @@ void LessonWindow::Izhod_Click()
 
 void LessonWindow::setAllTasksCaption(const QString& caption)
 {
-    m_windows.tasksWindow().mnu_All_zadachi->setText(caption);
+    ui::Window::setMenuCaption(m_windows.tasksWindow().mnu_All_zadachi, caption);
 }

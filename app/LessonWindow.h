@@ -37,6 +37,9 @@ public:
     // Start-up and exit
     void Form_Load();
     void Izhod_Click();
+    // The session ends (a logout, a termination signal): "Изход" answered "Да" without the
+    // question, the answer being typed kept first.
+    void End_Session();
     QString Greska_Otgowor1(int Ot_kyde);
     double Lesson_Setting(int row) const;
 
@@ -115,6 +118,9 @@ private:
     // The managed controls in the layout's group order.
     std::vector<ui::Control*> managedControls() const;
     void showPicture(const lesson::Picture& picture);
+    // The exit summary, then the end of the program. A failed summary is told only when
+    // someone is there to read it.
+    void leaveLesson(bool tellFailure);
 
     // What the configuration reader needs from the windows.
     void showMessage(int code) override { Greska_Otgowor1(code); }

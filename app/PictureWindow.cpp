@@ -16,6 +16,7 @@ PictureWindow::PictureWindow(Windows& windows)
         hide();
         return false;
     };
+    closeOnEscape();
 }
 
 PictureWindow::~PictureWindow() = default;

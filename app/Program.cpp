@@ -1,6 +1,8 @@
 #include "app/Program.h"
 
+#include "app/FolderLock.h"
 #include "app/LessonWindow.h"
+#include "app/SessionEnd.h"
 #include "app/Windows.h"
 #include "lesson/ContentLoader.h"
 #include "lesson/LessonData.h"
@@ -11,10 +13,14 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 
 int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
 {
+    // A file-size limit fails the write, which is told, instead of killing the program with
+    // every unsaved answer.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the lesson ends only through "Изход"
     app.setStyle(new ui::LessonStyle);
@@ -30,8 +36,21 @@ int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
     for (const QString& problem : missing)
         std::fprintf(stderr, "lesson content: %s\n", qPrintable(problem));
 
+    FolderLock folderLock(data.identifier());
+    if (!folderLock.take())
+        return 0;
+
     Windows windows(data);
+    bool ended = false;
+    windows.onEnd = [&ended] {
+        ended = true;
+        QCoreApplication::exit(0);
+    };
+    SessionEnd sessionEnd(windows);
     LessonWindow& lessonWindow = windows.start();
+    // The session may have ended while the start-up asked its question.
+    if (ended)
+        return 0;
     lessonWindow.showMaximizedOnScreen();
     if (hooks.beforeEventLoop)
         hooks.beforeEventLoop(lessonWindow);

@@ -136,8 +136,8 @@ AppearanceWindow::AppearanceWindow(Windows& windows)
     Text_Cv0->setText(QStringLiteral("Шрифт"));
     Text_Cv0->setCentered(true);
 
-    mnu_zapis = addMenuEntry(QStringLiteral("Запис"), QStringLiteral("mnu_zapis"));
-    mnu_Otkaz = addMenuEntry(QStringLiteral("Отказ"), QStringLiteral("mnu_Otkaz"));
+    mnu_zapis = addMenuEntry(QStringLiteral("&Запис"), QStringLiteral("mnu_zapis"));
+    mnu_Otkaz = addMenuEntry(QStringLiteral("&Отказ"), QStringLiteral("mnu_Otkaz"));
     QObject::connect(mnu_zapis, &QAction::triggered, this, [this] { mnu_zapis_Click(); });
     QObject::connect(mnu_Otkaz, &QAction::triggered, this, [this] { mnu_Otkaz_Click(); });
     // Sized once the menu bar has its entries, so the menu does not eat into the client area.

@@ -31,6 +31,7 @@ FocusWindow::FocusWindow(Windows& windows)
         m_windows.unloadFocusWindow();
         return true;
     };
+    closeOnEscape();
 }
 
 FocusWindow::~FocusWindow() = default;

@@ -50,6 +50,7 @@ bool TasksWindow::Write_Answer_File(int mode)
                             "Във файла \"%2\" те са записани като \"?\".")
                  .arg(result.replacedCharacters, answerFileName),
              false);
+    showSavedSign(answerFileName);
     return true;
 }
 

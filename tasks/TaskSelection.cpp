@@ -107,7 +107,7 @@ void TasksWindow::mnu_All_zadachi_Click()
         taskList.append(labels.row(i));
     List_Un1->setSelectedIndex(p);
     mnu_All_zadachi->setEnabled(false);
-    mnu_All_zadachi->setText(QStringLiteral("+0 задачи"));
+    setMenuCaption(mnu_All_zadachi, QStringLiteral("+0 задачи"));
 }
 
 void TasksWindow::mnu_Tip_Wid_Click()

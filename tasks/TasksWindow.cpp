@@ -66,16 +66,21 @@ TasksWindow::TasksWindow(Windows& windows)
     Chasownik_Label0->widget()->setAccessibleDescription(QStringLiteral("Оставащо време"));
     Chasownik_Label0->setForeColor(ui::rgb(255, 255, 255));
 
-    mnu_IzhodN = addMenuEntry(QStringLiteral("Връщане към урока"), QStringLiteral("mnu_IzhodN"));
-    mnu_Tip_Wid = addMenuEntry(QStringLiteral("Ниво/Вид на задачи"), QStringLiteral("mnu_Tip_Wid"));
-    mnu_Pylen_Ekran = addMenuEntry(QStringLiteral("Фокус"), QStringLiteral("mnu_Pylen_Ekran"));
-    mnu_All_zadachi = addMenuEntry(QStringLiteral("Допълнително"), QStringLiteral("mnu_All_zadachi"));
+    savedSign = std::make_unique<ui::Label>(client(), QStringLiteral("savedSign"), ui::Label::Look::Transparent);
+    savedSign->setForeColor(ui::rgb(255, 255, 255));
+    savedSign->setVisible(false);
+
+    mnu_IzhodN = addMenuEntry(QStringLiteral("&Връщане към урока"), QStringLiteral("mnu_IzhodN"));
+    mnu_Tip_Wid = addMenuEntry(QStringLiteral("&Ниво/Вид на задачи"), QStringLiteral("mnu_Tip_Wid"));
+    mnu_Pylen_Ekran = addMenuEntry(QStringLiteral("&Фокус"), QStringLiteral("mnu_Pylen_Ekran"));
+    mnu_All_zadachi = addMenuEntry(QStringLiteral("Допълн&ително"), QStringLiteral("mnu_All_zadachi"));
     mnu_All_zadachi->setEnabled(false);
-    zap_resheshenie = addSubmenu(QStringLiteral("Запис"), QStringLiteral("zap_resheshenie"));
-    mnu_ZapReshen[1] = addEntry(zap_resheshenie, QStringLiteral("Запис условие+решение"), QStringLiteral("mnu_ZapReshen_1"));
+    zap_resheshenie = addSubmenu(QStringLiteral("&Запис"), QStringLiteral("zap_resheshenie"));
+    mnu_ZapReshen[1] = addEntry(zap_resheshenie, QStringLiteral("Запис &условие+решение"), QStringLiteral("mnu_ZapReshen_1"));
     mnu_ZapReshen[1]->setVisible(false);
-    mnu_ZapReshen[2] = addEntry(zap_resheshenie, QStringLiteral("Запис само решение"), QStringLiteral("mnu_ZapReshen_2"));
-    mnu_ZapReshen[3] = addEntry(zap_resheshenie, QStringLiteral("Решение на автора"), QStringLiteral("mnu_ZapReshen_3"));
+    mnu_ZapReshen[2] = addEntry(zap_resheshenie, QStringLiteral("Запис &само решение"), QStringLiteral("mnu_ZapReshen_2"));
+    mnu_ZapReshen[3] = addEntry(zap_resheshenie, QStringLiteral("&Решение на автора"), QStringLiteral("mnu_ZapReshen_3"));
+    orderTabsByPosition();
 
     wireHandlers();
 }
@@ -89,7 +94,10 @@ void TasksWindow::wireHandlers()
     for (int i = 0; i < 5; ++i)
         Text_Un[i]->onGotFocus = [this, i] { Text_Un_GotFocus(i); };
     Picture_Un0->onClick = [this](Qt::MouseButton) { Picture_Un_Click(); };
-    Timer_n.onTick = [this] { Timer_n_Timer(); };
+    Timer_n.onTick = [this] {
+        Timer_n_Timer();
+        fadeSavedSign();
+    };
 
     QObject::connect(mnu_IzhodN, &QAction::triggered, this, [this] { mnu_IzhodN_Click(); });
     QObject::connect(mnu_Tip_Wid, &QAction::triggered, this, [this] { mnu_Tip_Wid_Click(); });
@@ -119,6 +127,8 @@ void TasksWindow::Form_Load()
     m_windows.focusWindow();
     m_windows.taskLevelsWindow();
 }
+
+void TasksWindow::keepAnswer() { m_data.List_Un(3).setRow(currentTask, Text_Un[0]->text()); }
 
 double TasksWindow::Lookup_Setting(int row) const { return lesson::settingValue(m_data.List_Un(4), row); }
 

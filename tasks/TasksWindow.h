@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson/LessonData.h"
+#include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
 #include "ui/Readout.h"
@@ -47,6 +48,12 @@ public:
     void Build_Answer_File_Name();
     bool Write_Answer_File(int mode);
     void mnu_IzhodN_Click();
+    // The answer box's text belongs to the current task: it goes into that task's row of the
+    // answers table.
+    void keepAnswer();
+    // A saved file is told by a line under the answer box that goes after a few clock ticks.
+    void showSavedSign(const QString& fileName);
+    void fadeSavedSign();
 
     // Pictures and focus
     void Show_Task_Picture(int k);
@@ -60,6 +67,8 @@ public:
     std::unique_ptr<ui::ListBox> List_Un1;                // the task list
     std::unique_ptr<ui::PictureBox> Picture_Un0;
     std::unique_ptr<ui::Readout> Chasownik_Label0;
+    std::unique_ptr<ui::Label> savedSign;
+    int savedSignTicks = 0;
     ui::Timer Timer_n;
 
     QAction* mnu_IzhodN = nullptr;

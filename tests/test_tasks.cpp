@@ -184,7 +184,7 @@ void TestTasks::allTasks()
     run.writeConfiguration({{25, 0}});
     TasksWindow& t = openTasks(run);
     QCOMPARE(t.List_Un1->count(), 15);
-    QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("+ 9 задачи"));
+    QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("+ 9 задачи"));
     run.answers.answer({true});
     t.List_Un1->setSelectedIndex(6);
     t.Text_Un[0]->setText(QStringLiteral("седма"));
@@ -200,7 +200,7 @@ void TestTasks::allTasks()
     QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("седма"));
     QCOMPARE(t.remainingTime(), left);
     QVERIFY(!t.mnu_All_zadachi->isEnabled());
-    QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("+0 задачи"));
+    QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("+0 задачи"));
     QCOMPARE(run.answers.asked().size(), 1);
 }
 

@@ -5,7 +5,8 @@
 
 namespace ui {
 
-// Fusion, which honours the lesson's colours everywhere, with flat scroll bars. Fusion fills its
+// Fusion, which honours the lesson's colours everywhere, with flat scroll bars and a plain
+// focus mark on lists and text boxes. Fusion fills its
 // scroll bar grooves with gradients, and Qt hands every band of a gradient fill to a worker
 // thread: the first paint started threads and every repaint of a text box or a list waited on
 // them. Solid fills stay on the painting thread.
@@ -15,8 +16,17 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
 
 private:
+    void drawBoxFrame(const QStyleOption& frame, QPainter* painter, const QWidget* widget) const;
     void drawScrollBar(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) const;
 };
 

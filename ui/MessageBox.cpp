@@ -38,7 +38,11 @@ QString MessageBox::ask(const Message& message, QWidget* parent)
         box.setStandardButtons(QMessageBox::Ok);
         box.setDefaultButton(QMessageBox::Ok);
     }
-    return box.exec() == QMessageBox::Yes ? QStringLiteral("Yes") : QStringLiteral("No");
+    const bool yes = box.exec() == QMessageBox::Yes;
+    // The keyboard goes back to the window that asked, also where no window manager gives it back.
+    if (parent)
+        parent->activateWindow();
+    return yes ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
 } // namespace ui

@@ -4,9 +4,13 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -19,6 +23,16 @@ Window::Window(const QString& objectName, const QString& caption)
     m_client->setAutoFillBackground(true);
     setCentralWidget(m_client);
     m_client->installEventFilter(this);
+    // F10 opens the menu bar as a lone Alt does (LessonStyle lets Alt do it): the menu bar
+    // takes the keyboard when Alt is let go without another key between. The press of a
+    // modifier key carries the modifiers from before it.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    QObject::connect(f10, &QShortcut::activated, this, [this] {
+        QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &altDown);
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &altUp);
+    });
 }
 
 double Window::clientWidth() const { return isMinimized() ? 0.0 : toTwips(m_client->width()); }
@@ -79,12 +93,87 @@ QAction* Window::addEntry(QMenu* menu, const QString& caption, const QString& ob
     return action;
 }
 
+namespace {
+
+// The position of the letter marked with a single "&", or -1.
+qsizetype markedLetter(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&')
+            continue;
+        if (text[i + 1] != u'&')
+            return i + 1;
+        ++i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void Window::setMenuCaption(QAction* action, const QString& caption)
+{
+    const QString old = action->text();
+    const qsizetype letter = markedLetter(old);
+    QString marked;
+    bool placed = letter < 0;
+    for (QChar c : caption) {
+        if (!placed && c.toUpper() == old[letter].toUpper()) {
+            marked += u'&';
+            placed = true;
+        }
+        marked += c;
+        if (c == u'&')
+            marked += u'&';
+    }
+    action->setText(marked);
+}
+
+QString Window::menuCaption(const QAction* action)
+{
+    const QString text = action->text();
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+void Window::closeOnEscape()
+{
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    QObject::connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void Window::orderTabsByPosition()
+{
+    QList<QWidget*> controls;
+    for (QWidget* w : m_client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->focusPolicy() & Qt::TabFocus)
+            controls.append(w);
+    std::stable_sort(controls.begin(), controls.end(), [](const QWidget* a, const QWidget* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        setTabOrder(controls[i - 1], controls[i]);
+}
+
 void Window::closeEvent(QCloseEvent* event)
 {
     if (onClose && !onClose())
         event->ignore();
     else
         event->accept();
+}
+
+void Window::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A window the student has called up takes the keyboard, also where no window manager
+    // hands it over (the window that had it may just have been hidden).
+    if (!event->spontaneous())
+        activateWindow();
 }
 
 void Window::changeEvent(QEvent* event)

@@ -33,9 +33,19 @@ public:
     ColourValue backColor() const { return m_backColor; }
     void setBackColor(ColourValue value);
 
+    // Menu captions mark their keyboard letter with "&" ("&Изход": Alt+И); "&&" is an ampersand.
     QAction* addMenuEntry(const QString& caption, const QString& objectName);
     QMenu* addSubmenu(const QString& caption, const QString& objectName);
     static QAction* addEntry(QMenu* menu, const QString& caption, const QString& objectName);
+    // A caption given later, as plain text: the entry keeps its letter where the new caption has it.
+    static void setMenuCaption(QAction* action, const QString& caption);
+    // The caption as shown, without the letter's mark.
+    static QString menuCaption(const QAction* action);
+
+    // Escape closes the window, as its frame's close button does.
+    void closeOnEscape();
+    // Tab goes through the controls as they lie on the screen: row by row from the top left.
+    void orderTabsByPosition();
 
     std::function<void()> onResize;                       // every change of the client size
     std::function<bool()> onClose;                        // closing through the frame; false keeps it open
@@ -43,6 +53,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -171,8 +171,10 @@ class XEvent(ctypes.Union):
 class Desktop:
     """A virtual screen with a session bus and an accessibility bus, all private to this run."""
 
-    def __init__(self, artifacts):
+    def __init__(self, artifacts, typed="".join(ANSWER_LINES) + PICTURE_TERM[0]):
         self.artifacts = artifacts
+        # Every Cyrillic letter that the run will type or press with Alt.
+        self.typed = typed
         self.processes = []
         self.shots = 0
         self.tmp = tempfile.mkdtemp(prefix="lesson-e2e-")
@@ -231,7 +233,7 @@ class Desktop:
         """Puts the Cyrillic letters typed (the answer's, the picture term's first) on spare keys
         (lower case, upper case), so xdotool finds them in the keymap instead of remapping a key
         for every letter."""
-        letters = sorted({c.lower() for c in "".join(ANSWER_LINES) + PICTURE_TERM[0] if "\u0400" <= c <= "\u04ff"})
+        letters = sorted({c.lower() for c in self.typed if "\u0400" <= c <= "\u04ff"})
         table = subprocess.run(["xmodmap", "-pke"], env=self.env, capture_output=True, text=True, check=True).stdout
         free, spare = [], []
         for line in table.splitlines():

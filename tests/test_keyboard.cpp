@@ -1,0 +1,231 @@
+// A student without a mouse: menu letters, F10 and a lone Alt, Escape on the viewers, the tab
+// order of the lesson and tasks windows, and the focus mark.
+#include "TasksTestSupport.h"
+
+#include "app/PictureWindow.h"
+#include "appearance/AppearanceWindow.h"
+#include "tasks/FocusWindow.h"
+#include "ui/LessonStyle.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QtTest>
+
+namespace {
+
+// Shows a window and gives it the keyboard, as a click on it would.
+void activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+}
+
+// Each menu's letters: the entry's caption and its letter, as Alt + letter chooses it.
+QList<std::pair<QString, QChar>> lettersOf(const QList<QAction*>& actions)
+{
+    QList<std::pair<QString, QChar>> letters;
+    for (QAction* action : actions) {
+        const QKeySequence key = QKeySequence::mnemonic(action->text());
+        letters.append({ui::Window::menuCaption(action), key.isEmpty() ? QChar() : QChar(key[0].key())});
+    }
+    return letters;
+}
+
+QStringList tabOrder(QWidget* first, int steps)
+{
+    QStringList order;
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < steps; ++i) {
+        QWidget* now = QApplication::focusWidget();
+        order.append(now ? now->objectName() : QString());
+        QTest::keyClick(now, Qt::Key_Tab);
+    }
+    return order;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setStyle(new ui::LessonStyle); }
+    void everyMenuHasItsOwnLetter();
+    void letterKeptWhenTheCaptionChanges();
+    void altAndLetterChooseTheEntry();
+    void f10AndLoneAltOpenTheMenuBar_data();
+    void f10AndLoneAltOpenTheMenuBar();
+    void escapeClosesTheViewers();
+    void tabFollowsTheScreen();
+    void focusMarkAroundTheBox();
+};
+
+void TestKeyboard::everyMenuHasItsOwnLetter()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& lesson = run.start();
+    TasksWindow& tasks = run.windows->tasksWindow();
+    AppearanceWindow& appearance = run.windows->appearanceWindow();
+    using Letters = QList<std::pair<QString, QChar>>;
+    const QList<std::pair<QList<QAction*>, Letters>> menus = {
+        {lesson.menuBar()->actions(),
+         {{"Изход", u'И'}, {"Фокус", u'Ф'}, {"Цвят/шрифт", u'Ц'}, {"Задачи/Речник", u'З'},
+          {"Информация за урока", u'Н'}, {"Автори", u'А'}}},
+        {lesson.mnu_Sydyrv_plan->actions(),
+         {{"Допълнителен материал", u'Д'}, {"Използвана литература & Internet site", u'И'},
+          {"Държавни образователни изисквания", u'О'}, {"Продължителност на урока", u'П'}, {"Цел на урока", u'Ц'},
+          {"Междупредметни връзки", u'М'}, {"Вътрешно предметни връзки", u'В'}, {"Необходими пособия", u'Н'},
+          {"Ход на урока", u'Х'}}},
+        {lesson.awtor0->actions(), {{"Спонсор", u'С'}, {"Автор на урока", u'А'}, {"За програмата", u'З'}}},
+        {tasks.menuBar()->actions(),
+         {{"Връщане към урока", u'В'}, {"Ниво/Вид на задачи", u'Н'}, {"Фокус", u'Ф'}, {"+ 9 задачи", u'И'},
+          {"Запис", u'З'}}},
+        {tasks.zap_resheshenie->actions(),
+         {{"Запис условие+решение", u'У'}, {"Запис само решение", u'С'}, {"Решение на автора", u'Р'}}},
+        {appearance.menuBar()->actions(), {{"Запис", u'З'}, {"Отказ", u'О'}}},
+    };
+    for (const auto& [actions, expected] : menus) {
+        QCOMPARE(lettersOf(actions), expected);
+        // A screen reader says the caption as it is written.
+        for (QAction* action : actions) {
+            QWidget* owner = action->associatedObjects().isEmpty()
+                                 ? nullptr
+                                 : qobject_cast<QWidget*>(action->associatedObjects().first());
+            QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(owner);
+            QVERIFY(menu);
+            QAccessibleInterface* entry = menu->child(int(owner->actions().indexOf(action)));
+            QVERIFY(entry);
+            QCOMPARE(entry->text(QAccessible::Name), ui::Window::menuCaption(action));
+        }
+    }
+}
+
+void TestKeyboard::letterKeptWhenTheCaptionChanges()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    TasksWindow& t = openTasks(run);
+    QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("+ 9 задач&и"));
+    t.mnu_All_zadachi_Click();
+    QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("+0 задач&и"));
+    ui::Window::setMenuCaption(t.mnu_All_zadachi, QStringLiteral("A & B"));
+    QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("A && B"));
+    QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("A & B"));
+}
+
+void TestKeyboard::altAndLetterChooseTheEntry()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& lesson = run.start();
+    activate(lesson);
+    run.answers.clear();
+    QTest::sendKeyEvent(QTest::Click, &lesson, Qt::Key(u'И'), QStringLiteral("и"), Qt::AltModifier);
+    QCOMPARE(run.answers.asked().size(), 1);
+    QCOMPARE(run.answers.asked().first().text, QStringLiteral("Желаете ли изход от урока?"));
+    QVERIFY(!run.ended);
+}
+
+void TestKeyboard::f10AndLoneAltOpenTheMenuBar_data()
+{
+    QTest::addColumn<bool>("f10");
+    QTest::newRow("F10") << true;
+    QTest::newRow("Alt") << false;
+}
+
+void TestKeyboard::f10AndLoneAltOpenTheMenuBar()
+{
+    QFETCH(bool, f10);
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& lesson = run.start();
+    activate(lesson);
+    lesson.List_Ur0->widget()->setFocus();
+    QMenuBar* bar = lesson.menuBar();
+    const QRect exitEntry = bar->actionGeometry(lesson.mnu_Izhod);
+    const QImage unlit = bar->grab(exitEntry).toImage();
+    if (f10) {
+        QTest::keyClick(lesson.List_Ur0->widget(), Qt::Key_F10);
+    } else {
+        QTest::keyPress(lesson.List_Ur0->widget(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(lesson.List_Ur0->widget(), Qt::Key_Alt, Qt::NoModifier);
+    }
+    QCOMPARE(bar->activeAction(), lesson.mnu_Izhod);
+    QVERIFY(bar->hasFocus());
+    // The entry reached shows, though no menu is open.
+    QVERIFY(bar->grab(exitEntry).toImage() != unlit);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), lesson.mnu_Fokus);
+    // Escape gives the keyboard back to the plan list.
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QCOMPARE(bar->activeAction(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), lesson.List_Ur0->widget());
+}
+
+void TestKeyboard::escapeClosesTheViewers()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& lesson = run.start();
+    lesson.awtori_Click(1);
+    lesson.mnu_Fokus_Click();
+    QVERIFY(run.windows->isFocusWindowLoaded());
+    FocusWindow& focus = run.windows->focusWindow();
+    activate(focus);
+    QTest::keyClick(focus.Obsho_Pole->widget(), Qt::Key_Escape);
+    QVERIFY(!focus.isVisible());
+    QVERIFY(!run.windows->isFocusWindowLoaded());
+
+    PictureWindow& viewer = run.windows->pictureWindow();
+    viewer.showPicture(run.data.Grafika_W.picture(2), 3000, 3000, 100, 100);
+    activate(viewer);
+    QTest::keyClick(&viewer, Qt::Key_Escape);
+    QVERIFY(!viewer.isVisible());
+}
+
+// Row by row from the top left, whatever order the controls were made in.
+void TestKeyboard::tabFollowsTheScreen()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& lesson = run.start();
+    activate(lesson);
+    QCOMPARE(tabOrder(lesson.Text_U[0]->widget(), 4),
+             QStringList({"Text_U_0", "List_Ur_0", "Text_U_1", "Text_U_0"}));
+
+    lesson.mnu_Wyprosi_Click();
+    TasksWindow& tasks = run.windows->tasksWindow();
+    tasks.Timer_n.setEnabled(false);
+    activate(tasks);
+    QCOMPARE(tabOrder(tasks.List_Un0->widget(), 8),
+             QStringList({"List_Un_0", "Text_Un_1", "List_Un_1", "Text_Un_2", "Text_Un_4", "Text_Un_3", "Text_Un_0",
+                          "List_Un_0"}));
+}
+
+// The box with the keyboard is framed in its text colour; the others are not.
+void TestKeyboard::focusMarkAroundTheBox()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& lesson = run.start();
+    activate(lesson);
+    QWidget* plan = lesson.List_Ur0->widget();
+    QWidget* topic = lesson.Text_U[0]->widget();
+    const QColor planText = plan->palette().color(QPalette::Text);
+    const QColor topicText = topic->palette().color(QPalette::Text);
+    auto edgeColour = [](QWidget* box) { return box->grab().toImage().pixelColor(1, box->height() / 2); };
+
+    plan->setFocus();
+    QCOMPARE(edgeColour(plan), planText);
+    QVERIFY(edgeColour(topic) != topicText);
+    topic->setFocus();
+    QVERIFY(edgeColour(plan) != planText);
+    QCOMPARE(edgeColour(topic), topicText);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"

@@ -1,0 +1,67 @@
+// A saved answer is told by a line in the tasks window that goes by itself; a failed save
+// keeps its message box.
+#include "TasksTestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QtTest>
+
+class TestSavedSign : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savedAnswerIsSignedForFourSeconds();
+    void failedSaveIsAskedNotSigned();
+};
+
+void TestSavedSign::savedAnswerIsSignedForFourSeconds()
+{
+    LessonRun run;
+    run.writeConfiguration({{25, 0}});
+    TasksWindow& t = openTasks(run);
+    run.windows->tasksWindow().show();
+    run.answers.clear();
+    QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("cout << 2;"));
+    QVERIFY(!t.savedSign->widget()->isVisible());
+
+    t.mnu_ZapReshen[2]->trigger();
+    QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), QByteArray("cout << 2;"));
+    QVERIFY(run.answers.asked().isEmpty());
+    QVERIFY(t.savedSign->widget()->isVisible());
+    QCOMPARE(t.savedSign->caption(), QStringLiteral("Записано във файла \"LINPROG_01.TXT\"."));
+    // Under the answer box, within the window.
+    const QRect answer = t.Text_Un[0]->widget()->geometry();
+    const QRect sign = t.savedSign->widget()->geometry();
+    QVERIFY(sign.top() >= answer.bottom());
+    QVERIFY(t.client()->rect().contains(sign.topLeft()));
+
+    // The clock's ticks take it away after four seconds; the clock itself goes on.
+    const auto remaining = t.remainingTenths;
+    for (int tick = 1; tick < 40; ++tick)
+        t.Timer_n.tick();
+    QVERIFY(t.savedSign->widget()->isVisible());
+    t.Timer_n.tick();
+    QVERIFY(!t.savedSign->widget()->isVisible());
+    QCOMPARE(t.remainingTenths, remaining - 40);
+
+    // A second save shows it again, naming the file of the task saved.
+    t.mnu_ZapReshen[3]->trigger();
+    QVERIFY(t.savedSign->widget()->isVisible());
+}
+
+void TestSavedSign::failedSaveIsAskedNotSigned()
+{
+    LessonRun run;
+    run.writeConfiguration({{25, 0}});
+    TasksWindow& t = openTasks(run);
+    run.windows->tasksWindow().show();
+    run.answers.clear();
+    QVERIFY(QDir(run.path(QString())).removeRecursively());
+    t.mnu_ZapReshen[2]->trigger();
+    QCOMPARE(run.answers.asked().size(), 1);
+    QCOMPARE(run.answers.asked().first().icon, ui::Message::Icon::Stop);
+    QVERIFY(!t.savedSign->widget()->isVisible());
+}
+
+QTEST_MAIN(TestSavedSign)
+#include "test_saved_sign.moc"
