@@ -26,6 +26,28 @@ TASKS_OFFERED, VERSION, VERSION_SHOWN, EDITION = 10, 105, "1.05", 20270115
 POINT, POINT_TITLE, POINT_FACTOR = 2, "2. Особености в различните компилатори", 10
 
 
+def viewing_time_texts(point, factor):
+    """The viewing time the window must show, both ways the teacher's locale may write it.
+
+    The point's length counts every line end as CR LF, the last one dropped; the time is
+    length x factor / 100 + 2 seconds: a decimal point rounds it (halves to even), a decimal
+    comma ends the lesson's reading of the number.
+    """
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "points", f"{point:02d}.txt")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if text.endswith("\n"):
+        text = text[:-1]
+    exact = (len(text) + text.count("\n")) * factor / 100 + 2
+
+    def shown(seconds):
+        minutes, rest = divmod(seconds, 60)
+        if minutes == 0:
+            return f"{seconds} с"
+        return f"{seconds} с ({minutes} мин)" if rest == 0 else f"{seconds} с ({minutes} мин {rest} с)"
+    return (shown(round(exact)), shown(int(exact)))
+
+
 def named(root, what, roles, name):
     roles = roles if isinstance(roles, tuple) else (roles,)
     return sr.find(root, what, lambda a: sr.role(a) in roles and a.name == name and sr.on_screen(a))
@@ -116,8 +138,7 @@ def run_settings(desktop, program, workdir):
         wait_for_text(frame, "Избраната точка", f"Точка {POINT}: {POINT_TITLE}")
         factor = spin("Множител на времето за разглеждане")
         type_number(desktop, factor, "viewing factor", POINT_FACTOR)
-        # 2158 characters x 10 / 100 + 2 = 217.8 s: 218 with a decimal point, 217 with a comma.
-        wait_for_text(frame, "Време за разглеждане", ("218 с (3 мин 38 с)", "217 с (3 мин 37 с)"))
+        wait_for_text(frame, "Време за разглеждане", viewing_time_texts(POINT, POINT_FACTOR))
         desktop.screenshot("settings-points")
 
         before = sr.read_file(path)
