@@ -3,11 +3,13 @@
 #include "app/Windows.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/LessonData.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBox.h"
 
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -61,6 +63,13 @@ private:
     bool m_contentLoaded = false;
     QString m_previousDir;
 };
+
+// A student's left click on row r of a list, on the list's viewport.
+inline void clickListRow(ui::ListBox& list, int r)
+{
+    QListWidget* view = list.listWidget();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(r)).center());
+}
 
 // Windows-1251 bytes of a text, for comparing files byte for byte.
 QByteArray cp1251(const QString& text);

@@ -65,8 +65,8 @@ void TestTasks::questionsAreYesNoWithNoDefault()
     }
 }
 
-// Chosen again, the task keeps its clock and its answer; after a return to the lesson the
-// same choice restarts the clock with the full allowance.
+// Clicked again, the task keeps its clock and its answer; after a return to the lesson the
+// same click restarts the clock with the full allowance.
 void TestTasks::sameTaskKeepsClockAndAnswer()
 {
     LessonRun run;
@@ -80,7 +80,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
         t.Timer_n_Timer();
     run.answers.clear();
 
-    t.List_Un_Click(1);
+    clickListRow(*t.List_Un1, 2);
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(t.remainingTime(), 3199.3);
     QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("3199"));
@@ -91,7 +91,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     run.windows->lessonWindow().mnu_Wyprosi_Click();
     t.Timer_n.setEnabled(false);
     QCOMPARE(t.remainingTime(), 3199.3);
-    t.List_Un_Click(1);
+    clickListRow(*t.List_Un1, 2);
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(t.remainingTime(), 3200.0);
     QCOMPARE(t.Chasownik_Label0->caption(), QString());

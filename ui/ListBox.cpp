@@ -1,6 +1,27 @@
 #include "ui/ListBox.h"
 
+#include <QEvent>
+
 namespace ui {
+namespace {
+
+// Runs its handler when a mouse button goes down on the watched widget, before the widget
+// handles the press.
+class PressWatcher : public QObject {
+public:
+    PressWatcher(QObject* parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_handler();
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
 
 ListBox::ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectName)
     : Control(new QListWidget(parent)), m_list(static_cast<QListWidget*>(widget())), m_rows(rows)
@@ -18,6 +39,14 @@ ListBox::ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectN
         const QList<QListWidgetItem*> chosen = m_list->selectedItems();
         if (!chosen.isEmpty())
             userChangedRow(m_list->row(chosen.first()));
+    });
+    // A click that leaves the selection as it was changes nothing above, yet it is the
+    // student's choice all the same.
+    m_list->viewport()->installEventFilter(new PressWatcher(m_list, [this] { m_selectedAtPress = m_selected; }));
+    QObject::connect(m_list, &QListWidget::itemClicked, m_list, [this](QListWidgetItem* item) {
+        const int row = m_list->row(item);
+        if (row >= 0 && row == m_selectedAtPress && row == m_selected && onClick)
+            onClick(row);
     });
 }
 

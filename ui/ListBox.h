@@ -11,7 +11,8 @@ namespace ui {
 
 // A list box showing a table's rows (the table keeps its own order, sorted or not).
 // One path for a changed selection: a user's click and a selection made from code both run
-// onClick, once per change of the selected row.
+// onClick, once per change of the selected row. A user's click on the row already selected
+// runs it too; the same row chosen from code does not.
 class ListBox : public Control {
 public:
     ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectName);
@@ -41,6 +42,7 @@ private:
     QListWidget* m_list;
     lesson::TextList& m_rows;
     int m_selected = -1;
+    int m_selectedAtPress = -1;
     bool m_refreshing = false;
 };
 
