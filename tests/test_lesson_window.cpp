@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 class TestLessonWindow : public QObject {
@@ -24,6 +26,8 @@ private slots:
     void closingTheFrameAsksTheSameQuestion();
     void settingsOpenAndCloseCommands();
     void informationAndAuthorEntries();
+    void rightButtonOverTheBackgroundOnly_data();
+    void rightButtonOverTheBackgroundOnly();
     void exitSummaryBytes();
     void exitSummaryNotWrittenWhenSwitchedOff();
     void exitSummaryFailureIsTold();
@@ -260,6 +264,46 @@ void TestLessonWindow::informationAndAuthorEntries()
     QCOMPARE(w.shownPictureIndex, 2.0);
     for (int i = 1; i <= 9; ++i)
         QVERIFY(!run.data.Dopyln_M.text(i).isEmpty());
+}
+
+void TestLessonWindow::rightButtonOverTheBackgroundOnly_data()
+{
+    QTest::addColumn<QString>("control"); // empty: the window's background
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("background") << QString() << true;
+    QTest::newRow("topic box") << QStringLiteral("Text_U_0") << false;
+    QTest::newRow("content box") << QStringLiteral("Text_U_1") << false;
+    QTest::newRow("caption План") << QStringLiteral("Label_U_0") << false;
+    QTest::newRow("caption Тема") << QStringLiteral("Label_U_3") << false;
+    QTest::newRow("label over the tape") << QStringLiteral("Label_U_1") << false;
+    QTest::newRow("label over the bar") << QStringLiteral("Label_U_2") << false;
+}
+
+// "Информация за урока" pops up for a right button that no control under the mouse takes.
+void TestLessonWindow::rightButtonOverTheBackgroundOnly()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, opens);
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* target = w.client();
+    QPoint at(3, 3);
+    if (!control.isEmpty()) {
+        target = w.client()->findChild<QWidget*>(control);
+        QVERIFY(target);
+        if (auto* box = qobject_cast<QPlainTextEdit*>(target))
+            target = box->viewport();
+        at = target->visibleRegion().boundingRect().center(); // the part the window does not cut off
+    } else {
+        QCOMPARE(w.client()->childAt(at), nullptr);
+    }
+    QTest::mousePress(target, Qt::RightButton, {}, at);
+    QCOMPARE(w.mnu_Sydyrv_plan->isVisible(), opens);
+    w.mnu_Sydyrv_plan->hide();
+    QTest::mouseRelease(target, Qt::RightButton, {}, at);
 }
 
 void TestLessonWindow::exitSummaryBytes()

@@ -101,7 +101,9 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
             clientSizeMayHaveChanged();
         else if (event->type() == QEvent::MouseButtonPress && onMouseDown) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            onMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+            // A press a control left unhandled comes here too; only the background's own counts.
+            if (!m_client->childAt(mouse->position().toPoint()))
+                onMouseDown(mouse->button(), mouse->globalPosition().toPoint());
         }
     }
     return QMainWindow::eventFilter(watched, event);
