@@ -170,7 +170,11 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     TasksWindow& t = openTasks(run);
     t.Text_Un[0]->setText(QStringLiteral("моят отговор"));
 
-    // Right after the load the condition box counts as focused.
+    // Right after the load the condition box counts as focused, and it keeps the keyboard
+    // focus when the window becomes active.
+    t.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    QCOMPARE(QApplication::focusWidget(), t.Text_Un[2]->edit());
     t.mnu_Pylen_Ekran->trigger();
     FocusWindow& focus = run.windows->focusWindow();
     QCOMPARE(focus.Obsho_Pole->text(), authoredCondition(1));
