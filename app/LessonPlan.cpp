@@ -168,5 +168,6 @@ void LessonWindow::mnu_Wyprosi_Click()
 void LessonWindow::returnFromTasks()
 {
     Timer1.setEnabled(true);
-    showMaximizedOnScreen();
+    // As the student left it: maximized or in the size they gave it.
+    show();
 }

@@ -28,6 +28,7 @@ private slots:
     void informationAndAuthorEntries();
     void rightButtonOverTheBackgroundOnly_data();
     void rightButtonOverTheBackgroundOnly();
+    void returnFromTasksShowsTheWindowAsItWas();
     void exitSummaryBytes();
     void exitSummaryNotWrittenWhenSwitchedOff();
     void exitSummaryFailureIsTold();
@@ -304,6 +305,31 @@ void TestLessonWindow::rightButtonOverTheBackgroundOnly()
     QCOMPARE(w.mnu_Sydyrv_plan->isVisible(), opens);
     w.mnu_Sydyrv_plan->hide();
     QTest::mouseRelease(target, Qt::RightButton, {}, at);
+}
+
+// "Връщане към урока" brings the lesson window back in the size the student left it in.
+void TestLessonWindow::returnFromTasksShowsTheWindowAsItWas()
+{
+    for (const bool maximized : {false, true}) {
+        LessonRun run;
+        run.writeConfiguration({});
+        LessonWindow& w = run.start();
+        if (maximized) {
+            w.showMaximizedOnScreen();
+        } else {
+            w.showNormal();
+            w.resize(800, 500);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect before = w.geometry();
+        w.mnu_Wyprosi->trigger();
+        TasksWindow& tasks = run.windows->tasksWindow();
+        QVERIFY(!w.isVisible() && tasks.isVisible());
+        tasks.mnu_IzhodN->trigger();
+        QVERIFY(w.isVisible() && !tasks.isVisible());
+        QCOMPARE(w.isMaximized(), maximized);
+        QCOMPARE(w.geometry(), before);
+    }
 }
 
 void TestLessonWindow::exitSummaryBytes()
