@@ -236,13 +236,18 @@ void TestLessonWindow::settingsOpenAndCloseCommands()
     QVERIFY(!tasks.mnu_ZapReshen[2]->isEnabled());
     QVERIFY(!w.Shape_Lenta[0]->isVisible() && !w.Shape_Lenta[1]->isVisible());
     QVERIFY(!w.mnu_Fokus->isEnabled() && !tasks.mnu_Pylen_Ekran->isEnabled());
-    QVERIFY(tasks.mnu_ZapReshen[1]->isVisible()); // row 15 on shows it
     QCOMPARE(run.data.List_Un(0).count(), 28);
+    // Row 15 on shows "Запис условие+решение", and the entry saves the condition with the answer.
+    QVERIFY(tasks.mnu_ZapReshen[1]->isVisible());
+    w.mnu_Wyprosi->trigger();
+    tasks.mnu_ZapReshen[1]->trigger();
+    QVERIFY(run.fileBytes(QStringLiteral("LINPROG_01.TXT")).startsWith(cp1251(QStringLiteral("Условие на задачата:"))));
 
     LessonRun hidden;
     hidden.writeConfiguration({{15, 0}});
     hidden.start();
     QVERIFY(!hidden.windows->tasksWindow().mnu_ZapReshen[1]->isVisible());
+    QVERIFY(!hidden.windows->tasksWindow().mnu_ZapReshen[1]->isEnabled());
 }
 
 void TestLessonWindow::informationAndAuthorEntries()
