@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 class LessonWindow;
@@ -24,6 +25,8 @@ public:
     void answer(std::initializer_list<bool> yes) { m_answers.append(QList<bool>(yes)); }
     const QList<ui::Message>& asked() const { return m_asked; }
     void clear() { m_asked.clear(), m_answers.clear(); }
+    // Runs while each question is open, as the event loop would run a dialog's surroundings.
+    std::function<void()> whileOpen;
 
 private:
     QList<ui::Message> m_asked;
