@@ -66,6 +66,7 @@ void LessonWindow::Timer1_Timer()
 void LessonWindow::Reset_Point_Bar(int entry)
 {
     const float H = float(clientHeight());
+    m_barGeometryHeight = H;
     tapeGeometry.barElapsedTop = H / layoutRatio[entry + 1][1];
     tapeGeometry.barRemainingHeight = H / layoutRatio[entry][3];
     tapeGeometry.barElapsedHeight = H / layoutRatio[entry + 1][3];
@@ -96,9 +97,11 @@ void LessonWindow::Point_Countdown_Step()
     if (g.barRemainingHeight < 1)
         g.barRemainingHeight = 0;
     g.barElapsedHeight += g.barStep;
-    Shape_Lenta[0]->setHeight(g.barRemainingHeight);
+    // At the window's present height: it may have been resized since the bar was reset.
+    const double scale = m_barGeometryHeight > 0 ? clientHeight() / m_barGeometryHeight : 1.0;
+    Shape_Lenta[0]->setHeight(g.barRemainingHeight * scale);
     ui::Control& elapsed = *Shape_Lenta[1];
-    elapsed.move(elapsed.left(), g.barElapsedTop, elapsed.width(), g.barElapsedHeight); // one geometry change
+    elapsed.move(elapsed.left(), g.barElapsedTop * scale, elapsed.width(), g.barElapsedHeight * scale); // one geometry change
 
     if (planViewTime[pos] == 0)
         completePoint(pos);
