@@ -4,6 +4,7 @@
 
 #include "app/PictureWindow.h"
 #include "tasks/FocusWindow.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,7 @@ private slots:
     void pictures_data();
     void pictures();
     void highlight();
+    void viewerShowsTheWholePicture();
     void focusViewFromTheLessonWindow();
     void focusViewFromTheTasksWindow();
     void focusFieldFollowsTheWindow_data();
@@ -120,6 +122,24 @@ void TestTaskViews::highlight()
     t.Text_Un_GotFocus(4);
     const ui::ColourValue changed = ui::rgb(1, 2, 3);
     QCOMPARE(colours(), (QList<ui::ColourValue>{changed, changed, changed, changed, focused}));
+}
+
+// The viewer's first opening: its outer size is the picture's with the margins, the frame the
+// platform reports (none on this screen) included, and its content shows the whole picture.
+void TestTaskViews::viewerShowsTheWholePicture()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    TasksWindow& t = openTasks(run);
+    const int term = run.data.List_Un(0).rows().indexOf(QStringLiteral("присвояване"));
+    QVERIFY(term >= 0);
+    clickListRow(*t.List_Un0, term);
+    QTest::mouseClick(t.Picture_Un0->widget(), Qt::LeftButton);
+    PictureWindow& viewer = run.windows->pictureWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QCoreApplication::processEvents();
+    QCOMPARE(viewer.frameGeometry().size(), QSize(ui::toPixels(viewer.outerWidth()), ui::toPixels(viewer.outerHeight())));
+    QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
 }
 
 void TestTaskViews::focusViewFromTheLessonWindow()
