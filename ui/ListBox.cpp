@@ -30,7 +30,7 @@ ListBox::ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectN
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_backRole = QPalette::Base;
     m_foreRole = QPalette::Text;
-    m_rows.setObserver([this] { refresh(); });
+    m_rows.setObserver([this] { rowsChanged(); });
     refresh();
     // A changed selection, not a changed current row: a list that gets the keyboard focus
     // without a current row makes its first row current without selecting it, and that is
@@ -52,8 +52,31 @@ ListBox::ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectN
 
 ListBox::~ListBox() { m_rows.setObserver(nullptr); }
 
+QListWidget* ListBox::listWidget()
+{
+    showPendingRows();
+    return m_list;
+}
+
+void ListBox::rowsChanged()
+{
+    if (m_rows.count() == 0 || m_selected >= m_rows.count())
+        m_selected = -1;
+    if (m_rowsPending)
+        return;
+    m_rowsPending = true;
+    QMetaObject::invokeMethod(m_list, [this] { showPendingRows(); }, Qt::QueuedConnection);
+}
+
+void ListBox::showPendingRows()
+{
+    if (m_rowsPending)
+        refresh();
+}
+
 void ListBox::refresh()
 {
+    m_rowsPending = false;
     m_refreshing = true;
     m_list->clear();
     m_list->addItems(m_rows.rows());
@@ -65,6 +88,7 @@ void ListBox::refresh()
 
 void ListBox::showSelection()
 {
+    showPendingRows();
     const bool was = m_refreshing;
     m_refreshing = true;
     m_list->setCurrentRow(m_selected);

@@ -32,9 +32,14 @@ public:
 
     std::function<void(int row)> onClick;
 
-    QListWidget* listWidget() const { return m_list; }
+    // The widget showing the rows as they are now.
+    QListWidget* listWidget();
 
 private:
+    // A changed table is shown once the changes in hand are done: filling a list row by row
+    // then builds the widget once, not once per row.
+    void rowsChanged();
+    void showPendingRows();
     void refresh();
     void userChangedRow(int row);
     void showSelection();
@@ -44,6 +49,7 @@ private:
     int m_selected = -1;
     int m_selectedAtPress = -1;
     bool m_refreshing = false;
+    bool m_rowsPending = false;
 };
 
 } // namespace ui
