@@ -5,19 +5,23 @@
 namespace ui {
 namespace {
 
-// Runs its handler when a mouse button goes down on the watched widget, before the widget
-// handles the press.
-class PressWatcher : public QObject {
+// Runs its handler when the watched widget gets an event of one type, before the widget
+// handles it.
+class EventWatcher : public QObject {
 public:
-    PressWatcher(QObject* parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
+    EventWatcher(QObject* parent, QEvent::Type type, std::function<void()> handler)
+        : QObject(parent), m_type(type), m_handler(std::move(handler))
+    {
+    }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (event->type() == m_type)
             m_handler();
         return false;
     }
 
 private:
+    QEvent::Type m_type;
     std::function<void()> m_handler;
 };
 
@@ -28,6 +32,8 @@ ListBox::ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectN
 {
     m_list->setObjectName(objectName);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows of one font and one line: the layout need not measure each of them.
+    m_list->setUniformItemSizes(true);
     m_backRole = QPalette::Base;
     m_foreRole = QPalette::Text;
     m_rows.setObserver([this] { rowsChanged(); });
@@ -42,7 +48,9 @@ ListBox::ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectN
     });
     // A click that leaves the selection as it was changes nothing above, yet it is the
     // student's choice all the same.
-    m_list->viewport()->installEventFilter(new PressWatcher(m_list, [this] { m_selectedAtPress = m_selected; }));
+    m_list->viewport()->installEventFilter(
+        new EventWatcher(m_list, QEvent::MouseButtonPress, [this] { m_selectedAtPress = m_selected; }));
+    m_list->installEventFilter(new EventWatcher(m_list, QEvent::Show, [this] { showPendingRows(); }));
     QObject::connect(m_list, &QListWidget::itemClicked, m_list, [this](QListWidgetItem* item) {
         const int row = m_list->row(item);
         if (row >= 0 && row == m_selectedAtPress && row == m_selected && onClick)
@@ -65,7 +73,9 @@ void ListBox::rowsChanged()
     if (m_rowsPending)
         return;
     m_rowsPending = true;
-    QMetaObject::invokeMethod(m_list, [this] { showPendingRows(); }, Qt::QueuedConnection);
+    // A list out of sight is built when it comes into sight.
+    if (m_list->isVisible())
+        QMetaObject::invokeMethod(m_list, [this] { showPendingRows(); }, Qt::QueuedConnection);
 }
 
 void ListBox::showPendingRows()

@@ -36,8 +36,8 @@ public:
     QListWidget* listWidget();
 
 private:
-    // A changed table is shown once the changes in hand are done: filling a list row by row
-    // then builds the widget once, not once per row.
+    // A changed table is shown once the changes in hand are done, and not before the list is
+    // in sight: filling a list row by row builds the widget once, not once per row.
     void rowsChanged();
     void showPendingRows();
     void refresh();
