@@ -140,6 +140,12 @@ void TestTaskViews::viewerShowsTheWholePicture()
     QCoreApplication::processEvents();
     QCOMPARE(viewer.frameGeometry().size(), QSize(ui::toPixels(viewer.outerWidth()), ui::toPixels(viewer.outerHeight())));
     QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
+
+    // Margins smaller than the frame would cut the picture off: the window grows instead.
+    const lesson::Picture shown = viewer.Grafika_G0->picture();
+    viewer.showPicture(shown, shown.widthTwips, shown.heightTwips, 0, 0);
+    QCoreApplication::processEvents();
+    QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
 }
 
 void TestTaskViews::focusViewFromTheLessonWindow()
