@@ -59,6 +59,10 @@ void LessonWindow::Apply_Settings()
         Shape_Lenta[1]->setVisible(false);
     }
     tasks.mnu_ZapReshen[1]->setVisible(!off(15));
+    // The tasks window's load saw the built-in row 15, which is always off: a teacher who
+    // turns the row on means the entry to be usable.
+    if (!off(15))
+        tasks.mnu_ZapReshen[1]->setEnabled(true);
     for (int k = 3; k <= 7; ++k) {
         if (off(16 + k)) {
             Sydyrv_pla[k]->setEnabled(false);

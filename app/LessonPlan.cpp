@@ -67,6 +67,7 @@ void LessonWindow::Timer1_Timer()
 void LessonWindow::Reset_Point_Bar(int entry)
 {
     const float H = float(clientHeight());
+    m_barGeometryHeight = H;
     tapeGeometry.barElapsedTop = H / layoutRatio[entry + 1][1];
     tapeGeometry.barRemainingHeight = H / layoutRatio[entry][3];
     tapeGeometry.barElapsedHeight = H / layoutRatio[entry + 1][3];
@@ -97,9 +98,11 @@ void LessonWindow::Point_Countdown_Step()
     if (g.barRemainingHeight < 1)
         g.barRemainingHeight = 0;
     g.barElapsedHeight += g.barStep;
-    Shape_Lenta[0]->setHeight(g.barRemainingHeight);
+    // At the window's present height: it may have been resized since the bar was reset.
+    const double scale = m_barGeometryHeight > 0 ? clientHeight() / m_barGeometryHeight : 1.0;
+    Shape_Lenta[0]->setHeight(g.barRemainingHeight * scale);
     ui::Control& elapsed = *Shape_Lenta[1];
-    elapsed.move(elapsed.left(), g.barElapsedTop, elapsed.width(), g.barElapsedHeight); // one geometry change
+    elapsed.move(elapsed.left(), g.barElapsedTop * scale, elapsed.width(), g.barElapsedHeight * scale); // one geometry change
 
     if (planViewTime[pos] == 0)
         completePoint(pos);
@@ -169,5 +172,6 @@ void LessonWindow::mnu_Wyprosi_Click()
 void LessonWindow::returnFromTasks()
 {
     Timer1.setEnabled(true);
-    showMaximizedOnScreen();
+    // As the student left it: maximized or in the size they gave it.
+    show();
 }

@@ -131,4 +131,6 @@ private:
     // The client width the tape geometry was computed for: the tape is drawn at the same
     // proportions on a window of another size.
     float m_tapeGeometryWidth = 0;
+    // The client height the point bar's geometry was computed for, likewise.
+    float m_barGeometryHeight = 0;
 };

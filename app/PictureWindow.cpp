@@ -27,7 +27,9 @@ void PictureWindow::showPicture(const lesson::Picture& picture, double widthTwip
     Grafika_G0->setWidth(widthTwips);
     Grafika_G0->setHeight(heightTwips);
     Grafika_G0->setPicture(picture);
-    setOuterSize(widthTwips + marginX, heightTwips + marginY);
+    // The whole picture in view, also under a frame higher than the margins.
+    setOuterSize(widthTwips + marginX, heightTwips + marginY,
+                 QSizeF(Grafika_G0->left() + widthTwips, Grafika_G0->top() + heightTwips));
     show();
     raise();
 }

@@ -20,6 +20,8 @@ import time
 
 HANDLER_BUDGET_MS = 16.0
 RATIO_LIMIT = 1.3
+# The largest configuration the lesson accepts starts within this of the shipped one.
+LARGEST_EXTRA_MS = 5.0
 
 
 def run_once(binary, env, configuration):
@@ -89,17 +91,36 @@ class Xvfb:
         self.process.wait()
 
 
-def startup(build, pairs, platform_env):
+def largest_configuration(build, work):
+    """The shipped configuration with the most tasks offered that the lesson accepts, written
+    by the settings tool, as a teacher would."""
+    lcfwriter = os.path.join(build, "tools", "lcfwriter", "lcfwriter")
+    shipped = subprocess.run([lcfwriter, "print", os.path.join(build, "LINPROG.LCF")], check=True,
+                             stdout=subprocess.PIPE, text=True).stdout
+    description = re.sub(r"^tasks_offered = \d+", "tasks_offered = 32767", shipped, count=1, flags=re.M)
+    if description == shipped:
+        sys.exit("lcfwriter printed no tasks_offered line")
+    source = os.path.join(work, "largest.conf")
+    with open(source, "w") as f:
+        f.write(description)
+    target = os.path.join(work, "LINPROG.LCF")
+    subprocess.run([lcfwriter, "write", source, target], check=True)
+    return target
+
+
+def startup(build, pairs, platform_env, largest):
     floor = os.path.join(build, "bench", "bench_floor")
     lesson = os.path.join(build, "bench", "bench_startup_lesson")
     configuration = os.path.join(build, "LINPROG.LCF")
-    results = {"floor": [], "lesson": []}
-    # One untimed pair first: the disk cache and the font cache are warm for every timed run.
+    results = {"floor": [], "lesson": [], "largest": []}
+    # One untimed round first: the disk cache and the font cache are warm for every timed run.
     run_once(floor, platform_env, None)
     run_once(lesson, platform_env, configuration)
+    run_once(lesson, platform_env, largest)
     for _ in range(pairs):
         results["floor"].append(run_once(floor, platform_env, None))
         results["lesson"].append(run_once(lesson, platform_env, configuration))
+        results["largest"].append(run_once(lesson, platform_env, largest))
 
     return {k: {who: statistics.median(r[k] for r in results[who]) for who in results} for k in results["floor"][0]}
 
@@ -204,16 +225,23 @@ def main():
     base_env.pop("DISPLAY", None)
     base_env.pop("WAYLAND_DISPLAY", None)
     offscreen_env = dict(base_env, QT_QPA_PLATFORM="offscreen")
-    print(f"start-up, offscreen: {args.pairs} pairs ...", file=sys.stderr)
-    off = startup(build, args.pairs, offscreen_env)
-    print(f"start-up, Xvfb: {args.pairs} pairs ...", file=sys.stderr)
-    with Xvfb() as x:
-        xvfb_env = dict(base_env, QT_QPA_PLATFORM="xcb", DISPLAY=x.display)
-        xv = startup(build, args.pairs, xvfb_env)
+    with tempfile.TemporaryDirectory(prefix="lesson-bench-") as work:
+        largest = largest_configuration(build, work)
+        print(f"start-up, offscreen: {args.pairs} pairs ...", file=sys.stderr)
+        off = startup(build, args.pairs, offscreen_env, largest)
+        print(f"start-up, Xvfb: {args.pairs} pairs ...", file=sys.stderr)
+        with Xvfb() as x:
+            xvfb_env = dict(base_env, QT_QPA_PLATFORM="xcb", DISPLAY=x.display)
+            xv = startup(build, args.pairs, xvfb_env, largest)
 
     for label, res in (("offscreen", off), ("Xvfb", xv)):
         s = res["exec_to_shown_us"]
         ratio_row(f"start-up, exec -> window shown ({label}), median", s["lesson"], s["floor"], fmt_ms)
+        # Against the shipped configuration's start-up, not the floor: offering more tasks
+        # must cost next to nothing.
+        extra = (s["largest"] - s["lesson"]) / 1000
+        rows.append(("  32,767 tasks offered (the most accepted), median; beside it the shipped configuration", fmt_ms(s["largest"]), fmt_ms(s["lesson"]),
+                     f"{extra:+.1f} ms (<= +{LARGEST_EXTRA_MS:.0f} ms)", "met" if extra <= LARGEST_EXTRA_MS else "MISSED"))
         s = res["main_to_shown_us"]
         ratio_row("  of it from main()", s["lesson"], s["floor"], fmt_ms, judged=False)
         s = res["loop_to_shown_us"]

@@ -70,7 +70,13 @@ void TasksWindow::Present_Task()
 {
     const int n = selectedTask();
     if (Lookup_Setting(25) > 0 && readNumber(m_data.Wremena(4).row(n)) > 1) {
-        if (Greska_Otgowor2(3) != u"Yes") {
+        // No steps while the question is open: they would spend the task being left's time
+        // against the task being chosen.
+        const bool clockRunning = Timer_n.isEnabled();
+        Timer_n.setEnabled(false);
+        const QString answer = Greska_Otgowor2(3);
+        Timer_n.setEnabled(clockRunning);
+        if (answer != u"Yes") {
             List_Un1->setSelectedIndex(currentTask - 1);
             return;
         }

@@ -120,6 +120,8 @@ void TasksWindow::Form_Load()
     remainingTenths = 100;
     Text_Un[0]->setReadOnly(false);
     Text_Un_GotFocus(2);
+    // The keyboard focus waits there for the window's first activation.
+    Text_Un[2]->widget()->setFocus();
     if (Lookup_Setting(15) < 1)
         mnu_ZapReshen[1]->setEnabled(false);
     // The windows that hold the task tables in the lesson's design come into being with this

@@ -11,6 +11,8 @@ ScriptedAnswers::ScriptedAnswers()
 {
     ui::MessageBox::setAnswerer([this](const ui::Message& message) {
         m_asked.append(message);
+        if (whileOpen)
+            whileOpen();
         return m_answers.isEmpty() ? false : m_answers.takeFirst();
     });
 }

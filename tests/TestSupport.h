@@ -3,12 +3,15 @@
 #include "app/Windows.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/LessonData.h"
+#include "ui/ListBox.h"
 #include "ui/MessageBox.h"
 
 #include <QList>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <functional>
 #include <memory>
 
 class LessonWindow;
@@ -22,6 +25,8 @@ public:
     void answer(std::initializer_list<bool> yes) { m_answers.append(QList<bool>(yes)); }
     const QList<ui::Message>& asked() const { return m_asked; }
     void clear() { m_asked.clear(), m_answers.clear(); }
+    // Runs while each question is open, as the event loop would run a dialog's surroundings.
+    std::function<void()> whileOpen;
 
 private:
     QList<ui::Message> m_asked;
@@ -61,6 +66,13 @@ private:
     bool m_contentLoaded = false;
     QString m_previousDir;
 };
+
+// A student's left click on row r of a list, on the list's viewport.
+inline void clickListRow(ui::ListBox& list, int r)
+{
+    QListWidget* view = list.listWidget();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(r)).center());
+}
 
 // Windows-1251 bytes of a text, for comparing files byte for byte.
 QByteArray cp1251(const QString& text);

@@ -34,6 +34,7 @@ private slots:
     void pointIsDoneAfterItsViewingTime();
     void tapeMovesByWholeStepsAndEmpties();
     void tapeIsDrawnAtTheWindowsWidth();
+    void barIsDrawnAtTheWindowsHeight();
     void pausedPointResumesOrRestarts_data();
     void pausedPointResumesOrRestarts();
     void listLockUntilThePointIsDone();
@@ -124,6 +125,31 @@ void TestLessonCountdown::tapeIsDrawnAtTheWindowsWidth()
     QCOMPARE(w.Shape_Lenta[2]->left(), 2 * (360.0 + 1833));
     QCOMPARE(w.Shape_Lenta[2]->width(), 2 * (11000.0 - 1833));
     QCOMPARE(w.Shape_Lenta[3]->width(), 2 * (15.0 + 1833));
+}
+
+// The window made smaller while a point counts down: the next step draws the bar in its
+// place at the window's present height, the elapsed part ending where the designed bar ends.
+void TestLessonCountdown::barIsDrawnAtTheWindowsHeight()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    w.showNormal();
+    w.resize(1200, 780);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    setViewingTime(run, w, 1, 10);
+    clickListRow(*w.List_Ur0, 0);
+    w.resize(800, 500);
+    QCoreApplication::processEvents();
+    QVERIFY(w.clientHeight() < 500 * 15);
+    runSeconds(w, 1);
+    const ui::Control& remaining = *w.Shape_Lenta[0];
+    const ui::Control& elapsed = *w.Shape_Lenta[1];
+    const double designedBottom = (5500.0 + 15) * w.clientHeight() / 8190;
+    QVERIFY2(qAbs(elapsed.top() + elapsed.height() - designedBottom) < 2, "the bar ends where its place ends");
+    const double gap = elapsed.top() - (remaining.top() + remaining.height());
+    QVERIFY2(gap > -1 && gap < 6, "the two parts keep their designed gap of 5 twips at most");
+    QVERIFY(elapsed.height() > 15.0 * w.clientHeight() / 8190); // a second has passed
 }
 
 void TestLessonCountdown::pausedPointResumesOrRestarts_data()

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 class TestLessonWindow : public QObject {
@@ -24,6 +26,9 @@ private slots:
     void closingTheFrameAsksTheSameQuestion();
     void settingsOpenAndCloseCommands();
     void informationAndAuthorEntries();
+    void rightButtonOverTheBackgroundOnly_data();
+    void rightButtonOverTheBackgroundOnly();
+    void returnFromTasksShowsTheWindowAsItWas();
     void exitSummaryBytes();
     void exitSummaryNotWrittenWhenSwitchedOff();
     void exitSummaryFailureIsTold();
@@ -231,13 +236,18 @@ void TestLessonWindow::settingsOpenAndCloseCommands()
     QVERIFY(!tasks.mnu_ZapReshen[2]->isEnabled());
     QVERIFY(!w.Shape_Lenta[0]->isVisible() && !w.Shape_Lenta[1]->isVisible());
     QVERIFY(!w.mnu_Fokus->isEnabled() && !tasks.mnu_Pylen_Ekran->isEnabled());
-    QVERIFY(tasks.mnu_ZapReshen[1]->isVisible()); // row 15 on shows it
     QCOMPARE(run.data.List_Un(0).count(), 28);
+    // Row 15 on shows "Запис условие+решение", and the entry saves the condition with the answer.
+    QVERIFY(tasks.mnu_ZapReshen[1]->isVisible());
+    w.mnu_Wyprosi->trigger();
+    tasks.mnu_ZapReshen[1]->trigger();
+    QVERIFY(run.fileBytes(QStringLiteral("LINPROG_01.TXT")).startsWith(cp1251(QStringLiteral("Условие на задачата:"))));
 
     LessonRun hidden;
     hidden.writeConfiguration({{15, 0}});
     hidden.start();
     QVERIFY(!hidden.windows->tasksWindow().mnu_ZapReshen[1]->isVisible());
+    QVERIFY(!hidden.windows->tasksWindow().mnu_ZapReshen[1]->isEnabled());
 }
 
 void TestLessonWindow::informationAndAuthorEntries()
@@ -260,6 +270,71 @@ void TestLessonWindow::informationAndAuthorEntries()
     QCOMPARE(w.shownPictureIndex, 2.0);
     for (int i = 1; i <= 9; ++i)
         QVERIFY(!run.data.Dopyln_M.text(i).isEmpty());
+}
+
+void TestLessonWindow::rightButtonOverTheBackgroundOnly_data()
+{
+    QTest::addColumn<QString>("control"); // empty: the window's background
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("background") << QString() << true;
+    QTest::newRow("topic box") << QStringLiteral("Text_U_0") << false;
+    QTest::newRow("content box") << QStringLiteral("Text_U_1") << false;
+    QTest::newRow("caption План") << QStringLiteral("Label_U_0") << false;
+    QTest::newRow("caption Тема") << QStringLiteral("Label_U_3") << false;
+    QTest::newRow("label over the tape") << QStringLiteral("Label_U_1") << false;
+    QTest::newRow("label over the bar") << QStringLiteral("Label_U_2") << false;
+}
+
+// "Информация за урока" pops up for a right button that no control under the mouse takes.
+void TestLessonWindow::rightButtonOverTheBackgroundOnly()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, opens);
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QWidget* target = w.client();
+    QPoint at(3, 3);
+    if (!control.isEmpty()) {
+        target = w.client()->findChild<QWidget*>(control);
+        QVERIFY(target);
+        if (auto* box = qobject_cast<QPlainTextEdit*>(target))
+            target = box->viewport();
+        at = target->visibleRegion().boundingRect().center(); // the part the window does not cut off
+    } else {
+        QCOMPARE(w.client()->childAt(at), nullptr);
+    }
+    QTest::mousePress(target, Qt::RightButton, {}, at);
+    QCOMPARE(w.mnu_Sydyrv_plan->isVisible(), opens);
+    w.mnu_Sydyrv_plan->hide();
+    QTest::mouseRelease(target, Qt::RightButton, {}, at);
+}
+
+// "Връщане към урока" brings the lesson window back in the size the student left it in.
+void TestLessonWindow::returnFromTasksShowsTheWindowAsItWas()
+{
+    for (const bool maximized : {false, true}) {
+        LessonRun run;
+        run.writeConfiguration({});
+        LessonWindow& w = run.start();
+        if (maximized) {
+            w.showMaximizedOnScreen();
+        } else {
+            w.showNormal();
+            w.resize(800, 500);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QRect before = w.geometry();
+        w.mnu_Wyprosi->trigger();
+        TasksWindow& tasks = run.windows->tasksWindow();
+        QVERIFY(!w.isVisible() && tasks.isVisible());
+        tasks.mnu_IzhodN->trigger();
+        QVERIFY(w.isVisible() && !tasks.isVisible());
+        QCOMPARE(w.isMaximized(), maximized);
+        QCOMPARE(w.geometry(), before);
+    }
 }
 
 void TestLessonWindow::exitSummaryBytes()

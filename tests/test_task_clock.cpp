@@ -22,6 +22,7 @@ private slots:
     void timeOutShowsSolutionOrNoAccess_data();
     void timeOutShowsSolutionOrNoAccess();
     void timedOutTaskStaysTimedOut();
+    void noStepsWhileAQuestionIsOpen();
 };
 
 // Task 1: 20 s, hint after 5 s, difficulty 1.
@@ -195,6 +196,32 @@ void TestTaskClock::timedOutTaskStaysTimedOut()
     run.windows->taskLevelsWindow().close();
     QCOMPARE(run.data.Wremena(1).row(2), QStringLiteral("0"));
     QCOMPARE(run.data.Wremena(0).row(2), QStringLiteral("0"));
+}
+
+// Task 1 has 4 s left when task 5 (difficulty 2) is chosen; its difficulty question stays open
+// for 5 s. The clock does not step meanwhile: task 5 starts with its own full time.
+void TestTaskClock::noStepsWhileAQuestionIsOpen()
+{
+    LessonRun run;
+    lesson::ConfigDescription d = LessonRun::standardConfiguration();
+    d.allowance[0] = 4;
+    run.writeConfiguration(d);
+    TasksWindow& t = openTasks(run);
+    t.Timer_n.setEnabled(true); // it runs while the window is shown
+    run.answers.whileOpen = [&t] {
+        for (int i = 0; i < 50 && t.Timer_n.isEnabled(); ++i)
+            t.Timer_n.tick();
+    };
+    run.answers.answer({true, true});
+    clickListRow(*t.List_Un1, 4);
+    t.Timer_n.setEnabled(false);
+    QCOMPARE(run.answers.asked().size(), 2);
+    QCOMPARE(t.currentTask, std::int16_t(5));
+    QCOMPARE(t.remainingTime(), 10.0 * 3400);
+    QVERIFY(!t.Text_Un[0]->isReadOnly());
+    QVERIFY(t.Text_Un[3]->text().isEmpty());
+    QCOMPARE(run.data.Wremena(1).row(5), QStringLiteral("3400"));
+    QCOMPARE(run.data.Wremena(1).row(1), QStringLiteral("4"));
 }
 
 QTEST_MAIN(TestTaskClock)

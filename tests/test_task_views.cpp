@@ -4,6 +4,7 @@
 
 #include "app/PictureWindow.h"
 #include "tasks/FocusWindow.h"
+#include "ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,7 @@ private slots:
     void pictures_data();
     void pictures();
     void highlight();
+    void viewerShowsTheWholePicture();
     void focusViewFromTheLessonWindow();
     void focusViewFromTheTasksWindow();
     void focusFieldFollowsTheWindow_data();
@@ -122,6 +124,30 @@ void TestTaskViews::highlight()
     QCOMPARE(colours(), (QList<ui::ColourValue>{changed, changed, changed, changed, focused}));
 }
 
+// The viewer's first opening: its outer size is the picture's with the margins, the frame the
+// platform reports (none on this screen) included, and its content shows the whole picture.
+void TestTaskViews::viewerShowsTheWholePicture()
+{
+    LessonRun run;
+    run.writeConfiguration({});
+    TasksWindow& t = openTasks(run);
+    const int term = run.data.List_Un(0).rows().indexOf(QStringLiteral("присвояване"));
+    QVERIFY(term >= 0);
+    clickListRow(*t.List_Un0, term);
+    QTest::mouseClick(t.Picture_Un0->widget(), Qt::LeftButton);
+    PictureWindow& viewer = run.windows->pictureWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QCoreApplication::processEvents();
+    QCOMPARE(viewer.frameGeometry().size(), QSize(ui::toPixels(viewer.outerWidth()), ui::toPixels(viewer.outerHeight())));
+    QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
+
+    // Margins smaller than the frame would cut the picture off: the window grows instead.
+    const lesson::Picture shown = viewer.Grafika_G0->picture();
+    viewer.showPicture(shown, shown.widthTwips, shown.heightTwips, 0, 0);
+    QCoreApplication::processEvents();
+    QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
+}
+
 void TestTaskViews::focusViewFromTheLessonWindow()
 {
     LessonRun run;
@@ -170,7 +196,11 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     TasksWindow& t = openTasks(run);
     t.Text_Un[0]->setText(QStringLiteral("моят отговор"));
 
-    // Right after the load the condition box counts as focused.
+    // Right after the load the condition box counts as focused, and it keeps the keyboard
+    // focus when the window becomes active.
+    t.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&t));
+    QCOMPARE(QApplication::focusWidget(), t.Text_Un[2]->edit());
     t.mnu_Pylen_Ekran->trigger();
     FocusWindow& focus = run.windows->focusWindow();
     QCOMPARE(focus.Obsho_Pole->text(), authoredCondition(1));

@@ -39,6 +39,7 @@ private slots:
     void difficultyQuestion();
     void allTasks();
     void taskBeyondTheLessonData();
+    void largestTaskListFillsInOnePass();
     void levelLists();
     void levelListClickPresentsTheTask();
     void dictionary();
@@ -65,8 +66,8 @@ void TestTasks::questionsAreYesNoWithNoDefault()
     }
 }
 
-// Chosen again, the task keeps its clock and its answer; after a return to the lesson the
-// same choice restarts the clock with the full allowance.
+// Clicked again, the task keeps its clock and its answer; after a return to the lesson the
+// same click restarts the clock with the full allowance.
 void TestTasks::sameTaskKeepsClockAndAnswer()
 {
     LessonRun run;
@@ -80,7 +81,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
         t.Timer_n_Timer();
     run.answers.clear();
 
-    t.List_Un_Click(1);
+    clickListRow(*t.List_Un1, 2);
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(t.remainingTime(), 3199.3);
     QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("3199"));
@@ -91,7 +92,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     run.windows->lessonWindow().mnu_Wyprosi_Click();
     t.Timer_n.setEnabled(false);
     QCOMPARE(t.remainingTime(), 3199.3);
-    t.List_Un_Click(1);
+    clickListRow(*t.List_Un1, 2);
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(t.remainingTime(), 3200.0);
     QCOMPARE(t.Chasownik_Label0->caption(), QString());
@@ -225,6 +226,44 @@ void TestTasks::taskBeyondTheLessonData()
     t.mnu_ZapReshen_Click(1);
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_20.TXT")),
              cp1251(QStringLiteral("Условие на задачата:\r\nПредставено решение:\r\n")));
+}
+
+// Filling a list costs one widget row per table row, not a rebuild per appended row; the
+// largest task list a configuration may offer starts the lesson like any other.
+void TestTasks::largestTaskListFillsInOnePass()
+{
+    {
+        LessonRun run;
+        run.writeConfiguration({});
+        TasksWindow& t = openTasks(run);
+        QListWidget* view = t.List_Un1->listWidget();
+        int widgetRows = 0;
+        connect(view->model(), &QAbstractItemModel::rowsInserted, view,
+                [&widgetRows](const QModelIndex&, int first, int last) { widgetRows += last - first + 1; });
+        lesson::TextList& rows = run.data.List_Un(1);
+        rows.clear();
+        const int n = 2000;
+        for (int i = 1; i <= n; ++i)
+            rows.append(lesson::plainInteger(i));
+        QCOMPARE(t.List_Un1->listWidget()->count(), n);
+        QCOMPARE(view->item(n - 1)->text(), lesson::plainInteger(n));
+        QVERIFY2(widgetRows <= 2 * n, qPrintable(QStringLiteral("%1 widget rows made for %2").arg(widgetRows).arg(n)));
+    }
+
+    LessonRun run;
+    lesson::ConfigDescription d = LessonRun::standardConfiguration();
+    d.tasksOffered = lesson::lcf::kMaxTasksOffered;
+    run.writeConfiguration(d);
+    TasksWindow& t = openTasks(run);
+    QVERIFY(run.answers.asked().isEmpty());
+    QCoreApplication::processEvents();
+    QListWidget* view = t.List_Un1->listWidget();
+    QCOMPARE(view->count(), 32767);
+    QCOMPARE(view->item(23)->text(), QStringLiteral("24"));
+    QCOMPARE(view->item(32766)->text(), QString());
+    QCOMPARE(view->currentRow(), 0);
+    QCOMPARE(t.currentTask, std::int16_t(1));
+    QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("Допълнително"));
 }
 
 void TestTasks::levelLists()

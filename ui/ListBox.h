@@ -11,7 +11,8 @@ namespace ui {
 
 // A list box showing a table's rows (the table keeps its own order, sorted or not).
 // One path for a changed selection: a user's click and a selection made from code both run
-// onClick, once per change of the selected row.
+// onClick, once per change of the selected row. A user's click on the row already selected
+// runs it too; the same row chosen from code does not.
 class ListBox : public Control {
 public:
     ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectName);
@@ -31,9 +32,14 @@ public:
 
     std::function<void(int row)> onClick;
 
-    QListWidget* listWidget() const { return m_list; }
+    // The widget showing the rows as they are now.
+    QListWidget* listWidget();
 
 private:
+    // A changed table is shown once the changes in hand are done, and not before the list is
+    // in sight: filling a list row by row builds the widget once, not once per row.
+    void rowsChanged();
+    void showPendingRows();
     void refresh();
     void userChangedRow(int row);
     void showSelection();
@@ -41,7 +47,9 @@ private:
     QListWidget* m_list;
     lesson::TextList& m_rows;
     int m_selected = -1;
+    int m_selectedAtPress = -1;
     bool m_refreshing = false;
+    bool m_rowsPending = false;
 };
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -46,14 +47,28 @@ void Window::setClientSize(double widthTwips, double heightTwips)
     m_client->resize(toPixels(widthTwips), toPixels(heightTwips));
 }
 
-void Window::setOuterSize(double widthTwips, double heightTwips)
+void Window::setOuterSize(double widthTwips, double heightTwips, QSizeF minimumClient)
 {
     m_outerWidth = widthTwips, m_outerHeight = heightTwips;
-    // The frame is known only once the window is shown; before that a usual frame is assumed.
-    QSize frame = frameGeometry().size() - size();
-    if (frame.isEmpty())
-        frame = QSize(2, 24);
-    resize(qMax(1, toPixels(widthTwips) - frame.width()), qMax(1, toPixels(heightTwips) - frame.height()));
+    m_minimumClient = minimumClient;
+    applyOuterSize();
+}
+
+void Window::applyOuterSize()
+{
+    m_outerSizeGuessed = !m_frameKnown;
+    const QMargins margins = m_frameKnown ? windowHandle()->frameMargins() : QMargins(1, 23, 1, 1);
+    const QSize frame(margins.left() + margins.right(), margins.top() + margins.bottom());
+    QSize inner(toPixels(m_outerWidth) - frame.width(), toPixels(m_outerHeight) - frame.height());
+    if (m_minimumClient.isValid()) {
+        // A menu bar or anything else around the client area.
+        const QSize around = size() - m_client->size();
+        QSize least = QSize(toPixels(m_minimumClient.width()), toPixels(m_minimumClient.height())) + around;
+        if (const QScreen* screen = this->screen())
+            least = least.boundedTo(screen->availableGeometry().size() - frame);
+        inner = inner.expandedTo(least);
+    }
+    resize(qMax(1, inner.width()), qMax(1, inner.height()));
 }
 
 void Window::showMaximizedOnScreen()
@@ -185,12 +200,23 @@ void Window::changeEvent(QEvent* event)
 
 bool Window::eventFilter(QObject* watched, QEvent* event)
 {
+    // On screen, the platform knows the frame (none without a window manager).
+    if (!m_frameKnown && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        m_frameKnown = true;
+        windowHandle()->removeEventFilter(this);
+        if (m_outerSizeGuessed)
+            applyOuterSize();
+    }
     if (watched == m_client) {
-        if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Show && !m_frameKnown && windowHandle())
+            windowHandle()->installEventFilter(this); // until the first exposure
+        else if (event->type() == QEvent::Resize)
             clientSizeMayHaveChanged();
         else if (event->type() == QEvent::MouseButtonPress && onMouseDown) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            onMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+            // A press a control left unhandled comes here too; only the background's own counts.
+            if (!m_client->childAt(mouse->position().toPoint()))
+                onMouseDown(mouse->button(), mouse->globalPosition().toPoint());
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -22,8 +22,11 @@ public:
     double clientWidth() const;
     double clientHeight() const;
     void setClientSize(double widthTwips, double heightTwips);
-    // The size with frame and title bar, in twips.
-    void setOuterSize(double widthTwips, double heightTwips);
+    // The size with frame and title bar, in twips. The frame is the one the platform reports
+    // once the window has been on screen; until then a usual frame is assumed, and the size is
+    // set again with the real one. The client area keeps at least minimumClient (twips) where
+    // the screen has room.
+    void setOuterSize(double widthTwips, double heightTwips, QSizeF minimumClient = QSizeF());
     double outerWidth() const { return m_outerWidth; }
     double outerHeight() const { return m_outerHeight; }
 
@@ -62,6 +65,10 @@ private:
     ColourValue m_backColor;
     QSize m_lastClientSize{-1, -1};
     double m_outerWidth = 0, m_outerHeight = 0;
+    QSizeF m_minimumClient;
+    bool m_frameKnown = false;
+    bool m_outerSizeGuessed = false;
+    void applyOuterSize();
     void clientSizeMayHaveChanged();
 };
 
