@@ -263,7 +263,7 @@ void TestTasks::largestTaskListFillsInOnePass()
     QCOMPARE(view->item(32766)->text(), QString());
     QCOMPARE(view->currentRow(), 0);
     QCOMPARE(t.currentTask, std::int16_t(1));
-    QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("Допълнително"));
+    QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("Допълнително"));
 }
 
 void TestTasks::levelLists()
