@@ -4,12 +4,15 @@ set(CPACK_PACKAGE_NAME lesson-player)
 set(CPACK_PACKAGE_VENDOR "Lesson player authors")
 set(CPACK_PACKAGE_CONTACT "Lesson player authors <lesson-player@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "electronic informatics lesson on linear C++ programs")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- A complete informatics lesson for school, in Bulgarian, on library functions in linear
- C++ programs: the lesson plan point by point with viewing times, 24 programming tasks
- with a clock, hints and model solutions, a dictionary of terms and background material
- for the teacher. A teacher adapts it to a class with a configuration file (lcfwriter);
- each user's answers are saved in a lesson folder under the user's documents.")
+# CPack puts the summary first and indents the body; an empty line separates paragraphs.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A complete informatics lesson for school, in Bulgarian, on library functions
+in linear C++ programs: the lesson plan point by point with viewing times,
+24 programming tasks with a clock, hints and model solutions, a dictionary
+of terms and background material for the teacher.
+
+A teacher adapts the lesson to a class with a configuration file, written
+with lcfwriter. Each user's answers are saved in a lesson folder under the
+user's documents.")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
