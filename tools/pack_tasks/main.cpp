@@ -1,22 +1,76 @@
-// Packs the plain task files (content/tasks/NN.txt) into the scrambled file the program embeds.
+// Packs the plain task files (content/tasks/NN.txt) into the scrambled file the program embeds,
+// and checks that the lesson's texts hold only characters the lesson can store.
 // Usage: pack_tasks <output file> <task file>...   (task files in task order)
+//        pack_tasks --check <text file>...
+#include "lesson/CodePage.h"
 #include "lesson/ContentLoader.h"
 #include "lesson/TaskSource.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cstdio>
+
+namespace {
+
+// The lesson keeps its texts in Windows-1251, so a character without a byte there would turn
+// into "?" on screen and in the answer files. Every fault is reported as FILE:LINE:COLUMN.
+bool checkCodePage(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "%s: cannot read\n", qPrintable(path));
+        return false;
+    }
+    bool clean = true;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString line = utf8.decode(lines.at(n));
+        if (utf8.hasError()) {
+            std::fprintf(stderr, "%s:%lld: not UTF-8\n", qPrintable(path), static_cast<long long>(n + 1));
+            clean = false;
+            continue;
+        }
+        const QList<uint> characters = line.toUcs4();
+        for (qsizetype column = 0; column < characters.size(); ++column) {
+            const char32_t c = characters.at(column);
+            if (c <= 0xFFFF && lesson::Windows1251::code(QChar(char16_t(c))) >= 0)
+                continue;
+            std::fprintf(stderr, "%s:%lld:%lld: '%s' (U+%04X) is not in the Windows-1251 code page\n",
+                         qPrintable(path), static_cast<long long>(n + 1),
+                         static_cast<long long>(column + 1), qPrintable(QString::fromUcs4(&c, 1)), unsigned(c));
+            clean = false;
+        }
+    }
+    return clean;
+}
+
+bool checkAll(const QStringList& paths)
+{
+    bool clean = true;
+    for (const QString& path : paths)
+        clean = checkCodePage(path) && clean;
+    return clean;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: pack_tasks <output> <task file>...\n");
+        std::fprintf(stderr, "usage: pack_tasks <output> <task file>...\n       pack_tasks --check <text file>...\n");
         return 2;
     }
+    if (args.at(1) == QLatin1String("--check"))
+        return checkAll(args.mid(2)) ? 0 : 1;
+
+    if (!checkAll(args.mid(2)))
+        return 1;
     QList<QStringList> tasks;
     for (int i = 2; i < args.size(); ++i) {
         bool ok = false;
