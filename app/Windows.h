@@ -13,9 +13,9 @@ class FocusWindow;
 class PictureWindow;
 class AppearanceWindow;
 
-// The program's windows. A window comes into being the first time something reaches it, as in
-// the lesson's design: the start-up's order decides the order of creation. The lesson data is
-// created before any window and outlives all of them.
+// The program's windows. A window comes into being the first time something reaches it, so the
+// start-up's order decides the order of creation (docs/architecture.md, section 4). The lesson
+// data is created before any window and outlives all of them.
 class Windows {
 public:
     explicit Windows(lesson::LessonData& data);

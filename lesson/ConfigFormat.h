@@ -33,7 +33,7 @@ constexpr unsigned char textKey(int i) { return static_cast<unsigned char>((i + 
 // count (the tasks offered) above it makes the file unusable rather than the program hang.
 inline constexpr std::int32_t kMaxTasksOffered = 32767;
 
-// The record whose values and counts mean what (numbered from 1 as in the file's description).
+// The record whose values and counts mean what (numbered from 1 as docs/configuration.md does).
 enum Record : int {
     Switches = 1,     // values: switches 1..40; count: task conditions kept
     Difficulty = 2,   // values: difficulty of tasks 1..40; count: tasks offered in the task list

@@ -6,7 +6,7 @@ namespace lesson {
 
 // Every table of the lesson, created with its start contents before the first window and
 // passed by reference to every window: the tables outlive every window.
-// Names are those of the lesson's design, so a reader can go from the design to the code.
+// Names are transliterated Bulgarian; docs/architecture.md explains each one and its home window.
 struct LessonData {
     LessonData();
 

@@ -124,7 +124,7 @@ void TasksWindow::Form_Load()
     Text_Un[2]->widget()->setFocus();
     if (Lookup_Setting(15) < 1)
         mnu_ZapReshen[1]->setEnabled(false);
-    // The windows that hold the task tables in the lesson's design come into being with this
+    // The home windows of the task tables (docs/architecture.md) come into being with this
     // one, hidden: the focus view keeps the look it loaded with until it is closed.
     m_windows.focusWindow();
     m_windows.taskLevelsWindow();
