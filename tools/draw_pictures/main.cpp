@@ -676,7 +676,7 @@ QImage g02Solution()
     const QRectF panel(6, y, W - 12, image.height() - y - 6);
     box(p, panel, Qt::white, kGridLine, 5, 1);
     y += 4;
-    label(p, QRectF(10, y, W - 20, 17), QStringLiteral("сол: 20 г,  вода: 180 г"), sans(12), kInk);
+    label(p, QRectF(10, y, W - 20, 17), QStringLiteral("сол: 20 г, вода: 180 г"), sans(12), kInk);
     y += 20;
     label(p, QRectF(10, y, W - 20, 17), QStringLiteral("разтвор: 20 + 180 = 200 г"), sans(12), kInk);
     y += 22;
