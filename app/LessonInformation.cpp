@@ -27,44 +27,48 @@ void LessonWindow::Apply_Settings()
 {
     TasksWindow& tasks = m_windows.tasksWindow();
     TaskLevelsWindow& levels = m_windows.taskLevelsWindow();
-    auto off = [this](int row) { return Lesson_Setting(row) < 1; };
+    auto off = [this](Switch name) { return Lesson_Setting(name) < 1; };
 
-    if (off(1))
+    if (off(Switch::TaskListOpen))
         tasks.List_Un1->setEnabled(false);
-    if (off(3))
+    if (off(Switch::TaskClock))
         tasks.Chasownik_Label0->setVisible(false);
     levels.Fill_Term_List();
-    if (off(4)) {
+    if (off(Switch::Dictionary)) {
         tasks.List_Un0->setEnabled(false);
         tasks.Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
     } else {
         tasks.List_Un0->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(1).row(1)))));
     }
-    if (off(7))
+    if (off(Switch::AppearanceChoice))
         mnu_Cwqt->setEnabled(false);
-    if (off(8))
+    if (off(Switch::DifficultyList))
         levels.Wremena3->setEnabled(false);
-    if (off(26))
+    if (off(Switch::KindList))
         levels.Wremena5->setEnabled(false);
-    if (off(9))
+    if (off(Switch::Information1))
         Sydyrv_pla[1]->setEnabled(false);
-    if (off(10)) {
+    if (off(Switch::PlanList)) {
         List_Ur0->setEnabled(false);
         Text_U[1]->setText(QStringLiteral("Достъпът до учебния материал е забранен!"));
     }
-    if (off(11))
+    if (off(Switch::SaveSolutionOnly))
         tasks.mnu_ZapReshen[2]->setEnabled(false);
-    if (off(13)) {
+    if (off(Switch::PointBar)) {
         Shape_Lenta[0]->setVisible(false);
         Shape_Lenta[1]->setVisible(false);
     }
-    tasks.mnu_ZapReshen[1]->setVisible(!off(15));
+    tasks.mnu_ZapReshen[1]->setVisible(!off(Switch::SaveConditionAndSolution));
     // The tasks window's load saw the built-in row 15, which is always off: a teacher who
     // turns the row on means the entry to be usable.
-    if (!off(15))
+    if (!off(Switch::SaveConditionAndSolution))
         tasks.mnu_ZapReshen[1]->setEnabled(true);
-    for (int k = 3; k <= 7; ++k) {
-        if (off(16 + k)) {
+    // Each of these switches closes information entries k and k + 2.
+    const std::pair<Switch, int> closesTwo[] = {{Switch::ProgressTape, 3},     {Switch::Information4And6, 4},
+                                                {Switch::Information5And7, 5}, {Switch::Information6And8, 6},
+                                                {Switch::Information7And9, 7}};
+    for (const auto& [name, k] : closesTwo) {
+        if (off(name)) {
             Sydyrv_pla[k]->setEnabled(false);
             Sydyrv_pla[k + 2]->setEnabled(false);
         }
@@ -72,7 +76,7 @@ void LessonWindow::Apply_Settings()
     for (int j = 1; j <= 9; ++j)
         if (m_data.Dopyln_M.text(j).isEmpty())
             Sydyrv_pla[j]->setEnabled(false);
-    if (off(24)) {
+    if (off(Switch::Focus)) {
         mnu_Fokus->setEnabled(false);
         tasks.mnu_Pylen_Ekran->setEnabled(false);
     }
@@ -121,11 +125,11 @@ void LessonWindow::mnu_Fokus_Click()
     focus.raise();
 }
 
-QString LessonWindow::exitSummaryFileName() const { return kSummaryNames[Lesson_Setting(31) == 1 ? 0 : 1]; }
+QString LessonWindow::exitSummaryFileName() const { return kSummaryNames[Lesson_Setting(Switch::ScrambledTexts) == 1 ? 0 : 1]; }
 
 bool LessonWindow::Write_Exit_Summary()
 {
-    if (Lesson_Setting(12) < 1)
+    if (Lesson_Setting(Switch::ExitSummary) < 1)
         return true;
     QString text = QStringLiteral("Има въведен текст по следните задачи:\r\n");
     const int tasks = m_data.Uslowie_L(0).count() - 1;

@@ -149,7 +149,7 @@ void LessonWindow::Form_Load()
         planViewTime[i] = timing::viewingSeconds(m_data.Wremena(2).row(i));
     }
     planVisited[0] = std::uint8_t(points);
-    if (Lesson_Setting(16) == 0)
+    if (Lesson_Setting(Switch::TasksAfterEachPoint) == 0)
         mnu_Wyprosi->setEnabled(false);
     setWindowCaption();
     Init_Tape_Geometry();
@@ -192,7 +192,7 @@ void LessonWindow::Fill_Plan_List()
 
 void LessonWindow::showPicture(const lesson::Picture& picture) { Picture_Ur0->setPicture(picture); }
 
-double LessonWindow::Lesson_Setting(int row) const { return settingValue(m_data.lessonSettings, row); }
+double LessonWindow::Lesson_Setting(Switch name) const { return settingValue(m_data.lessonSettings, name); }
 
 QString LessonWindow::Greska_Otgowor1(int Ot_kyde)
 {

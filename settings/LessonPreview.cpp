@@ -83,7 +83,7 @@ LessonPreviewResult LessonPreview::preview(const ConfigDescription& description)
     result.allTasksCaption = host.allTasksCaption;
     const TextList& information = data.List_Ur(3);
     result.caption = lessonWindowCaption(data.Plan_Lekto(0).row(0), information.row(3), information.row(10));
-    result.hintsOffered = settingValue(data.lessonSettings, 5) > 0;
+    result.hintsOffered = settingValue(data.lessonSettings, Switch::Hints) > 0;
 
     const int kept = data.Uslowie_L(0).count() - 1;
     for (int n = 1; n <= m_facts.tasks; ++n) {

@@ -36,7 +36,7 @@ void TasksWindow::Timer_n_Timer()
         --remainingTenths;
         Chasownik_Label0->setCaption(plainInteger(remainingTenths / 10));
         Set_Task_Clock(2);
-        if (Lookup_Setting(5) > 0 && timing::hintDue(readNumber(m_data.Wremena(1).row(n)), remainingTenths, hintTime)) {
+        if (Lookup_Setting(Switch::Hints) > 0 && timing::hintDue(readNumber(m_data.Wremena(1).row(n)), remainingTenths, hintTime)) {
             Show_Hint();
             m_data.Wremena(0).setRow(n, QStringLiteral("0"));
         }
@@ -50,7 +50,7 @@ void TasksWindow::Show_Hint()
     if (!Text_Un[4]->text().isEmpty())
         return;
     const int n = selectedTask();
-    const int hintRow = Lookup_Setting(31) > 0 ? 1 : 0;
+    const int hintRow = Lookup_Setting(Switch::ScrambledTexts) > 0 ? 1 : 0;
     Text_Un[4]->setText(QStringLiteral("Имате достъп до допълнително упътване за въпроса\r\n\r\n") +
                         Fn_Decrypt(m_data.Uslowie_L(n).row(hintRow)));
 }
@@ -76,7 +76,7 @@ void TasksWindow::Task_Time_Out()
     const int n = selectedTask();
     m_data.Wremena(1).setRow(n, QStringLiteral("0"));
     m_data.Wremena(0).setRow(n, QStringLiteral("0"));
-    if (Lookup_Setting(6) < 1 && n > 1)
+    if (Lookup_Setting(Switch::AllSolutions) < 1 && n > 1)
         Text_Un[3]->setText(QStringLiteral("Нямате достъп за раглеждане на решението!"));
     else
         Show_Solution();

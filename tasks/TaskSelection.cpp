@@ -69,7 +69,7 @@ int TasksWindow::Confirm_Task_Change()
 void TasksWindow::Present_Task()
 {
     const int n = selectedTask();
-    if (Lookup_Setting(25) > 0 && readNumber(m_data.Wremena(4).row(n)) > 1) {
+    if (Lookup_Setting(Switch::RaisedDifficultyQuestion) > 0 && readNumber(m_data.Wremena(4).row(n)) > 1) {
         // No steps while the question is open: they would spend the task being left's time
         // against the task being chosen.
         const bool clockRunning = Timer_n.isEnabled();

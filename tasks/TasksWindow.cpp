@@ -122,7 +122,7 @@ void TasksWindow::Form_Load()
     Text_Un_GotFocus(2);
     // The keyboard focus waits there for the window's first activation.
     Text_Un[2]->widget()->setFocus();
-    if (Lookup_Setting(15) < 1)
+    if (Lookup_Setting(lesson::Switch::SaveConditionAndSolution) < 1)
         mnu_ZapReshen[1]->setEnabled(false);
     // The windows that hold the task tables in the lesson's design come into being with this
     // one, hidden: the focus view keeps the look it loaded with until it is closed.
@@ -132,11 +132,11 @@ void TasksWindow::Form_Load()
 
 void TasksWindow::keepAnswer() { m_data.List_Un(3).setRow(currentTask, Text_Un[0]->text()); }
 
-double TasksWindow::Lookup_Setting(int row) const { return lesson::settingValue(m_data.List_Un(4), row); }
+double TasksWindow::Lookup_Setting(lesson::Switch name) const { return lesson::settingValue(m_data.List_Un(4), name); }
 
 QString TasksWindow::Fn_Decrypt(const QString& Tekst_za_dekodirane) const
 {
-    if (Lookup_Setting(31) < 1)
+    if (Lookup_Setting(lesson::Switch::ScrambledTexts) < 1)
         return Tekst_za_dekodirane;
     return lesson::scrambling::unscramble(Tekst_za_dekodirane);
 }

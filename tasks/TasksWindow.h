@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson/LessonData.h"
+#include "lesson/Schema.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
@@ -25,7 +26,7 @@ public:
     void Form_Load();
 
     // Settings lookup and unscrambling
-    double Lookup_Setting(int row) const;
+    double Lookup_Setting(lesson::Switch name) const;
     QString Fn_Decrypt(const QString& Tekst_za_dekodirane) const;
 
     // Terms and tasks

@@ -393,9 +393,9 @@ void TestTasks::settingsLookup()
     TasksWindow& t = run.windows->tasksWindow();
     // Without a configuration every switch of the tasks window is off.
     for (int r = 1; r <= 40; ++r)
-        QCOMPARE(t.Lookup_Setting(r), 0.0);
-    run.data.List_Un(4).setRow(31, row);
-    QCOMPARE(t.Lookup_Setting(31), value);
+        QCOMPARE(t.Lookup_Setting(lesson::Switch(r)), 0.0);
+    run.data.List_Un(4).setRow(lesson::Switch::ScrambledTexts, row);
+    QCOMPARE(t.Lookup_Setting(lesson::Switch::ScrambledTexts), value);
 }
 
 // The key runs offset + 1, ..., offset + cycle - 1, offset, offset + 1, ... from the first

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The names of the numbers: every switch of the two settings tables with what it means, the
+// rows of the working tables, and the modes the windows pass to each other. The tables and
+// handlers keep their design names (`List_Ur`(1), `Lesson_Setting`); only the bare numbers go.
+namespace lesson {
+
+// A row of the lesson settings table and of `List_Un`(4); the lesson reads no other row.
+// Their meaning for the teacher is in switchTexts() below.
+enum class Switch : int {
+    TaskListOpen = 1,              // off: the task list is disabled until the first save
+    TaskClock = 3,                 // off: the task clock label is hidden
+    Dictionary = 4,                // off: the dictionary is disabled; on: it reselects the last term
+    Hints = 5,                     // on: a task's hint comes after its hint time
+    AllSolutions = 6,              // off: at time-out only task 1 shows its solution
+    AppearanceChoice = 7,          // off: "Цвят/шрифт" is disabled
+    DifficultyList = 8,            // off: `Wremena`(3) is disabled
+    Information1 = 9,              // off: information entry 1 is disabled
+    PlanList = 10,                 // off: the plan list is disabled
+    SaveSolutionOnly = 11,         // off: "Запис само решение" is disabled
+    ExitSummary = 12,              // on: the exit summary is written
+    PointBar = 13,                 // on: the point bar counts each second and locks "Задачи/Речник"
+    SaveConditionAndSolution = 15, // on: "Запис условие+решение" is shown
+    TasksAfterEachPoint = 16,      // 0: "Задачи/Речник" starts disabled; 1: each done point enables it
+    FreePlanMoves = 17,            // off: the plan list locks until the chosen point is done
+    ResumePoint = 18,              // 0: an unfinished point restarts its full viewing time
+    ProgressTape = 19,             // off: the tape hides after a done point; entries 3 and 5 disabled
+    Information4And6 = 20,         // off: information entries 4 and 6 are disabled
+    Information5And7 = 21,
+    Information6And8 = 22,
+    Information7And9 = 23,
+    Focus = 24,                    // off: both "Фокус" entries are disabled
+    RaisedDifficultyQuestion = 25, // on: a task of raised difficulty is announced with a question
+    KindList = 26,                 // off: `Wremena`(5) is disabled
+    ScrambledTexts = 31,           // tasks: texts stored scrambled; lesson: the exit summary's name
+};
+
+enum class SwitchGroup { Plan, Tasks, Dictionary, Saving, Look, Summary };
+
+// What a switch means for the teacher who sets it.
+struct SwitchText {
+    Switch name;
+    SwitchGroup group;
+    QString title;
+    QString on;  // what the student gets when the switch is on
+    QString off; // and when it is off
+    int row() const { return int(name); }
+};
+
+const QList<SwitchText>& switchTexts(); // every switch, in the order the settings window shows them
+const SwitchText* switchText(int row);  // nullptr for a row the lesson does not read
+QString groupTitle(SwitchGroup group);
+
+} // namespace lesson
