@@ -38,7 +38,7 @@ void LessonWindow::Apply_Settings()
         tasks.List_Un0->setEnabled(false);
         tasks.Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
     } else {
-        tasks.List_Un0->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(1).row(1)))));
+        tasks.List_Un0->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTerm)))));
     }
     if (off(Switch::AppearanceChoice))
         mnu_Cwqt->setEnabled(false);
@@ -120,7 +120,7 @@ void LessonWindow::mnu_Fokus_Click()
     FocusWindow& focus = m_windows.focusWindow();
     focus.Obsho_Pole->setReadOnly(true);
     focus.Obsho_Pole->setText(Text_U[1]->text());
-    focus.List_font->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(1).row(5)))));
+    focus.List_font->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow)))));
     focus.show();
     focus.raise();
 }

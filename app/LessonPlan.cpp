@@ -164,7 +164,7 @@ void LessonWindow::mnu_Wyprosi_Click()
     tasks.Timer_n.setEnabled(true);
     if (tasks.List_Un1->selectedIndex() < 0) {
         tasks.List_Un1->setSelectedIndex(0);
-        m_data.List_Ur(1).setRow(2, plainInteger(tasks.List_Un1->selectedIndex()));
+        m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(tasks.List_Un1->selectedIndex()));
     }
     tasks.showMaximizedOnScreen();
 }

@@ -56,7 +56,7 @@ LessonWindow::LessonWindow(Windows& windows)
     Text_U[1]->setToolTip(QStringLiteral(" Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\""));
     Text_U[1]->setText(QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n"));
 
-    List_Ur0 = std::make_unique<ui::ListBox>(client(), m_data.List_Ur(0), QStringLiteral("List_Ur_0"));
+    List_Ur0 = std::make_unique<ui::ListBox>(client(), m_data.List_Ur(UrList::Plan), QStringLiteral("List_Ur_0"));
     List_Ur0->move(1150, 1200, 10000, 1200);
     List_Ur0->setBackColor(ui::rgb(0, 128, 0));
     List_Ur0->setForeColor(ui::rgb(201, 206, 206));
@@ -156,19 +156,20 @@ void LessonWindow::Form_Load()
     pictureKind = 0;
     Fill_Plan_List();
     m_windows.tasksWindow().mnu_All_zadachi->setEnabled(true);
-    m_data.List_Ur(1).setRow(2, QStringLiteral("0"));
+    m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, QStringLiteral("0"));
 }
 
 void LessonWindow::setWindowCaption()
 {
-    const TextList& information = m_data.List_Ur(3);
-    setWindowTitle(lessonWindowCaption(m_data.Plan_Lekto(0).row(0), information.row(3), information.row(10)));
+    const TextList& information = m_data.List_Ur(UrList::Information);
+    setWindowTitle(lessonWindowCaption(m_data.Plan_Lekto(0).row(0), information.row(InformationRow::Version),
+                                       information.row(InformationRow::Edition)));
 }
 
 void LessonWindow::Fill_Plan_List()
 {
     const TextList& plan = m_data.Plan_Lekto(0);
-    TextList& ordered = m_data.List_Ur(2);
+    TextList& ordered = m_data.List_Ur(UrList::PlanOrder);
     const int n = plan.count();
     int c = n;
     for (int i = 1; i <= n - 1; ++i) {
@@ -179,7 +180,7 @@ void LessonWindow::Fill_Plan_List()
             --c;
     }
     for (int i = 1; i <= c - 1; ++i)
-        m_data.List_Ur(0).append(ordered.row(i).mid(4));
+        m_data.List_Ur(UrList::Plan).append(ordered.row(i).mid(4));
     Text_U[0]->setText(plan.row(0));
     shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(3).row(0))));
     if (shownPictureIndex > 0) {

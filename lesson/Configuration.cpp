@@ -2,6 +2,7 @@
 
 #include "lesson/CodePage.h"
 #include "lesson/Numbers.h"
+#include "lesson/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,12 +186,12 @@ void Apply_Configuration_Record(LessonData& data, ConfigurationHost& host, const
         break;
     case lcf::HintTimes:
         applyTaskTimes(data, configRecord, 0);
-        data.List_Ur(3).setRow(3, shortNumber(configRecord.count()));
+        data.List_Ur(UrList::Information).setRow(InformationRow::Version, shortNumber(configRecord.count()));
         break;
     case lcf::Allowances:
         applyTaskTimes(data, configRecord, 1);
-        data.List_Ur(3).setRow(1, Decode_Record_Text(configRecord));
-        data.List_Ur(3).setRow(10, shortNumber(configRecord.count()));
+        data.List_Ur(UrList::Information).setRow(InformationRow::Identifier, Decode_Record_Text(configRecord));
+        data.List_Ur(UrList::Information).setRow(InformationRow::Edition, shortNumber(configRecord.count()));
         break;
     case lcf::ViewingTimes:
         applyViewingTimes(data, configRecord);
@@ -218,7 +219,7 @@ void Load_Configuration(LessonData& data, ConfigurationHost& host, const QString
     }
 
     const QString identifier = Decode_Record_Text(ConfigRecord::fromFile(bytes, lcf::Allowances));
-    data.List_Ur(3).setRow(1, identifier);
+    data.List_Ur(UrList::Information).setRow(InformationRow::Identifier, identifier);
     if (identifier != data.Spi_GR(2).row(0)) {
         host.showMessage(kNoConfigurationMessage);
         return;

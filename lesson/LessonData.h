@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson/Schema.h"
 #include "lesson/Tables.h"
 
 namespace lesson {

@@ -54,4 +54,29 @@ const QList<SwitchText>& switchTexts(); // every switch, in the order the settin
 const SwitchText* switchText(int row);  // nullptr for a row the lesson does not read
 QString groupTitle(SwitchGroup group);
 
+// The instances of `List_Ur`, the lesson window's working lists.
+enum class UrList : int {
+    Plan = 0,        // the visible plan list
+    State = 1,       // the lesson state list, rows in StateRow
+    PlanOrder = 2,   // sorted work list that puts the plan rows in code order
+    Information = 3, // the lesson information list, rows in InformationRow
+};
+
+// Rows of the lesson state list `List_Ur`(1).
+enum class StateRow : int {
+    Description = 0,   // not read
+    LastTerm = 1,      // position of the term chosen last in the dictionary list
+    LastTask = 2,      // the task presented last
+    TaskTime = 3,      // a record of the current task's remaining time, not read
+    FocusFontSize = 4, // the focus view's font size
+    FocusSizeRow = 5,  // the row of that size in the focus view's size list
+};
+
+// The rows of the lesson information list `List_Ur`(3) that are read.
+enum class InformationRow : int {
+    Identifier = 1, // the identifier read from the configuration file
+    Version = 3,    // the version number x 100
+    Edition = 10,   // the edition date
+};
+
 } // namespace lesson

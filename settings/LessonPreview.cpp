@@ -81,8 +81,9 @@ LessonPreviewResult LessonPreview::preview(const ConfigDescription& description)
 
     result.taskList = data.List_Un(1).rows();
     result.allTasksCaption = host.allTasksCaption;
-    const TextList& information = data.List_Ur(3);
-    result.caption = lessonWindowCaption(data.Plan_Lekto(0).row(0), information.row(3), information.row(10));
+    const TextList& information = data.List_Ur(UrList::Information);
+    result.caption = lessonWindowCaption(data.Plan_Lekto(0).row(0), information.row(InformationRow::Version),
+                                         information.row(InformationRow::Edition));
     result.hintsOffered = settingValue(data.lessonSettings, Switch::Hints) > 0;
 
     const int kept = data.Uslowie_L(0).count() - 1;

@@ -53,9 +53,9 @@ void FocusWindow::List_font_Click()
 {
     const int i = List_font->selectedIndex();
     Obsho_Pole->setFontSize(lesson::readNumber(List_font->row(i)));
-    lesson::TextList& state = m_data.List_Ur(1);
-    state.setRow(4, List_font->row(i));
-    state.setRow(5, lesson::plainInteger(i));
+    lesson::TextList& state = m_data.List_Ur(lesson::UrList::State);
+    state.setRow(lesson::StateRow::FocusFontSize, List_font->row(i));
+    state.setRow(lesson::StateRow::FocusSizeRow, lesson::plainInteger(i));
 }
 
 void FocusWindow::Fit_Focus_Field()

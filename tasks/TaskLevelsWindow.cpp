@@ -45,7 +45,7 @@ void TaskLevelsWindow::Wremena_Click(int index)
     // The task number is the row's last two characters: a blank and a digit below 10.
     const double n = lesson::readNumber(s.right(2));
     const std::int64_t c = lesson::roundHalfEven(n - 1);
-    m_data.List_Ur(1).setRow(2, lesson::plainInteger(c));
+    m_data.List_Ur(lesson::UrList::State).setRow(lesson::StateRow::LastTask, lesson::plainInteger(c));
     hide();
     m_windows.tasksWindow().List_Un1->setSelectedIndex(int(c));
 }

@@ -44,12 +44,12 @@ void TasksWindow::mnu_Pylen_Ekran_Click()
     FocusWindow& focus = m_windows.focusWindow();
     focus.Obsho_Pole->setReadOnly(focusedBox != 0);
     Text_Un[5]->setText(Text_Un[focusedBox]->text());
-    const std::int64_t size = roundHalfEven(readNumber(m_data.List_Ur(1).row(4)));
+    const std::int64_t size = roundHalfEven(readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusFontSize)));
     if (size > 0)
         m_windows.lessonWindow().Text_U[2]->setFontSize(double(size));
     // A copy: what is typed in the focus view never comes back here.
     focus.Obsho_Pole->setText(Text_Un[5]->text());
-    focus.List_font->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(1).row(5)))));
+    focus.List_font->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow)))));
     focus.show();
     focus.raise();
 }

@@ -19,7 +19,7 @@ std::int64_t integerValue(const QString& text) { return roundHalfEven(readNumber
 void TasksWindow::List_Un_Click(int index)
 {
     if (index == 0) {
-        m_data.List_Ur(1).setRow(1, plainInteger(List_Un0->selectedIndex()));
+        m_data.List_Ur(UrList::State).setRow(StateRow::LastTerm, plainInteger(List_Un0->selectedIndex()));
         const QString chosen = List_Un0->selectedText();
         const TextList& terms = m_data.glos_All(0);
         // Every equal row is visited: with two equal terms the later one wins.
@@ -43,7 +43,7 @@ void TasksWindow::List_Un_Click(int index)
     if (r < 1) {
         List_Un1->setSelectedIndex(0);
         currentTask = 1;
-        m_data.List_Ur(1).setRow(2, QStringLiteral("1"));
+        m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, QStringLiteral("1"));
     }
     const int q = List_Un1->selectedIndex();
     // Never made read-only here: a timed-out task has allowance 0 and the clock locks its box.
@@ -82,12 +82,12 @@ void TasksWindow::Present_Task()
         }
     }
     m_data.List_Un(3).setRow(currentTask, Text_Un[0]->text());
-    if (readNumber(m_data.List_Ur(1).row(2)) != n) {
+    if (readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTask)) != n) {
         Chasownik_Label0->setCaption(QString());
         Set_Task_Clock(1);
     }
     currentTask = toInt16(n);
-    m_data.List_Ur(1).setRow(2, plainInteger(n));
+    m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(n));
     for (int i = 2; i <= 4; ++i)
         Text_Un[i]->setText(QString());
     pictureSource = 1;
