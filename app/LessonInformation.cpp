@@ -134,7 +134,7 @@ bool LessonWindow::Write_Exit_Summary()
     QString text = QStringLiteral("Има въведен текст по следните задачи:\r\n");
     const int tasks = m_data.Uslowie_L(0).count() - 1;
     for (int i = 1; i <= tasks; ++i) {
-        const QString answer = m_data.List_Un(3).row(i);
+        const QString answer = m_data.List_Un(UnList::Answers).row(i);
         if (answer.size() > 5)
             text += QStringLiteral("Задача ") + plainInteger(i) + QStringLiteral("\r\n") + answer + QStringLiteral("\r\n");
     }

@@ -98,7 +98,7 @@ int rowsBelowHeader(const TextList& list) { return list.count() - 1; }
 
 void applySwitches(LessonData& data, const ConfigRecord& record)
 {
-    TextList& tasksSettings = data.List_Un(4);
+    TextList& tasksSettings = data.List_Un(UnList::Settings);
     tasksSettings.clear();
     tasksSettings.setRow(0, QStringLiteral(" "));
     for (int i = 0; i < lcf::kValueCount; ++i) {
@@ -117,7 +117,7 @@ void applyDifficulty(LessonData& data, ConfigurationHost& host, const ConfigReco
 
     const std::int32_t count = record.count();
     offered.setRow(0, plainInteger(count));
-    TextList& taskList = data.List_Un(1);
+    TextList& taskList = data.List_Un(UnList::Tasks);
     taskList.clear();
     for (std::int64_t j = 1; j <= count; ++j)
         taskList.append(offered.row(int(j)));

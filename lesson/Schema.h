@@ -79,4 +79,25 @@ enum class InformationRow : int {
     Edition = 10,   // the edition date
 };
 
+// The instances of `List_Un`, the tasks window's working lists.
+enum class UnList : int {
+    Dictionary = 0, // the visible sorted dictionary list
+    Tasks = 1,      // the visible task list: row p stands for task p + 1
+    Appearance = 2, // the appearance table, rows in LookRow
+    Answers = 3,    // row n the last answer text of task n
+    Settings = 4,   // the tasks window's settings table, rows in Switch
+};
+
+// Rows of the appearance table `List_Un`(2). Colour slot k keeps its colour in row 4k + 3 and
+// its red, green and blue parts in the three rows after it.
+enum class LookRow : int {
+    Comment = 0,     // not read
+    FontName = 1,    // the font of the lesson's text fields
+    FontSize = 2,    // and its size in points
+    WindowBack = 3,  // slot 0: the windows' background
+    TextBack = 7,    // slot 1: the text fields' background
+    TextColour = 11, // slot 2: the text fields' text colour
+    ButtonBack = 15, // slot 3: the captions that serve as buttons
+};
+
 } // namespace lesson

@@ -79,7 +79,7 @@ LessonPreviewResult LessonPreview::preview(const ConfigDescription& description)
     else if (host.message != 0)
         result.rejection = QStringLiteral("Урокът няма да приеме файла (съобщение %1).").arg(host.message);
 
-    result.taskList = data.List_Un(1).rows();
+    result.taskList = data.List_Un(UnList::Tasks).rows();
     result.allTasksCaption = host.allTasksCaption;
     const TextList& information = data.List_Ur(UrList::Information);
     result.caption = lessonWindowCaption(data.Plan_Lekto(0).row(0), information.row(InformationRow::Version),

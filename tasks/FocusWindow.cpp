@@ -39,11 +39,13 @@ FocusWindow::~FocusWindow() = default;
 void FocusWindow::Form_Load()
 {
     Obsho_Pole->setFontSize(lesson::readNumber(List_font->row(0)));
-    const lesson::TextList& look = m_data.List_Un(2);
-    auto colour = [&look](int row) { return ui::ColourValue(lesson::roundHalfEven(lesson::readNumber(look.row(row)))); };
-    Obsho_Pole->setBackColor(colour(7));
-    Obsho_Pole->setForeColor(colour(11));
-    setBackColor(colour(3));
+    const lesson::TextList& look = m_data.List_Un(lesson::UnList::Appearance);
+    auto colour = [&look](lesson::LookRow row) {
+        return ui::ColourValue(lesson::roundHalfEven(lesson::readNumber(look.row(row))));
+    };
+    Obsho_Pole->setBackColor(colour(lesson::LookRow::TextBack));
+    Obsho_Pole->setForeColor(colour(lesson::LookRow::TextColour));
+    setBackColor(colour(lesson::LookRow::WindowBack));
     Fit_Focus_Field();
 }
 

@@ -31,7 +31,7 @@ void TaskLevelsWindow::Fill_Term_List()
 {
     const lesson::TextList& terms = m_data.glos_All(0);
     for (int i = 1; i < terms.count(); ++i)
-        m_data.List_Un(0).append(terms.row(i));
+        m_data.List_Un(lesson::UnList::Dictionary).append(terms.row(i));
 }
 
 void TaskLevelsWindow::Wremena_Click(int index)

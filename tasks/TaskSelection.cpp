@@ -81,7 +81,7 @@ void TasksWindow::Present_Task()
             return;
         }
     }
-    m_data.List_Un(3).setRow(currentTask, Text_Un[0]->text());
+    m_data.List_Un(UnList::Answers).setRow(currentTask, Text_Un[0]->text());
     if (readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTask)) != n) {
         Chasownik_Label0->setCaption(QString());
         Set_Task_Clock(1);
@@ -100,13 +100,13 @@ void TasksWindow::Present_Task()
     for (std::int64_t i = first; i <= last; ++i)
         condition += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
     Text_Un[2]->setText(condition);
-    Text_Un[0]->setText(m_data.List_Un(3).row(n));
+    Text_Un[0]->setText(m_data.List_Un(UnList::Answers).row(n));
 }
 
 void TasksWindow::mnu_All_zadachi_Click()
 {
     const int p = List_Un1->selectedIndex();
-    TextList& taskList = m_data.List_Un(1);
+    TextList& taskList = m_data.List_Un(UnList::Tasks);
     const TextList& labels = m_data.Uslowie_L(0);
     taskList.clear();
     for (int i = 1; i < labels.count(); ++i)
