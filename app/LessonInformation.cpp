@@ -132,7 +132,7 @@ bool LessonWindow::Write_Exit_Summary()
     if (Lesson_Setting(Switch::ExitSummary) < 1)
         return true;
     QString text = QStringLiteral("Има въведен текст по следните задачи:\r\n");
-    const int tasks = m_data.Uslowie_L(0).count() - 1;
+    const int tasks = m_data.Uslowie_L(UslowieList::Labels).count() - 1;
     for (int i = 1; i <= tasks; ++i) {
         const QString answer = m_data.List_Un(UnList::Answers).row(i);
         if (answer.size() > 5)

@@ -30,7 +30,7 @@ void LessonWindow::List_Ur_Click()
         }
     }
 
-    const double p = double(wholePart(readNumber(m_data.Spi_GR(3).row(m))));
+    const double p = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(m))));
     shownPictureIndex = p;
     if (p > 0) {
         showPicture(m_data.Grafika_G.picture(int(p)));
@@ -40,7 +40,7 @@ void LessonWindow::List_Ur_Click()
     }
 
     if (planVisited[d] == 0) {
-        const std::int16_t t = Lesson_Setting(Switch::ResumePoint) == 0 ? timing::viewingSeconds(m_data.Wremena(2).row(d))
+        const std::int16_t t = Lesson_Setting(Switch::ResumePoint) == 0 ? timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(d))
                                                        : planViewTime[d];
         planViewTime[d] = t;
         if (t > 0) {

@@ -146,7 +146,7 @@ void LessonWindow::Form_Load()
     planViewTime[0] = 0;
     for (int i = 1; i <= points; ++i) {
         planVisited[i] = 0;
-        planViewTime[i] = timing::viewingSeconds(m_data.Wremena(2).row(i));
+        planViewTime[i] = timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(i));
     }
     planVisited[0] = std::uint8_t(points);
     if (Lesson_Setting(Switch::TasksAfterEachPoint) == 0)
@@ -182,7 +182,7 @@ void LessonWindow::Fill_Plan_List()
     for (int i = 1; i <= c - 1; ++i)
         m_data.List_Ur(UrList::Plan).append(ordered.row(i).mid(4));
     Text_U[0]->setText(plan.row(0));
-    shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(3).row(0))));
+    shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(0))));
     if (shownPictureIndex > 0) {
         showPicture(m_data.Grafika_G.picture(int(shownPictureIndex)));
         pictureKind = 1;

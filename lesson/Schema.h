@@ -100,4 +100,39 @@ enum class LookRow : int {
     ButtonBack = 15, // slot 3: the captions that serve as buttons
 };
 
+// The instances of `Wremena`. Row n of a per-task list is task n; row d of ViewingTimes is
+// plan point d. Row 0 is a header.
+enum class WremenaList : int {
+    HintTimes = 0,    // seconds before the difficulty factor
+    Allowances = 1,   // seconds before the difficulty factor
+    ViewingTimes = 2, // seconds, a fraction allowed
+    ByDifficulty = 3, // visible sorted list, filled when shown
+    Difficulties = 4, // 1 ordinary, 2 raised, 3 high
+    ByKind = 5,       // visible sorted list, filled when shown
+    Kinds = 6,        // the kind of solution, a short phrase
+};
+
+// The instances of `Redowe_L`: row n is a row number of `Uslowie_L`(n).
+enum class RedoweList : int {
+    Unused = 0,
+    FirstConditionRow = 1,
+    FirstSolutionRow = 2,
+};
+
+// The instances of `Spi_GR`: picture numbers, a number below 1 meaning none.
+enum class SpiList : int {
+    Terms = 0,      // row i: dictionary term i
+    Conditions = 1, // row n: the condition of task n
+    Solutions = 2,  // row 0 the lesson identifier, row n the solution of task n
+    Plan = 3,       // row 0 the topic, row d plan point d
+};
+
+// `Uslowie_L`(0) holds the number of tasks offered in row 0 and the task labels in rows 1..T;
+// `Uslowie_L`(n) holds every text of task n.
+enum class UslowieList : int { Labels = 0 };
+enum class TaskTextRow : int {
+    Hint = 0,
+    ScrambledHint = 1, // used instead when the texts are stored scrambled
+};
+
 } // namespace lesson

@@ -27,9 +27,9 @@ void TasksWindow::Picture_Un_Click()
         return;
     const int n = selectedTask();
     switch (pictureSource) {
-    case 0: zoomPicture = readNumber(m_data.Spi_GR(0).row(lastTermIndex)); break;
-    case 1: zoomPicture = readNumber(m_data.Spi_GR(1).row(n)); break;
-    case 2: zoomPicture = readNumber(m_data.Spi_GR(2).row(n)); break;
+    case 0: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Terms).row(lastTermIndex)); break;
+    case 1: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Conditions).row(n)); break;
+    case 2: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Solutions).row(n)); break;
     default: break;
     }
     const Picture picture = m_data.Grafika_G.picture(int(roundHalfEven(zoomPicture)));

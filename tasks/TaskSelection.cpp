@@ -47,7 +47,7 @@ void TasksWindow::List_Un_Click(int index)
     }
     const int q = List_Un1->selectedIndex();
     // Never made read-only here: a timed-out task has allowance 0 and the clock locks its box.
-    if (readNumber(m_data.Wremena(1).row(q + 1)) > 0)
+    if (readNumber(m_data.Wremena(WremenaList::Allowances).row(q + 1)) > 0)
         Text_Un[0]->setReadOnly(false);
     Present_Task();
 }
@@ -69,7 +69,7 @@ int TasksWindow::Confirm_Task_Change()
 void TasksWindow::Present_Task()
 {
     const int n = selectedTask();
-    if (Lookup_Setting(Switch::RaisedDifficultyQuestion) > 0 && readNumber(m_data.Wremena(4).row(n)) > 1) {
+    if (Lookup_Setting(Switch::RaisedDifficultyQuestion) > 0 && readNumber(m_data.Wremena(WremenaList::Difficulties).row(n)) > 1) {
         // No steps while the question is open: they would spend the task being left's time
         // against the task being chosen.
         const bool clockRunning = Timer_n.isEnabled();
@@ -94,8 +94,8 @@ void TasksWindow::Present_Task()
     Show_Task_Picture(n);
 
     const TextList& texts = m_data.Uslowie_L(n);
-    const std::int64_t first = integerValue(m_data.Redowe_L(1).row(n));
-    const std::int64_t last = integerValue(m_data.Redowe_L(2).row(n)) - 1;
+    const std::int64_t first = integerValue(m_data.Redowe_L(RedoweList::FirstConditionRow).row(n));
+    const std::int64_t last = integerValue(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n)) - 1;
     QString condition;
     for (std::int64_t i = first; i <= last; ++i)
         condition += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
@@ -107,7 +107,7 @@ void TasksWindow::mnu_All_zadachi_Click()
 {
     const int p = List_Un1->selectedIndex();
     TextList& taskList = m_data.List_Un(UnList::Tasks);
-    const TextList& labels = m_data.Uslowie_L(0);
+    const TextList& labels = m_data.Uslowie_L(UslowieList::Labels);
     taskList.clear();
     for (int i = 1; i < labels.count(); ++i)
         taskList.append(labels.row(i));
@@ -119,14 +119,14 @@ void TasksWindow::mnu_All_zadachi_Click()
 void TasksWindow::mnu_Tip_Wid_Click()
 {
     TaskLevelsWindow& levels = m_windows.taskLevelsWindow();
-    TextList& byLevel = m_data.Wremena(3);
-    TextList& byKind = m_data.Wremena(5);
+    TextList& byLevel = m_data.Wremena(WremenaList::ByDifficulty);
+    TextList& byKind = m_data.Wremena(WremenaList::ByKind);
     byLevel.clear();
     byKind.clear();
     const QString forTask = QStringLiteral(" за задача ");
     for (int i = 1; i <= List_Un1->count(); ++i) {
-        byLevel.append(QStringLiteral("Сложност ") + m_data.Wremena(4).row(i) + forTask + plainInteger(i));
-        byKind.append(m_data.Wremena(6).row(i) + forTask + plainInteger(i));
+        byLevel.append(QStringLiteral("Сложност ") + m_data.Wremena(WremenaList::Difficulties).row(i) + forTask + plainInteger(i));
+        byKind.append(m_data.Wremena(WremenaList::Kinds).row(i) + forTask + plainInteger(i));
     }
     levels.Wremena3->clearSelection();
     levels.Wremena5->clearSelection();
