@@ -38,7 +38,8 @@ void LessonWindow::Apply_Settings()
         tasks.List_Un0->setEnabled(false);
         tasks.Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
     } else {
-        tasks.List_Un0->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTerm)))));
+        const double lastTerm = readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTerm));
+        tasks.List_Un0->setSelectedIndex(int(roundHalfEven(lastTerm)));
     }
     if (off(Switch::AppearanceChoice))
         mnu_Cwqt->setEnabled(false);
@@ -120,12 +121,16 @@ void LessonWindow::mnu_Fokus_Click()
     FocusWindow& focus = m_windows.focusWindow();
     focus.Obsho_Pole->setReadOnly(true);
     focus.Obsho_Pole->setText(Text_U[1]->text());
-    focus.List_font->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow)))));
+    const double sizeRow = readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow));
+    focus.List_font->setSelectedIndex(int(roundHalfEven(sizeRow)));
     focus.show();
     focus.raise();
 }
 
-QString LessonWindow::exitSummaryFileName() const { return kSummaryNames[Lesson_Setting(Switch::ScrambledTexts) == 1 ? 0 : 1]; }
+QString LessonWindow::exitSummaryFileName() const
+{
+    return kSummaryNames[Lesson_Setting(Switch::ScrambledTexts) == 1 ? 0 : 1];
+}
 
 bool LessonWindow::Write_Exit_Summary()
 {

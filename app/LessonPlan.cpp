@@ -40,8 +40,9 @@ void LessonWindow::List_Ur_Click()
     }
 
     if (planVisited[d] == 0) {
-        const std::int16_t t = Lesson_Setting(Switch::ResumePoint) == 0 ? timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(d))
-                                                       : planViewTime[d];
+        const std::int16_t t = Lesson_Setting(Switch::ResumePoint) == 0
+                                   ? timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(d))
+                                   : planViewTime[d];
         planViewTime[d] = t;
         if (t > 0) {
             timeTapeDivisor = t;

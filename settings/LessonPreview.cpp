@@ -53,7 +53,8 @@ QString LessonPreview::conditionFirstLine(int n) const
 {
     if (!m_lesson.Uslowie_L.exists(n))
         return QString();
-    const QString stored = m_lesson.Uslowie_L(n).row(int(roundHalfEven(readNumber(m_lesson.Redowe_L(RedoweList::FirstConditionRow).row(n)))));
+    const double first = readNumber(m_lesson.Redowe_L(RedoweList::FirstConditionRow).row(n));
+    const QString stored = m_lesson.Uslowie_L(n).row(int(roundHalfEven(first)));
     return m_facts.textsScrambled ? scrambling::unscramble(stored) : stored;
 }
 
@@ -93,7 +94,8 @@ LessonPreviewResult LessonPreview::preview(const ConfigDescription& description)
         task.difficulty = readNumber(data.Wremena(WremenaList::Difficulties).row(n));
         const double allowance = readNumber(data.Wremena(WremenaList::Allowances).row(n));
         task.allowanceSeconds = double(timing::startTenths(task.difficulty, allowance)) / 10;
-        if (const auto step = timing::hintStep(task.difficulty, allowance, readNumber(data.Wremena(WremenaList::HintTimes).row(n))))
+        const double hintTime = readNumber(data.Wremena(WremenaList::HintTimes).row(n));
+        if (const auto step = timing::hintStep(task.difficulty, allowance, hintTime))
             task.hintSeconds = double(*step) / 10;
         result.tasks.append(task);
     }

@@ -9,7 +9,10 @@
 using namespace lesson;
 using timing::tenths;
 
-double TasksWindow::difficultyFactor(int n) const { return timing::difficultyFactor(readNumber(m_data.Wremena(WremenaList::Difficulties).row(n))); }
+double TasksWindow::difficultyFactor(int n) const
+{
+    return timing::difficultyFactor(readNumber(m_data.Wremena(WremenaList::Difficulties).row(n)));
+}
 
 void TasksWindow::Set_Task_Clock(int mode)
 {
@@ -36,7 +39,8 @@ void TasksWindow::Timer_n_Timer()
         --remainingTenths;
         Chasownik_Label0->setCaption(plainInteger(remainingTenths / 10));
         Set_Task_Clock(2);
-        if (Lookup_Setting(Switch::Hints) > 0 && timing::hintDue(readNumber(m_data.Wremena(WremenaList::Allowances).row(n)), remainingTenths, hintTime)) {
+        const double allowance = readNumber(m_data.Wremena(WremenaList::Allowances).row(n));
+        if (Lookup_Setting(Switch::Hints) > 0 && timing::hintDue(allowance, remainingTenths, hintTime)) {
             Show_Hint();
             m_data.Wremena(WremenaList::HintTimes).setRow(n, QStringLiteral("0"));
         }

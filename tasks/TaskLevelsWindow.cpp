@@ -10,10 +10,12 @@ TaskLevelsWindow::TaskLevelsWindow(Windows& windows)
 {
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setClientSize(6240, 6120);
-    Wremena3 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(lesson::WremenaList::ByDifficulty), QStringLiteral("Wremena_3"));
+    Wremena3 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(lesson::WremenaList::ByDifficulty),
+                                             QStringLiteral("Wremena_3"));
     Wremena3->move(120, 120, 6000, 2880);
     Wremena3->setToolTip(QStringLiteral(" Описва във възходящ ред сложността на задачите "));
-    Wremena5 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(lesson::WremenaList::ByKind), QStringLiteral("Wremena_5"));
+    Wremena5 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(lesson::WremenaList::ByKind),
+                                             QStringLiteral("Wremena_5"));
     Wremena5->move(120, 3120, 6000, 2880);
     Wremena5->setToolTip(QStringLiteral("  Описва във във взъходящ ред типа решение  на задачите "));
     Wremena3->onClick = [this](int) { Wremena_Click(3); };

@@ -49,14 +49,16 @@ void TasksWindow::mnu_Pylen_Ekran_Click()
         m_windows.lessonWindow().Text_U[2]->setFontSize(double(size));
     // A copy: what is typed in the focus view never comes back here.
     focus.Obsho_Pole->setText(Text_Un[5]->text());
-    focus.List_font->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow)))));
+    const double sizeRow = readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow));
+    focus.List_font->setSelectedIndex(int(roundHalfEven(sizeRow)));
     focus.show();
     focus.raise();
 }
 
 void TasksWindow::Text_Un_GotFocus(int i)
 {
-    const ui::ColourValue tableColour = ui::ColourValue(roundHalfEven(readNumber(m_data.List_Un(UnList::Appearance).row(LookRow::TextBack))));
+    const QString textBack = m_data.List_Un(UnList::Appearance).row(LookRow::TextBack);
+    const ui::ColourValue tableColour = ui::ColourValue(roundHalfEven(readNumber(textBack)));
     for (int j = 0; j < 5; ++j)
         Text_Un[j]->setBackColor(j == i ? ui::rgb(125, 110, 105) : tableColour);
     focusedBox = std::uint8_t(i);

@@ -69,7 +69,8 @@ int TasksWindow::Confirm_Task_Change()
 void TasksWindow::Present_Task()
 {
     const int n = selectedTask();
-    if (Lookup_Setting(Switch::RaisedDifficultyQuestion) > 0 && readNumber(m_data.Wremena(WremenaList::Difficulties).row(n)) > 1) {
+    const double difficulty = readNumber(m_data.Wremena(WremenaList::Difficulties).row(n));
+    if (Lookup_Setting(Switch::RaisedDifficultyQuestion) > 0 && difficulty > 1) {
         // No steps while the question is open: they would spend the task being left's time
         // against the task being chosen.
         const bool clockRunning = Timer_n.isEnabled();
@@ -125,7 +126,8 @@ void TasksWindow::mnu_Tip_Wid_Click()
     byKind.clear();
     const QString forTask = QStringLiteral(" за задача ");
     for (int i = 1; i <= List_Un1->count(); ++i) {
-        byLevel.append(QStringLiteral("Сложност ") + m_data.Wremena(WremenaList::Difficulties).row(i) + forTask + plainInteger(i));
+        byLevel.append(QStringLiteral("Сложност ") + m_data.Wremena(WremenaList::Difficulties).row(i) + forTask
+                       + plainInteger(i));
         byKind.append(m_data.Wremena(WremenaList::Kinds).row(i) + forTask + plainInteger(i));
     }
     levels.Wremena3->clearSelection();

@@ -44,10 +44,12 @@ TasksWindow::TasksWindow(Windows& windows)
         }
     }
 
-    List_Un0 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(lesson::UnList::Dictionary), QStringLiteral("List_Un_0"));
+    List_Un0 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(lesson::UnList::Dictionary),
+                                             QStringLiteral("List_Un_0"));
     List_Un0->move(3820, 50, 7700, 915);
     List_Un0->setToolTip(QStringLiteral(" Списък с използваната терминология "));
-    List_Un1 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(lesson::UnList::Tasks), QStringLiteral("List_Un_1"));
+    List_Un1 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(lesson::UnList::Tasks),
+                                             QStringLiteral("List_Un_1"));
     List_Un1->move(480, 2650, 1125, 915);
     List_Un1->setToolTip(QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
     for (ui::ListBox* list : {List_Un0.get(), List_Un1.get()}) {
@@ -132,7 +134,10 @@ void TasksWindow::Form_Load()
 
 void TasksWindow::keepAnswer() { m_data.List_Un(lesson::UnList::Answers).setRow(currentTask, Text_Un[0]->text()); }
 
-double TasksWindow::Lookup_Setting(lesson::Switch name) const { return lesson::settingValue(m_data.List_Un(lesson::UnList::Settings), name); }
+double TasksWindow::Lookup_Setting(lesson::Switch name) const
+{
+    return lesson::settingValue(m_data.List_Un(lesson::UnList::Settings), name);
+}
 
 QString TasksWindow::Fn_Decrypt(const QString& Tekst_za_dekodirane) const
 {
