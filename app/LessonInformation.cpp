@@ -91,7 +91,7 @@ void LessonWindow::Sydyrv_pla_Click(int index)
     if (!informationPicture.isSame(m_data.Grafika_W.picture(1))) {
         showPicture(informationPicture);
         shownPictureIndex = 3;
-        pictureKind = 2;
+        pictureKind = PictureKind::Window;
     }
 }
 
@@ -100,7 +100,7 @@ void LessonWindow::awtori_Click(int index)
     Text_U[1]->setText(m_data.infoTexts.text(index));
     if (index == 1) {
         shownPictureIndex = 2;
-        pictureKind = 2;
+        pictureKind = PictureKind::Window;
         showPicture(m_data.Grafika_W.picture(2));
     }
 }
@@ -151,9 +151,9 @@ void LessonWindow::Picture_Ur_Click()
     if (shownPictureIndex < 1)
         return;
     Picture source;
-    if (pictureKind == 1)
+    if (pictureKind == PictureKind::Lesson)
         source = m_data.Grafika_G.picture(int(shownPictureIndex));
-    else if (pictureKind == 2)
+    else if (pictureKind == PictureKind::Window)
         source = m_data.Grafika_W.picture(int(shownPictureIndex));
     else
         return;

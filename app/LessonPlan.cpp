@@ -34,7 +34,7 @@ void LessonWindow::List_Ur_Click()
     shownPictureIndex = p;
     if (p > 0) {
         showPicture(m_data.Grafika_G.picture(int(p)));
-        pictureKind = 1;
+        pictureKind = PictureKind::Lesson;
     } else {
         showPicture(m_data.Grafika_W.picture(1));
     }

@@ -153,7 +153,7 @@ void LessonWindow::Form_Load()
         mnu_Wyprosi->setEnabled(false);
     setWindowCaption();
     Init_Tape_Geometry();
-    pictureKind = 0;
+    pictureKind = PictureKind::None;
     Fill_Plan_List();
     m_windows.tasksWindow().mnu_All_zadachi->setEnabled(true);
     m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, QStringLiteral("0"));
@@ -185,7 +185,7 @@ void LessonWindow::Fill_Plan_List()
     shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(0))));
     if (shownPictureIndex > 0) {
         showPicture(m_data.Grafika_G.picture(int(shownPictureIndex)));
-        pictureKind = 1;
+        pictureKind = PictureKind::Lesson;
     } else {
         showPicture(m_data.Grafika_W.picture(1));
     }

@@ -101,7 +101,7 @@ public:
     TapeGeometry tapeGeometry;
     std::int32_t tickCount = 0;
     double shownPictureIndex = 0;
-    std::uint8_t pictureKind = 0;
+    lesson::PictureKind pictureKind = lesson::PictureKind::None;
 
     static constexpr int kLayoutEntries = 71;
     std::array<std::array<float, 4>, kLayoutEntries> layoutRatio{};

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 // The names of the numbers: every switch of the two settings tables with what it means, the
 // rows of the working tables, and the modes the windows pass to each other. The tables and
 // handlers keep their design names (`List_Ur`(1), `Lesson_Setting`); only the bare numbers go.
@@ -133,6 +135,26 @@ enum class UslowieList : int { Labels = 0 };
 enum class TaskTextRow : int {
     Hint = 0,
     ScrambledHint = 1, // used instead when the texts are stored scrambled
+};
+
+// Which picture array the lesson window's picture box shows from, for its full-size view.
+enum class PictureKind : std::uint8_t {
+    None = 0,    // the default picture: no full-size view
+    Lesson = 1,  // `Grafika_G`, the lesson's pictures
+    Window = 2,  // `Grafika_W`, the information and author pictures
+};
+
+// The value the task clock sets from the task's times.
+enum class TaskClockPart : int {
+    Allowance = 1, // the remaining time, from `Wremena`(1)
+    HintTime = 2,  // the hint time, from `Wremena`(0)
+};
+
+// What an answer file holds; the values are the indexes of the "Запис" entries.
+enum class AnswerFileContent : int {
+    ConditionAndAnswer = 1,
+    AnswerOnly = 2,
+    AuthorsSolution = 3,
 };
 
 } // namespace lesson

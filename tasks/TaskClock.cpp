@@ -14,12 +14,12 @@ double TasksWindow::difficultyFactor(int n) const
     return timing::difficultyFactor(readNumber(m_data.Wremena(WremenaList::Difficulties).row(n)));
 }
 
-void TasksWindow::Set_Task_Clock(int mode)
+void TasksWindow::Set_Task_Clock(TaskClockPart part)
 {
     const int n = selectedTask();
-    if (mode == 1)
+    if (part == TaskClockPart::Allowance)
         remainingTenths = tenths(difficultyFactor(n) * readNumber(m_data.Wremena(WremenaList::Allowances).row(n)));
-    else if (mode == 2)
+    else if (part == TaskClockPart::HintTime)
         hintTime = difficultyFactor(n) * readNumber(m_data.Wremena(WremenaList::HintTimes).row(n));
 }
 
@@ -38,7 +38,7 @@ void TasksWindow::Timer_n_Timer()
     if (remainingTenths > 0) {
         --remainingTenths;
         Chasownik_Label0->setCaption(plainInteger(remainingTenths / 10));
-        Set_Task_Clock(2);
+        Set_Task_Clock(TaskClockPart::HintTime);
         const double allowance = readNumber(m_data.Wremena(WremenaList::Allowances).row(n));
         if (Lookup_Setting(Switch::Hints) > 0 && timing::hintDue(allowance, remainingTenths, hintTime)) {
             Show_Hint();
@@ -71,7 +71,7 @@ void TasksWindow::Show_Solution()
     for (std::int64_t i = first; i <= texts.count() - 1; ++i)
         solution += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
     Text_Un[3]->setText(solution);
-    pictureSource = 2;
+    pictureSource = SpiList::Solutions;
     Show_Task_Picture(n);
 }
 

@@ -12,7 +12,7 @@ using namespace lesson;
 
 void TasksWindow::Show_Task_Picture(int k)
 {
-    if (pictureSource < 0 || pictureSource > 2)
+    if (pictureSource > SpiList::Solutions)
         return;
     const double x = readNumber(m_data.Spi_GR(pictureSource).row(k));
     if (wholePart(x) < 1)
@@ -27,9 +27,9 @@ void TasksWindow::Picture_Un_Click()
         return;
     const int n = selectedTask();
     switch (pictureSource) {
-    case 0: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Terms).row(lastTermIndex)); break;
-    case 1: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Conditions).row(n)); break;
-    case 2: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Solutions).row(n)); break;
+    case SpiList::Terms: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Terms).row(lastTermIndex)); break;
+    case SpiList::Conditions: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Conditions).row(n)); break;
+    case SpiList::Solutions: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Solutions).row(n)); break;
     default: break;
     }
     const Picture picture = m_data.Grafika_G.picture(int(roundHalfEven(zoomPicture)));

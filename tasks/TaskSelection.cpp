@@ -29,7 +29,7 @@ void TasksWindow::List_Un_Click(int index)
                 lastTermIndex = std::uint8_t(i);
             }
         }
-        pictureSource = 0;
+        pictureSource = SpiList::Terms;
         Show_Task_Picture(lastTermIndex);
         return;
     }
@@ -85,13 +85,13 @@ void TasksWindow::Present_Task()
     m_data.List_Un(UnList::Answers).setRow(currentTask, Text_Un[0]->text());
     if (readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTask)) != n) {
         Chasownik_Label0->setCaption(QString());
-        Set_Task_Clock(1);
+        Set_Task_Clock(TaskClockPart::Allowance);
     }
     currentTask = toInt16(n);
     m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(n));
     for (int i = 2; i <= 4; ++i)
         Text_Un[i]->setText(QString());
-    pictureSource = 1;
+    pictureSource = SpiList::Conditions;
     Show_Task_Picture(n);
 
     const TextList& texts = m_data.Uslowie_L(n);

@@ -360,7 +360,7 @@ void TestTasks::dictionary()
     QCOMPARE(t.lastTermIndex, std::uint8_t(13));
     QCOMPARE(t.Text_Un[1]->text(), run.data.Glos.text(13));
     QVERIFY(t.Text_Un[1]->text().startsWith(QStringLiteral("Евклид")));
-    QCOMPARE(t.pictureSource, 0);
+    QCOMPARE(t.pictureSource, lesson::SpiList::Terms);
     QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(4)));
 
     // Two equal terms: the later row's definition wins.
