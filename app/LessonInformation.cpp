@@ -27,44 +27,49 @@ void LessonWindow::Apply_Settings()
 {
     TasksWindow& tasks = m_windows.tasksWindow();
     TaskLevelsWindow& levels = m_windows.taskLevelsWindow();
-    auto off = [this](int row) { return Lesson_Setting(row) < 1; };
+    auto off = [this](Switch name) { return Lesson_Setting(name) < 1; };
 
-    if (off(1))
+    if (off(Switch::TaskListOpen))
         tasks.List_Un1->setEnabled(false);
-    if (off(3))
+    if (off(Switch::TaskClock))
         tasks.Chasownik_Label0->setVisible(false);
     levels.Fill_Term_List();
-    if (off(4)) {
+    if (off(Switch::Dictionary)) {
         tasks.List_Un0->setEnabled(false);
         tasks.Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
     } else {
-        tasks.List_Un0->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(1).row(1)))));
+        const double lastTerm = readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTerm));
+        tasks.List_Un0->setSelectedIndex(int(roundHalfEven(lastTerm)));
     }
-    if (off(7))
+    if (off(Switch::AppearanceChoice))
         mnu_Cwqt->setEnabled(false);
-    if (off(8))
+    if (off(Switch::DifficultyList))
         levels.Wremena3->setEnabled(false);
-    if (off(26))
+    if (off(Switch::KindList))
         levels.Wremena5->setEnabled(false);
-    if (off(9))
+    if (off(Switch::Information1))
         Sydyrv_pla[1]->setEnabled(false);
-    if (off(10)) {
+    if (off(Switch::PlanList)) {
         List_Ur0->setEnabled(false);
         Text_U[1]->setText(QStringLiteral("Достъпът до учебния материал е забранен!"));
     }
-    if (off(11))
+    if (off(Switch::SaveSolutionOnly))
         tasks.mnu_ZapReshen[2]->setEnabled(false);
-    if (off(13)) {
+    if (off(Switch::PointBar)) {
         Shape_Lenta[0]->setVisible(false);
         Shape_Lenta[1]->setVisible(false);
     }
-    tasks.mnu_ZapReshen[1]->setVisible(!off(15));
+    tasks.mnu_ZapReshen[1]->setVisible(!off(Switch::SaveConditionAndSolution));
     // The tasks window's load saw the built-in row 15, which is always off: a teacher who
     // turns the row on means the entry to be usable.
-    if (!off(15))
+    if (!off(Switch::SaveConditionAndSolution))
         tasks.mnu_ZapReshen[1]->setEnabled(true);
-    for (int k = 3; k <= 7; ++k) {
-        if (off(16 + k)) {
+    // Each of these switches closes information entries k and k + 2.
+    const std::pair<Switch, int> closesTwo[] = {{Switch::ProgressTape, 3},     {Switch::Information4And6, 4},
+                                                {Switch::Information5And7, 5}, {Switch::Information6And8, 6},
+                                                {Switch::Information7And9, 7}};
+    for (const auto& [name, k] : closesTwo) {
+        if (off(name)) {
             Sydyrv_pla[k]->setEnabled(false);
             Sydyrv_pla[k + 2]->setEnabled(false);
         }
@@ -72,7 +77,7 @@ void LessonWindow::Apply_Settings()
     for (int j = 1; j <= 9; ++j)
         if (m_data.Dopyln_M.text(j).isEmpty())
             Sydyrv_pla[j]->setEnabled(false);
-    if (off(24)) {
+    if (off(Switch::Focus)) {
         mnu_Fokus->setEnabled(false);
         tasks.mnu_Pylen_Ekran->setEnabled(false);
     }
@@ -86,7 +91,7 @@ void LessonWindow::Sydyrv_pla_Click(int index)
     if (!informationPicture.isSame(m_data.Grafika_W.picture(1))) {
         showPicture(informationPicture);
         shownPictureIndex = 3;
-        pictureKind = 2;
+        pictureKind = PictureKind::Window;
     }
 }
 
@@ -95,7 +100,7 @@ void LessonWindow::awtori_Click(int index)
     Text_U[1]->setText(m_data.infoTexts.text(index));
     if (index == 1) {
         shownPictureIndex = 2;
-        pictureKind = 2;
+        pictureKind = PictureKind::Window;
         showPicture(m_data.Grafika_W.picture(2));
     }
 }
@@ -116,21 +121,25 @@ void LessonWindow::mnu_Fokus_Click()
     FocusWindow& focus = m_windows.focusWindow();
     focus.Obsho_Pole->setReadOnly(true);
     focus.Obsho_Pole->setText(Text_U[1]->text());
-    focus.List_font->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(1).row(5)))));
+    const double sizeRow = readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow));
+    focus.List_font->setSelectedIndex(int(roundHalfEven(sizeRow)));
     focus.show();
     focus.raise();
 }
 
-QString LessonWindow::exitSummaryFileName() const { return kSummaryNames[Lesson_Setting(31) == 1 ? 0 : 1]; }
+QString LessonWindow::exitSummaryFileName() const
+{
+    return kSummaryNames[Lesson_Setting(Switch::ScrambledTexts) == 1 ? 0 : 1];
+}
 
 bool LessonWindow::Write_Exit_Summary()
 {
-    if (Lesson_Setting(12) < 1)
+    if (Lesson_Setting(Switch::ExitSummary) < 1)
         return true;
     QString text = QStringLiteral("Има въведен текст по следните задачи:\r\n");
-    const int tasks = m_data.Uslowie_L(0).count() - 1;
+    const int tasks = m_data.Uslowie_L(UslowieList::Labels).count() - 1;
     for (int i = 1; i <= tasks; ++i) {
-        const QString answer = m_data.List_Un(3).row(i);
+        const QString answer = m_data.List_Un(UnList::Answers).row(i);
         if (answer.size() > 5)
             text += QStringLiteral("Задача ") + plainInteger(i) + QStringLiteral("\r\n") + answer + QStringLiteral("\r\n");
     }
@@ -142,9 +151,9 @@ void LessonWindow::Picture_Ur_Click()
     if (shownPictureIndex < 1)
         return;
     Picture source;
-    if (pictureKind == 1)
+    if (pictureKind == PictureKind::Lesson)
         source = m_data.Grafika_G.picture(int(shownPictureIndex));
-    else if (pictureKind == 2)
+    else if (pictureKind == PictureKind::Window)
         source = m_data.Grafika_W.picture(int(shownPictureIndex));
     else
         return;

@@ -60,7 +60,7 @@ void LessonWindow::computeTapeGeometry(int barEntry)
 
 void LessonWindow::Init_Tape_Geometry()
 {
-    if (toInt16(roundHalfEven(Lesson_Setting(13))) > 0)
+    if (toInt16(roundHalfEven(Lesson_Setting(Switch::PointBar))) > 0)
         timeTapeDivisor = 10;
     computeTapeGeometry(tapeBase);
     tapeBase += 2;

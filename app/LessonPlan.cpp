@@ -13,7 +13,7 @@ using namespace lesson;
 
 void LessonWindow::List_Ur_Click()
 {
-    if (Lesson_Setting(10) < 1)
+    if (Lesson_Setting(Switch::PlanList) < 1)
         return;
     const int d = List_Ur0->selectedIndex() + 1;
     if (d < 1 || d > kMaxPlanPoints)
@@ -30,18 +30,19 @@ void LessonWindow::List_Ur_Click()
         }
     }
 
-    const double p = double(wholePart(readNumber(m_data.Spi_GR(3).row(m))));
+    const double p = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(m))));
     shownPictureIndex = p;
     if (p > 0) {
         showPicture(m_data.Grafika_G.picture(int(p)));
-        pictureKind = 1;
+        pictureKind = PictureKind::Lesson;
     } else {
         showPicture(m_data.Grafika_W.picture(1));
     }
 
     if (planVisited[d] == 0) {
-        const std::int16_t t = Lesson_Setting(18) == 0 ? timing::viewingSeconds(m_data.Wremena(2).row(d))
-                                                       : planViewTime[d];
+        const std::int16_t t = Lesson_Setting(Switch::ResumePoint) == 0
+                                   ? timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(d))
+                                   : planViewTime[d];
         planViewTime[d] = t;
         if (t > 0) {
             timeTapeDivisor = t;
@@ -53,7 +54,7 @@ void LessonWindow::List_Ur_Click()
         }
     }
 
-    if (Lesson_Setting(17) < 1)
+    if (Lesson_Setting(Switch::FreePlanMoves) < 1)
         List_Ur0->setEnabled(false);
 }
 
@@ -85,7 +86,7 @@ void LessonWindow::Point_Countdown_Step()
         Hide_Point_Bar();
         return;
     }
-    if (Lesson_Setting(13) > 0 && planViewTime[pos] > 0) {
+    if (Lesson_Setting(Switch::PointBar) > 0 && planViewTime[pos] > 0) {
         Shape_Lenta[0]->setVisible(true);
         Shape_Lenta[1]->setVisible(true);
         mnu_Wyprosi->setEnabled(false);
@@ -115,7 +116,7 @@ void LessonWindow::completePoint(int d)
         planVisited[0] -= 1;
     if (planVisited[0] == 0)
         mnu_Wyprosi->setEnabled(true);
-    if (Lesson_Setting(16) == 1)
+    if (Lesson_Setting(Switch::TasksAfterEachPoint) == 1)
         mnu_Wyprosi->setEnabled(true);
     Advance_Progress_Tape();
 }
@@ -129,7 +130,7 @@ void LessonWindow::Hide_Point_Bar()
 
 void LessonWindow::Advance_Progress_Tape()
 {
-    if (Lesson_Setting(19) < 1) {
+    if (Lesson_Setting(Switch::ProgressTape) < 1) {
         Shape_Lenta[2]->setVisible(false);
         Shape_Lenta[3]->setVisible(false);
         return;
@@ -164,7 +165,7 @@ void LessonWindow::mnu_Wyprosi_Click()
     tasks.Timer_n.setEnabled(true);
     if (tasks.List_Un1->selectedIndex() < 0) {
         tasks.List_Un1->setSelectedIndex(0);
-        m_data.List_Ur(1).setRow(2, plainInteger(tasks.List_Un1->selectedIndex()));
+        m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(tasks.List_Un1->selectedIndex()));
     }
     tasks.showMaximizedOnScreen();
 }

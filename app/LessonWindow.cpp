@@ -56,7 +56,7 @@ LessonWindow::LessonWindow(Windows& windows)
     Text_U[1]->setToolTip(QStringLiteral(" Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\""));
     Text_U[1]->setText(QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n"));
 
-    List_Ur0 = std::make_unique<ui::ListBox>(client(), m_data.List_Ur(0), QStringLiteral("List_Ur_0"));
+    List_Ur0 = std::make_unique<ui::ListBox>(client(), m_data.List_Ur(UrList::Plan), QStringLiteral("List_Ur_0"));
     List_Ur0->move(1150, 1200, 10000, 1200);
     List_Ur0->setBackColor(ui::rgb(0, 128, 0));
     List_Ur0->setForeColor(ui::rgb(201, 206, 206));
@@ -146,29 +146,30 @@ void LessonWindow::Form_Load()
     planViewTime[0] = 0;
     for (int i = 1; i <= points; ++i) {
         planVisited[i] = 0;
-        planViewTime[i] = timing::viewingSeconds(m_data.Wremena(2).row(i));
+        planViewTime[i] = timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(i));
     }
     planVisited[0] = std::uint8_t(points);
-    if (Lesson_Setting(16) == 0)
+    if (Lesson_Setting(Switch::TasksAfterEachPoint) == 0)
         mnu_Wyprosi->setEnabled(false);
     setWindowCaption();
     Init_Tape_Geometry();
-    pictureKind = 0;
+    pictureKind = PictureKind::None;
     Fill_Plan_List();
     m_windows.tasksWindow().mnu_All_zadachi->setEnabled(true);
-    m_data.List_Ur(1).setRow(2, QStringLiteral("0"));
+    m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, QStringLiteral("0"));
 }
 
 void LessonWindow::setWindowCaption()
 {
-    const TextList& information = m_data.List_Ur(3);
-    setWindowTitle(lessonWindowCaption(m_data.Plan_Lekto(0).row(0), information.row(3), information.row(10)));
+    const TextList& information = m_data.List_Ur(UrList::Information);
+    setWindowTitle(lessonWindowCaption(m_data.Plan_Lekto(0).row(0), information.row(InformationRow::Version),
+                                       information.row(InformationRow::Edition)));
 }
 
 void LessonWindow::Fill_Plan_List()
 {
     const TextList& plan = m_data.Plan_Lekto(0);
-    TextList& ordered = m_data.List_Ur(2);
+    TextList& ordered = m_data.List_Ur(UrList::PlanOrder);
     const int n = plan.count();
     int c = n;
     for (int i = 1; i <= n - 1; ++i) {
@@ -179,12 +180,12 @@ void LessonWindow::Fill_Plan_List()
             --c;
     }
     for (int i = 1; i <= c - 1; ++i)
-        m_data.List_Ur(0).append(ordered.row(i).mid(4));
+        m_data.List_Ur(UrList::Plan).append(ordered.row(i).mid(4));
     Text_U[0]->setText(plan.row(0));
-    shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(3).row(0))));
+    shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(0))));
     if (shownPictureIndex > 0) {
         showPicture(m_data.Grafika_G.picture(int(shownPictureIndex)));
-        pictureKind = 1;
+        pictureKind = PictureKind::Lesson;
     } else {
         showPicture(m_data.Grafika_W.picture(1));
     }
@@ -192,7 +193,7 @@ void LessonWindow::Fill_Plan_List()
 
 void LessonWindow::showPicture(const lesson::Picture& picture) { Picture_Ur0->setPicture(picture); }
 
-double LessonWindow::Lesson_Setting(int row) const { return settingValue(m_data.lessonSettings, row); }
+double LessonWindow::Lesson_Setting(Switch name) const { return settingValue(m_data.lessonSettings, name); }
 
 QString LessonWindow::Greska_Otgowor1(int Ot_kyde)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson/Configuration.h"
+#include "lesson/Schema.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
@@ -41,7 +42,7 @@ public:
     // question, the answer being typed kept first.
     void End_Session();
     QString Greska_Otgowor1(int Ot_kyde);
-    double Lesson_Setting(int row) const;
+    double Lesson_Setting(lesson::Switch name) const;
 
     // Plan navigation and countdown
     void List_Ur_Click();
@@ -100,7 +101,7 @@ public:
     TapeGeometry tapeGeometry;
     std::int32_t tickCount = 0;
     double shownPictureIndex = 0;
-    std::uint8_t pictureKind = 0;
+    lesson::PictureKind pictureKind = lesson::PictureKind::None;
 
     static constexpr int kLayoutEntries = 71;
     std::array<std::array<float, 4>, kLayoutEntries> layoutRatio{};

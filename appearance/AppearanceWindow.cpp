@@ -15,13 +15,6 @@ using namespace lesson;
 
 namespace {
 
-constexpr int kRowFontName = 1;
-constexpr int kRowFontSize = 2;
-constexpr int kRowWindowBack = 3;
-constexpr int kRowTextBack = 7;
-constexpr int kRowTextColour = 11;
-constexpr int kRowButtonBack = 15;
-
 const int kSliderTops[3] = {1560, 2040, 2520};
 const int kSlotTops[4] = {1560, 2040, 2520, 3000};
 
@@ -154,7 +147,7 @@ AppearanceWindow::~AppearanceWindow() = default;
 lesson::TextList& AppearanceWindow::appearanceTable(Windows& windows)
 {
     windows.tasksWindow();
-    return windows.data.List_Un(2);
+    return windows.data.List_Un(UnList::Appearance);
 }
 
 void AppearanceWindow::Capture_Appearance(Windows& windows)
@@ -162,12 +155,12 @@ void AppearanceWindow::Capture_Appearance(Windows& windows)
     LessonWindow& lesson = windows.lessonWindow();
     const ui::TextBox& topic = *lesson.Text_U[0];
     TextList& rows = appearanceTable(windows);
-    rows.setRow(kRowFontName, topic.fontName());
-    rows.setRow(kRowFontSize, localeNumber(realisedPoints(topic)));
-    rows.setRow(kRowWindowBack, colourText(lesson.backColor()));
-    rows.setRow(kRowTextColour, colourText(topic.foreColor()));
-    rows.setRow(kRowTextBack, colourText(topic.backColor()));
-    rows.setRow(kRowButtonBack, colourText(lesson.Label_U[3]->backColor()));
+    rows.setRow(LookRow::FontName, topic.fontName());
+    rows.setRow(LookRow::FontSize, localeNumber(realisedPoints(topic)));
+    rows.setRow(LookRow::WindowBack, colourText(lesson.backColor()));
+    rows.setRow(LookRow::TextColour, colourText(topic.foreColor()));
+    rows.setRow(LookRow::TextBack, colourText(topic.backColor()));
+    rows.setRow(LookRow::ButtonBack, colourText(lesson.Label_U[3]->backColor()));
 
     // An open window is only brought forward: its sliders, previews and part rows stay.
     AppearanceWindow& window = windows.appearanceWindow();
@@ -178,9 +171,9 @@ void AppearanceWindow::Capture_Appearance(Windows& windows)
 
 void AppearanceWindow::Form_Load()
 {
-    referenceFontName = table().row(kRowFontName);
+    referenceFontName = table().row(LookRow::FontName);
     Fill_Font_List();
-    const QString size = table().row(kRowFontSize);
+    const QString size = table().row(LookRow::FontSize);
     Text_Cv0->setFontSize(readLocaleNumber(size));
     for (int i = 0; i < m_sizes.count(); ++i)
         if (m_sizes.row(i) == size) {
@@ -189,7 +182,7 @@ void AppearanceWindow::Form_Load()
         }
     Opredeli_cwqt();
     for (int c = 0; c < 3; ++c)
-        Slider1[c]->setValue(int(roundHalfEven(readNumber(table().row(kRowWindowBack + 1 + c)))));
+        Slider1[c]->setValue(int(roundHalfEven(readNumber(table().row(colourRow(0) + 1 + c)))));
 }
 
 void AppearanceWindow::Fill_Font_List()
@@ -244,10 +237,10 @@ void AppearanceWindow::List_font_Click(int index)
     const QString chosen = List_font[index]->selectedText();
     if (index == 0) {
         Text_Cv0->setFontName(chosen);
-        table().setRow(kRowFontName, chosen);
+        table().setRow(LookRow::FontName, chosen);
     } else {
         Text_Cv0->setFontSize(readNumber(chosen));
-        table().setRow(kRowFontSize, plainInteger(roundHalfEven(realisedPoints(*Text_Cv0))));
+        table().setRow(LookRow::FontSize, plainInteger(roundHalfEven(realisedPoints(*Text_Cv0))));
     }
 }
 
@@ -300,22 +293,22 @@ void AppearanceWindow::mnu_zapis_Click()
     TasksWindow& tasks = m_windows.tasksWindow();
 
     // 1. Window backgrounds; a focus window not loaded is loaded and stays hidden.
-    ui::ColourValue colour = colourOf(table().row(kRowWindowBack));
+    ui::ColourValue colour = colourOf(table().row(LookRow::WindowBack));
     lesson.setBackColor(colour);
     tasks.setBackColor(colour);
     FocusWindow& focus = m_windows.focusWindow();
     focus.setBackColor(colour);
 
     // 2, 3. The lesson window's tape captions and both picture boxes.
-    colour = colourOf(table().row(kRowWindowBack));
+    colour = colourOf(table().row(LookRow::WindowBack));
     lesson.Label_U[1]->setBackColor(colour);
     lesson.Label_U[2]->setBackColor(colour);
-    colour = colourOf(table().row(kRowWindowBack));
+    colour = colourOf(table().row(LookRow::WindowBack));
     lesson.Picture_Ur0->setBackColor(colour);
     tasks.Picture_Un0->setBackColor(colour);
 
     // 4. The captions that serve as buttons.
-    colour = colourOf(table().row(kRowButtonBack));
+    colour = colourOf(table().row(LookRow::ButtonBack));
     lesson.Label_U[0]->setBackColor(colour);
     lesson.Label_U[3]->setBackColor(colour);
 
@@ -324,21 +317,21 @@ void AppearanceWindow::mnu_zapis_Click()
                                         focus.Obsho_Pole.get()};
     for (int i = 0; i < 5; ++i)
         fields.push_back(tasks.Text_Un[i].get());
-    colour = colourOf(table().row(kRowTextBack));
+    colour = colourOf(table().row(LookRow::TextBack));
     for (ui::Control* field : fields)
         field->setBackColor(colour);
-    colour = colourOf(table().row(kRowTextColour));
+    colour = colourOf(table().row(LookRow::TextColour));
     for (ui::Control* field : fields)
         field->setForeColor(colour);
 
     // 7..9. The font is the preview's, so a captured name no font has is never passed on;
     // the focus field keeps its own font.
-    table().setRow(kRowFontName, Text_Cv0->fontName());
+    table().setRow(LookRow::FontName, Text_Cv0->fontName());
     fields.erase(fields.begin() + 3);
-    const QString fontName = table().row(kRowFontName);
+    const QString fontName = table().row(LookRow::FontName);
     for (ui::Control* field : fields)
         field->setFontName(fontName);
-    const double points = readLocaleNumber(table().row(kRowFontSize));
+    const double points = readLocaleNumber(table().row(LookRow::FontSize));
     for (ui::Control* field : fields)
         field->setFontSize(points);
 

@@ -226,7 +226,7 @@ void BM_Timer_n_Tick(benchmark::State& state, bool withEvents)
     t.Text_Un[4]->setText(QString());
     const int n = t.List_Un1->selectedIndex() + 1;
     session->run.data.Wremena(0).setRow(n, QStringLiteral("30000"));
-    t.Set_Task_Clock(2);
+    t.Set_Task_Clock(lesson::TaskClockPart::HintTime);
     t.remainingTenths = 200000;
     long long allocations = 0, ticks = 0;
     timeHandler(
@@ -415,7 +415,7 @@ void traceTickAllocations()
     t.Text_Un[3]->setText(QString());
     t.Text_Un[4]->setText(QString());
     session->run.data.Wremena(0).setRow(t.List_Un1->selectedIndex() + 1, QStringLiteral("30000"));
-    t.Set_Task_Clock(2);
+    t.Set_Task_Clock(lesson::TaskClockPart::HintTime);
     t.remainingTenths = 200000;
     for (int i = 0; i < 30; ++i)
         t.Timer_n_Timer();

@@ -2,6 +2,7 @@
 
 #include "lesson/CodePage.h"
 #include "lesson/Numbers.h"
+#include "lesson/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,7 @@ int rowsBelowHeader(const TextList& list) { return list.count() - 1; }
 
 void applySwitches(LessonData& data, const ConfigRecord& record)
 {
-    TextList& tasksSettings = data.List_Un(4);
+    TextList& tasksSettings = data.List_Un(UnList::Settings);
     tasksSettings.clear();
     tasksSettings.setRow(0, QStringLiteral(" "));
     for (int i = 0; i < lcf::kValueCount; ++i) {
@@ -109,14 +110,14 @@ void applySwitches(LessonData& data, const ConfigRecord& record)
 
 void applyDifficulty(LessonData& data, ConfigurationHost& host, const ConfigRecord& record)
 {
-    TextList& offered = data.Uslowie_L(0);
+    TextList& offered = data.Uslowie_L(UslowieList::Labels);
     const int m = rowsBelowHeader(offered);
     for (int i = 0; i < lcf::kValueCount && i < m; ++i)
-        data.Wremena(4).setRow(i + 1, plainInteger(truncatingRemainder(record.value(i), 10)));
+        data.Wremena(WremenaList::Difficulties).setRow(i + 1, plainInteger(truncatingRemainder(record.value(i), 10)));
 
     const std::int32_t count = record.count();
     offered.setRow(0, plainInteger(count));
-    TextList& taskList = data.List_Un(1);
+    TextList& taskList = data.List_Un(UnList::Tasks);
     taskList.clear();
     for (std::int64_t j = 1; j <= count; ++j)
         taskList.append(offered.row(int(j)));
@@ -125,11 +126,11 @@ void applyDifficulty(LessonData& data, ConfigurationHost& host, const ConfigReco
                                 + QStringLiteral(" задачи"));
 }
 
-void applyTaskTimes(LessonData& data, const ConfigRecord& record, int timesInstance)
+void applyTaskTimes(LessonData& data, const ConfigRecord& record, WremenaList times)
 {
-    const int m = rowsBelowHeader(data.Uslowie_L(0));
+    const int m = rowsBelowHeader(data.Uslowie_L(UslowieList::Labels));
     for (int i = 0; i < lcf::kValueCount && i < m; ++i)
-        data.Wremena(timesInstance).setRow(i + 1, plainInteger(record.value(i)));
+        data.Wremena(times).setRow(i + 1, plainInteger(record.value(i)));
 }
 
 void applyViewingTimes(LessonData& data, const ConfigRecord& record)
@@ -139,7 +140,7 @@ void applyViewingTimes(LessonData& data, const ConfigRecord& record)
         const std::int64_t length = data.Podtochki.text(i + 1).size();
         // A 32-bit product for every text shorter than 65,538 characters; kept exact beyond.
         const std::int64_t product = length * record.value(i);
-        data.Wremena(2).setRow(i + 1, localeNumber(double(product) / 100.0 + 2.0));
+        data.Wremena(WremenaList::ViewingTimes).setRow(i + 1, localeNumber(double(product) / 100.0 + 2.0));
     }
 }
 
@@ -184,13 +185,13 @@ void Apply_Configuration_Record(LessonData& data, ConfigurationHost& host, const
         applyDifficulty(data, host, configRecord);
         break;
     case lcf::HintTimes:
-        applyTaskTimes(data, configRecord, 0);
-        data.List_Ur(3).setRow(3, shortNumber(configRecord.count()));
+        applyTaskTimes(data, configRecord, WremenaList::HintTimes);
+        data.List_Ur(UrList::Information).setRow(InformationRow::Version, shortNumber(configRecord.count()));
         break;
     case lcf::Allowances:
-        applyTaskTimes(data, configRecord, 1);
-        data.List_Ur(3).setRow(1, Decode_Record_Text(configRecord));
-        data.List_Ur(3).setRow(10, shortNumber(configRecord.count()));
+        applyTaskTimes(data, configRecord, WremenaList::Allowances);
+        data.List_Ur(UrList::Information).setRow(InformationRow::Identifier, Decode_Record_Text(configRecord));
+        data.List_Ur(UrList::Information).setRow(InformationRow::Edition, shortNumber(configRecord.count()));
         break;
     case lcf::ViewingTimes:
         applyViewingTimes(data, configRecord);
@@ -202,7 +203,7 @@ void Apply_Configuration_Record(LessonData& data, ConfigurationHost& host, const
 
 void Load_Configuration(LessonData& data, ConfigurationHost& host, const QString& directory)
 {
-    const QString name = data.Spi_GR(2).row(0) + QStringLiteral(".LCF");
+    const QString name = data.identifier() + QStringLiteral(".LCF");
     const QString path = directory.isEmpty() ? name : QDir(directory).filePath(name);
 
     // The whole file first: a fault found later must not leave the tables half-written.
@@ -218,15 +219,15 @@ void Load_Configuration(LessonData& data, ConfigurationHost& host, const QString
     }
 
     const QString identifier = Decode_Record_Text(ConfigRecord::fromFile(bytes, lcf::Allowances));
-    data.List_Ur(3).setRow(1, identifier);
-    if (identifier != data.Spi_GR(2).row(0)) {
+    data.List_Ur(UrList::Information).setRow(InformationRow::Identifier, identifier);
+    if (identifier != data.identifier()) {
         host.showMessage(kNoConfigurationMessage);
         return;
     }
 
     // Keep row 0 and at most `kept` task rows; row 0 stays whatever the count says.
     const std::int32_t kept = ConfigRecord::fromFile(bytes, lcf::Switches).count();
-    TextList& offered = data.Uslowie_L(0);
+    TextList& offered = data.Uslowie_L(UslowieList::Labels);
     while (offered.count() > 1 && kept < offered.count() - 1)
         offered.removeLast();
 

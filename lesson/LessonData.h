@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson/Schema.h"
 #include "lesson/Tables.h"
 
 namespace lesson {
@@ -37,7 +38,7 @@ struct LessonData {
     // TasksWindow
     ListFamily List_Un; // (0) dictionary, (1) task list, (2) appearance, (3) answers, (4) settings
 
-    QString identifier() const { return Spi_GR(2).row(0); }
+    QString identifier() const { return Spi_GR(SpiList::Solutions).row(0); }
 };
 
 // The lesson identifier, the name of the configuration file and the start of the answer files.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson/Schema.h"
 #include "lesson/Tables.h"
 
 namespace lesson {
@@ -13,5 +14,7 @@ inline double settingValue(const TextList& settings, int row)
         return 0;
     return text.at(0).unicode() - u'0';
 }
+
+inline double settingValue(const TextList& settings, Switch name) { return settingValue(settings, int(name)); }
 
 } // namespace lesson

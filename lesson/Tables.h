@@ -5,9 +5,14 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 namespace lesson {
+
+// A named row or instance (the enums of lesson/Schema.h) stands for its number.
+template <typename E>
+concept Named = std::is_enum_v<E>;
 
 // Rows of text numbered from 0. A read at or beyond the end gives the empty text.
 class TextList {
@@ -17,10 +22,12 @@ public:
 
     int count() const { return int(m_rows.size()); }
     QString row(int r) const { return r >= 0 && r < count() ? m_rows.at(r) : QString(); }
+    QString row(Named auto r) const { return row(int(r)); }
     const QStringList& rows() const { return m_rows; }
 
     // A row beyond the end is reached by appending empty rows; a negative row is ignored.
     void setRow(int r, const QString& text);
+    void setRow(Named auto r, const QString& text) { setRow(int(r), text); }
     // A sorted list puts the row in its place; the rows after it shift down.
     void append(const QString& text);
     void removeLast();
@@ -84,6 +91,8 @@ public:
     bool exists(int instance) const { return m_lists.count(instance) != 0; }
     const TextList& operator()(int instance) const;
     TextList& operator()(int instance);
+    const TextList& operator()(Named auto instance) const { return (*this)(int(instance)); }
+    TextList& operator()(Named auto instance) { return (*this)(int(instance)); }
 
 private:
     std::map<int, TextList> m_lists;

@@ -40,20 +40,21 @@ LessonPreview::LessonPreview()
 {
     loadContent(m_lesson);
     m_facts.identifier = m_lesson.identifier();
-    m_facts.tasks = m_lesson.Uslowie_L(0).count() - 1;
+    m_facts.tasks = m_lesson.Uslowie_L(UslowieList::Labels).count() - 1;
     m_facts.points = m_lesson.Plan_Lekto(0).count() - 1;
     m_facts.textsScrambled = storedScrambled(m_lesson);
 }
 
-QString LessonPreview::taskLabel(int n) const { return m_lesson.Uslowie_L(0).row(n); }
+QString LessonPreview::taskLabel(int n) const { return m_lesson.Uslowie_L(UslowieList::Labels).row(n); }
 
-QString LessonPreview::taskKind(int n) const { return m_lesson.Wremena(6).row(n); }
+QString LessonPreview::taskKind(int n) const { return m_lesson.Wremena(WremenaList::Kinds).row(n); }
 
 QString LessonPreview::conditionFirstLine(int n) const
 {
     if (!m_lesson.Uslowie_L.exists(n))
         return QString();
-    const QString stored = m_lesson.Uslowie_L(n).row(int(roundHalfEven(readNumber(m_lesson.Redowe_L(1).row(n)))));
+    const double first = readNumber(m_lesson.Redowe_L(RedoweList::FirstConditionRow).row(n));
+    const QString stored = m_lesson.Uslowie_L(n).row(int(roundHalfEven(first)));
     return m_facts.textsScrambled ? scrambling::unscramble(stored) : stored;
 }
 
@@ -79,25 +80,27 @@ LessonPreviewResult LessonPreview::preview(const ConfigDescription& description)
     else if (host.message != 0)
         result.rejection = QStringLiteral("Урокът няма да приеме файла (съобщение %1).").arg(host.message);
 
-    result.taskList = data.List_Un(1).rows();
+    result.taskList = data.List_Un(UnList::Tasks).rows();
     result.allTasksCaption = host.allTasksCaption;
-    const TextList& information = data.List_Ur(3);
-    result.caption = lessonWindowCaption(data.Plan_Lekto(0).row(0), information.row(3), information.row(10));
-    result.hintsOffered = settingValue(data.lessonSettings, 5) > 0;
+    const TextList& information = data.List_Ur(UrList::Information);
+    result.caption = lessonWindowCaption(data.Plan_Lekto(0).row(0), information.row(InformationRow::Version),
+                                         information.row(InformationRow::Edition));
+    result.hintsOffered = settingValue(data.lessonSettings, Switch::Hints) > 0;
 
-    const int kept = data.Uslowie_L(0).count() - 1;
+    const int kept = data.Uslowie_L(UslowieList::Labels).count() - 1;
     for (int n = 1; n <= m_facts.tasks; ++n) {
         TaskPreview task;
         task.inLesson = n <= kept;
-        task.difficulty = readNumber(data.Wremena(4).row(n));
-        const double allowance = readNumber(data.Wremena(1).row(n));
+        task.difficulty = readNumber(data.Wremena(WremenaList::Difficulties).row(n));
+        const double allowance = readNumber(data.Wremena(WremenaList::Allowances).row(n));
         task.allowanceSeconds = double(timing::startTenths(task.difficulty, allowance)) / 10;
-        if (const auto step = timing::hintStep(task.difficulty, allowance, readNumber(data.Wremena(0).row(n))))
+        const double hintTime = readNumber(data.Wremena(WremenaList::HintTimes).row(n));
+        if (const auto step = timing::hintStep(task.difficulty, allowance, hintTime))
             task.hintSeconds = double(*step) / 10;
         result.tasks.append(task);
     }
     for (int d = 1; d <= m_facts.points; ++d)
-        result.viewingSeconds.append(timing::viewingSeconds(data.Wremena(2).row(d)));
+        result.viewingSeconds.append(timing::viewingSeconds(data.Wremena(WremenaList::ViewingTimes).row(d)));
     return result;
 }
 

@@ -1,6 +1,6 @@
 #include "settings/SettingsValues.h"
 
-#include "settings/SwitchTexts.h"
+#include "lesson/Schema.h"
 
 #include <QtGlobal>
 
@@ -10,6 +10,8 @@ namespace settings {
 namespace {
 
 using lesson::ConfigDescription;
+using lesson::Switch;
+using lesson::switchText;
 using lesson::lcf::kValueCount;
 
 constexpr std::int64_t kInt16Min = std::numeric_limits<std::int16_t>::min();
@@ -117,11 +119,11 @@ QList<Finding> checkValues(const SettingsValues& v, const LessonFacts& lesson)
                                  .arg(value),
                              false});
     }
-    if (lesson.textsScrambled && v.switches[31 - 1] % 2 != 1)
+    if (lesson.textsScrambled && v.switches[std::size_t(int(Switch::ScrambledTexts) - 1)] % 2 != 1)
         findings.append({QStringLiteral("Превключвател 31 („%1“) е изключен, а текстовете на задачите в този урок са "
                                         "записани кодирани: ученикът ще вижда условията, подсказките и решенията "
                                         "като неразбираем текст.")
-                             .arg(switchText(31)->title),
+                             .arg(switchText(int(Switch::ScrambledTexts))->title),
                          false});
     return findings;
 }

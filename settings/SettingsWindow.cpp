@@ -4,7 +4,7 @@
 #include "lesson/SaveFile.h"
 #include "lesson/Timing.h"
 #include "settings/Dialogs.h"
-#include "settings/SwitchTexts.h"
+#include "lesson/Schema.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -31,6 +31,8 @@
 namespace settings {
 
 using lesson::ConfigDescription;
+using lesson::SwitchGroup;
+using lesson::SwitchText;
 using lesson::lcf::kValueCount;
 
 namespace {
@@ -263,25 +265,25 @@ QWidget* SettingsWindow::buildSwitchesPage()
     columns->addLayout(column[0], 1);
     QString taken = kTakenMnemonics;
     std::map<SwitchGroup, QVBoxLayout*> groups;
-    for (const SwitchText& s : switchTexts()) {
+    for (const SwitchText& s : lesson::switchTexts()) {
         if (!groups.count(s.group)) {
-            auto* box = new QGroupBox(groupTitle(s.group));
+            auto* box = new QGroupBox(lesson::groupTitle(s.group));
             groups[s.group] = new QVBoxLayout(box);
             column[s.group == SwitchGroup::Plan ? 0 : 1]->addWidget(box);
         }
         auto* check = new QCheckBox(withMnemonic(s.title, taken));
-        check->setObjectName(QStringLiteral("switch%1").arg(s.row));
+        check->setObjectName(QStringLiteral("switch%1").arg(s.row()));
         check->setAccessibleName(s.title);
         const QString meaning = QStringLiteral("Включено: %1. Изключено: %2.").arg(s.on, s.off);
         check->setAccessibleDescription(meaning);
-        check->setToolTip(QStringLiteral("Ред %1 на настройката").arg(s.row));
+        check->setToolTip(QStringLiteral("Ред %1 на настройката").arg(s.row()));
         auto* note = new QLabel(meaning);
         note->setWordWrap(true);
         note->setContentsMargins(24, 0, 0, 6);
         groups[s.group]->addWidget(check);
         groups[s.group]->addWidget(note);
-        m_switches[s.row] = check;
-        connect(check, &QCheckBox::toggled, this, [this, row = s.row](bool on) {
+        m_switches[s.row()] = check;
+        connect(check, &QCheckBox::toggled, this, [this, row = s.row()](bool on) {
             if (m_showing)
                 return; // the file's value stays until the teacher changes it
             m_values.switches[std::size_t(row - 1)] = on ? 1 : 0;

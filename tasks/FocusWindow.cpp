@@ -39,11 +39,13 @@ FocusWindow::~FocusWindow() = default;
 void FocusWindow::Form_Load()
 {
     Obsho_Pole->setFontSize(lesson::readNumber(List_font->row(0)));
-    const lesson::TextList& look = m_data.List_Un(2);
-    auto colour = [&look](int row) { return ui::ColourValue(lesson::roundHalfEven(lesson::readNumber(look.row(row)))); };
-    Obsho_Pole->setBackColor(colour(7));
-    Obsho_Pole->setForeColor(colour(11));
-    setBackColor(colour(3));
+    const lesson::TextList& look = m_data.List_Un(lesson::UnList::Appearance);
+    auto colour = [&look](lesson::LookRow row) {
+        return ui::ColourValue(lesson::roundHalfEven(lesson::readNumber(look.row(row))));
+    };
+    Obsho_Pole->setBackColor(colour(lesson::LookRow::TextBack));
+    Obsho_Pole->setForeColor(colour(lesson::LookRow::TextColour));
+    setBackColor(colour(lesson::LookRow::WindowBack));
     Fit_Focus_Field();
 }
 
@@ -53,9 +55,9 @@ void FocusWindow::List_font_Click()
 {
     const int i = List_font->selectedIndex();
     Obsho_Pole->setFontSize(lesson::readNumber(List_font->row(i)));
-    lesson::TextList& state = m_data.List_Ur(1);
-    state.setRow(4, List_font->row(i));
-    state.setRow(5, lesson::plainInteger(i));
+    lesson::TextList& state = m_data.List_Ur(lesson::UrList::State);
+    state.setRow(lesson::StateRow::FocusFontSize, List_font->row(i));
+    state.setRow(lesson::StateRow::FocusSizeRow, lesson::plainInteger(i));
 }
 
 void FocusWindow::Fit_Focus_Field()

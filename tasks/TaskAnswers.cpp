@@ -14,7 +14,7 @@ void TasksWindow::mnu_ZapReshen_Click(int index)
     // From the first save on the student may move between tasks.
     if (!List_Un1->isEnabled())
         List_Un1->setEnabled(true);
-    Write_Answer_File(index);
+    Write_Answer_File(AnswerFileContent(index));
 }
 
 void TasksWindow::Build_Answer_File_Name()
@@ -25,14 +25,14 @@ void TasksWindow::Build_Answer_File_Name()
     answerFileName = m_data.identifier() + QStringLiteral("_") + nn + QStringLiteral(".TXT");
 }
 
-bool TasksWindow::Write_Answer_File(int mode)
+bool TasksWindow::Write_Answer_File(AnswerFileContent content)
 {
     QString text;
-    if (mode == 1)
+    if (content == AnswerFileContent::ConditionAndAnswer)
         text = QStringLiteral("Условие на задачата:\r\n") + Text_Un[2]->text() + QStringLiteral("Представено решение:\r\n");
-    if (mode == 1 || mode == 2)
+    if (content == AnswerFileContent::ConditionAndAnswer || content == AnswerFileContent::AnswerOnly)
         text += Text_Un[0]->text();
-    if (mode == 3)
+    if (content == AnswerFileContent::AuthorsSolution)
         text += Text_Un[3]->text();
 
     // Written beside and renamed over the old file, so a failed save never loses it.
@@ -57,9 +57,9 @@ bool TasksWindow::Write_Answer_File(int mode)
 void TasksWindow::mnu_IzhodN_Click()
 {
     const int p = List_Un1->selectedIndex();
-    m_data.List_Un(3).setRow(p + 1, Text_Un[0]->text());
+    m_data.List_Un(UnList::Answers).setRow(p + 1, Text_Un[0]->text());
     // The zero-based position: the next presentation of the task restarts its clock.
-    m_data.List_Ur(1).setRow(2, plainInteger(p));
+    m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(p));
     Timer_n.setEnabled(false);
     m_windows.lessonWindow().returnFromTasks();
     hide();

@@ -9,15 +9,18 @@
 using namespace lesson;
 using timing::tenths;
 
-double TasksWindow::difficultyFactor(int n) const { return timing::difficultyFactor(readNumber(m_data.Wremena(4).row(n))); }
+double TasksWindow::difficultyFactor(int n) const
+{
+    return timing::difficultyFactor(readNumber(m_data.Wremena(WremenaList::Difficulties).row(n)));
+}
 
-void TasksWindow::Set_Task_Clock(int mode)
+void TasksWindow::Set_Task_Clock(TaskClockPart part)
 {
     const int n = selectedTask();
-    if (mode == 1)
-        remainingTenths = tenths(difficultyFactor(n) * readNumber(m_data.Wremena(1).row(n)));
-    else if (mode == 2)
-        hintTime = difficultyFactor(n) * readNumber(m_data.Wremena(0).row(n));
+    if (part == TaskClockPart::Allowance)
+        remainingTenths = tenths(difficultyFactor(n) * readNumber(m_data.Wremena(WremenaList::Allowances).row(n)));
+    else if (part == TaskClockPart::HintTime)
+        hintTime = difficultyFactor(n) * readNumber(m_data.Wremena(WremenaList::HintTimes).row(n));
 }
 
 void TasksWindow::Timer_n_Timer()
@@ -35,10 +38,11 @@ void TasksWindow::Timer_n_Timer()
     if (remainingTenths > 0) {
         --remainingTenths;
         Chasownik_Label0->setCaption(plainInteger(remainingTenths / 10));
-        Set_Task_Clock(2);
-        if (Lookup_Setting(5) > 0 && timing::hintDue(readNumber(m_data.Wremena(1).row(n)), remainingTenths, hintTime)) {
+        Set_Task_Clock(TaskClockPart::HintTime);
+        const double allowance = readNumber(m_data.Wremena(WremenaList::Allowances).row(n));
+        if (Lookup_Setting(Switch::Hints) > 0 && timing::hintDue(allowance, remainingTenths, hintTime)) {
             Show_Hint();
-            m_data.Wremena(0).setRow(n, QStringLiteral("0"));
+            m_data.Wremena(WremenaList::HintTimes).setRow(n, QStringLiteral("0"));
         }
     } else {
         Task_Time_Out();
@@ -50,7 +54,8 @@ void TasksWindow::Show_Hint()
     if (!Text_Un[4]->text().isEmpty())
         return;
     const int n = selectedTask();
-    const int hintRow = Lookup_Setting(31) > 0 ? 1 : 0;
+    const TaskTextRow hintRow =
+        Lookup_Setting(Switch::ScrambledTexts) > 0 ? TaskTextRow::ScrambledHint : TaskTextRow::Hint;
     Text_Un[4]->setText(QStringLiteral("Имате достъп до допълнително упътване за въпроса\r\n\r\n") +
                         Fn_Decrypt(m_data.Uslowie_L(n).row(hintRow)));
 }
@@ -61,12 +66,12 @@ void TasksWindow::Show_Solution()
         return;
     const int n = selectedTask();
     const TextList& texts = m_data.Uslowie_L(n);
-    const std::int64_t first = roundHalfEven(readNumber(m_data.Redowe_L(2).row(n)));
+    const std::int64_t first = roundHalfEven(readNumber(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n)));
     QString solution;
     for (std::int64_t i = first; i <= texts.count() - 1; ++i)
         solution += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
     Text_Un[3]->setText(solution);
-    pictureSource = 2;
+    pictureSource = SpiList::Solutions;
     Show_Task_Picture(n);
 }
 
@@ -74,9 +79,9 @@ void TasksWindow::Task_Time_Out()
 {
     Text_Un[0]->setReadOnly(true);
     const int n = selectedTask();
-    m_data.Wremena(1).setRow(n, QStringLiteral("0"));
-    m_data.Wremena(0).setRow(n, QStringLiteral("0"));
-    if (Lookup_Setting(6) < 1 && n > 1)
+    m_data.Wremena(WremenaList::Allowances).setRow(n, QStringLiteral("0"));
+    m_data.Wremena(WremenaList::HintTimes).setRow(n, QStringLiteral("0"));
+    if (Lookup_Setting(Switch::AllSolutions) < 1 && n > 1)
         Text_Un[3]->setText(QStringLiteral("Нямате достъп за раглеждане на решението!"));
     else
         Show_Solution();

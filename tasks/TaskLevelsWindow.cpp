@@ -10,10 +10,12 @@ TaskLevelsWindow::TaskLevelsWindow(Windows& windows)
 {
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setClientSize(6240, 6120);
-    Wremena3 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(3), QStringLiteral("Wremena_3"));
+    Wremena3 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(lesson::WremenaList::ByDifficulty),
+                                             QStringLiteral("Wremena_3"));
     Wremena3->move(120, 120, 6000, 2880);
     Wremena3->setToolTip(QStringLiteral(" Описва във възходящ ред сложността на задачите "));
-    Wremena5 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(5), QStringLiteral("Wremena_5"));
+    Wremena5 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(lesson::WremenaList::ByKind),
+                                             QStringLiteral("Wremena_5"));
     Wremena5->move(120, 3120, 6000, 2880);
     Wremena5->setToolTip(QStringLiteral("  Описва във във взъходящ ред типа решение  на задачите "));
     Wremena3->onClick = [this](int) { Wremena_Click(3); };
@@ -31,7 +33,7 @@ void TaskLevelsWindow::Fill_Term_List()
 {
     const lesson::TextList& terms = m_data.glos_All(0);
     for (int i = 1; i < terms.count(); ++i)
-        m_data.List_Un(0).append(terms.row(i));
+        m_data.List_Un(lesson::UnList::Dictionary).append(terms.row(i));
 }
 
 void TaskLevelsWindow::Wremena_Click(int index)
@@ -45,7 +47,7 @@ void TaskLevelsWindow::Wremena_Click(int index)
     // The task number is the row's last two characters: a blank and a digit below 10.
     const double n = lesson::readNumber(s.right(2));
     const std::int64_t c = lesson::roundHalfEven(n - 1);
-    m_data.List_Ur(1).setRow(2, lesson::plainInteger(c));
+    m_data.List_Ur(lesson::UrList::State).setRow(lesson::StateRow::LastTask, lesson::plainInteger(c));
     hide();
     m_windows.tasksWindow().List_Un1->setSelectedIndex(int(c));
 }

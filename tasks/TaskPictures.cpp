@@ -12,7 +12,7 @@ using namespace lesson;
 
 void TasksWindow::Show_Task_Picture(int k)
 {
-    if (pictureSource < 0 || pictureSource > 2)
+    if (pictureSource > SpiList::Solutions)
         return;
     const double x = readNumber(m_data.Spi_GR(pictureSource).row(k));
     if (wholePart(x) < 1)
@@ -27,9 +27,9 @@ void TasksWindow::Picture_Un_Click()
         return;
     const int n = selectedTask();
     switch (pictureSource) {
-    case 0: zoomPicture = readNumber(m_data.Spi_GR(0).row(lastTermIndex)); break;
-    case 1: zoomPicture = readNumber(m_data.Spi_GR(1).row(n)); break;
-    case 2: zoomPicture = readNumber(m_data.Spi_GR(2).row(n)); break;
+    case SpiList::Terms: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Terms).row(lastTermIndex)); break;
+    case SpiList::Conditions: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Conditions).row(n)); break;
+    case SpiList::Solutions: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Solutions).row(n)); break;
     default: break;
     }
     const Picture picture = m_data.Grafika_G.picture(int(roundHalfEven(zoomPicture)));
@@ -44,19 +44,21 @@ void TasksWindow::mnu_Pylen_Ekran_Click()
     FocusWindow& focus = m_windows.focusWindow();
     focus.Obsho_Pole->setReadOnly(focusedBox != 0);
     Text_Un[5]->setText(Text_Un[focusedBox]->text());
-    const std::int64_t size = roundHalfEven(readNumber(m_data.List_Ur(1).row(4)));
+    const std::int64_t size = roundHalfEven(readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusFontSize)));
     if (size > 0)
         m_windows.lessonWindow().Text_U[2]->setFontSize(double(size));
     // A copy: what is typed in the focus view never comes back here.
     focus.Obsho_Pole->setText(Text_Un[5]->text());
-    focus.List_font->setSelectedIndex(int(roundHalfEven(readNumber(m_data.List_Ur(1).row(5)))));
+    const double sizeRow = readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow));
+    focus.List_font->setSelectedIndex(int(roundHalfEven(sizeRow)));
     focus.show();
     focus.raise();
 }
 
 void TasksWindow::Text_Un_GotFocus(int i)
 {
-    const ui::ColourValue tableColour = ui::ColourValue(roundHalfEven(readNumber(m_data.List_Un(2).row(7))));
+    const QString textBack = m_data.List_Un(UnList::Appearance).row(LookRow::TextBack);
+    const ui::ColourValue tableColour = ui::ColourValue(roundHalfEven(readNumber(textBack)));
     for (int j = 0; j < 5; ++j)
         Text_Un[j]->setBackColor(j == i ? ui::rgb(125, 110, 105) : tableColour);
     focusedBox = std::uint8_t(i);

@@ -19,7 +19,7 @@ std::int64_t integerValue(const QString& text) { return roundHalfEven(readNumber
 void TasksWindow::List_Un_Click(int index)
 {
     if (index == 0) {
-        m_data.List_Ur(1).setRow(1, plainInteger(List_Un0->selectedIndex()));
+        m_data.List_Ur(UrList::State).setRow(StateRow::LastTerm, plainInteger(List_Un0->selectedIndex()));
         const QString chosen = List_Un0->selectedText();
         const TextList& terms = m_data.glos_All(0);
         // Every equal row is visited: with two equal terms the later one wins.
@@ -29,7 +29,7 @@ void TasksWindow::List_Un_Click(int index)
                 lastTermIndex = std::uint8_t(i);
             }
         }
-        pictureSource = 0;
+        pictureSource = SpiList::Terms;
         Show_Task_Picture(lastTermIndex);
         return;
     }
@@ -43,11 +43,11 @@ void TasksWindow::List_Un_Click(int index)
     if (r < 1) {
         List_Un1->setSelectedIndex(0);
         currentTask = 1;
-        m_data.List_Ur(1).setRow(2, QStringLiteral("1"));
+        m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, QStringLiteral("1"));
     }
     const int q = List_Un1->selectedIndex();
     // Never made read-only here: a timed-out task has allowance 0 and the clock locks its box.
-    if (readNumber(m_data.Wremena(1).row(q + 1)) > 0)
+    if (readNumber(m_data.Wremena(WremenaList::Allowances).row(q + 1)) > 0)
         Text_Un[0]->setReadOnly(false);
     Present_Task();
 }
@@ -69,7 +69,8 @@ int TasksWindow::Confirm_Task_Change()
 void TasksWindow::Present_Task()
 {
     const int n = selectedTask();
-    if (Lookup_Setting(25) > 0 && readNumber(m_data.Wremena(4).row(n)) > 1) {
+    const double difficulty = readNumber(m_data.Wremena(WremenaList::Difficulties).row(n));
+    if (Lookup_Setting(Switch::RaisedDifficultyQuestion) > 0 && difficulty > 1) {
         // No steps while the question is open: they would spend the task being left's time
         // against the task being chosen.
         const bool clockRunning = Timer_n.isEnabled();
@@ -81,33 +82,33 @@ void TasksWindow::Present_Task()
             return;
         }
     }
-    m_data.List_Un(3).setRow(currentTask, Text_Un[0]->text());
-    if (readNumber(m_data.List_Ur(1).row(2)) != n) {
+    m_data.List_Un(UnList::Answers).setRow(currentTask, Text_Un[0]->text());
+    if (readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTask)) != n) {
         Chasownik_Label0->setCaption(QString());
-        Set_Task_Clock(1);
+        Set_Task_Clock(TaskClockPart::Allowance);
     }
     currentTask = toInt16(n);
-    m_data.List_Ur(1).setRow(2, plainInteger(n));
+    m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(n));
     for (int i = 2; i <= 4; ++i)
         Text_Un[i]->setText(QString());
-    pictureSource = 1;
+    pictureSource = SpiList::Conditions;
     Show_Task_Picture(n);
 
     const TextList& texts = m_data.Uslowie_L(n);
-    const std::int64_t first = integerValue(m_data.Redowe_L(1).row(n));
-    const std::int64_t last = integerValue(m_data.Redowe_L(2).row(n)) - 1;
+    const std::int64_t first = integerValue(m_data.Redowe_L(RedoweList::FirstConditionRow).row(n));
+    const std::int64_t last = integerValue(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n)) - 1;
     QString condition;
     for (std::int64_t i = first; i <= last; ++i)
         condition += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
     Text_Un[2]->setText(condition);
-    Text_Un[0]->setText(m_data.List_Un(3).row(n));
+    Text_Un[0]->setText(m_data.List_Un(UnList::Answers).row(n));
 }
 
 void TasksWindow::mnu_All_zadachi_Click()
 {
     const int p = List_Un1->selectedIndex();
-    TextList& taskList = m_data.List_Un(1);
-    const TextList& labels = m_data.Uslowie_L(0);
+    TextList& taskList = m_data.List_Un(UnList::Tasks);
+    const TextList& labels = m_data.Uslowie_L(UslowieList::Labels);
     taskList.clear();
     for (int i = 1; i < labels.count(); ++i)
         taskList.append(labels.row(i));
@@ -119,14 +120,15 @@ void TasksWindow::mnu_All_zadachi_Click()
 void TasksWindow::mnu_Tip_Wid_Click()
 {
     TaskLevelsWindow& levels = m_windows.taskLevelsWindow();
-    TextList& byLevel = m_data.Wremena(3);
-    TextList& byKind = m_data.Wremena(5);
+    TextList& byLevel = m_data.Wremena(WremenaList::ByDifficulty);
+    TextList& byKind = m_data.Wremena(WremenaList::ByKind);
     byLevel.clear();
     byKind.clear();
     const QString forTask = QStringLiteral(" за задача ");
     for (int i = 1; i <= List_Un1->count(); ++i) {
-        byLevel.append(QStringLiteral("Сложност ") + m_data.Wremena(4).row(i) + forTask + plainInteger(i));
-        byKind.append(m_data.Wremena(6).row(i) + forTask + plainInteger(i));
+        byLevel.append(QStringLiteral("Сложност ") + m_data.Wremena(WremenaList::Difficulties).row(i) + forTask
+                       + plainInteger(i));
+        byKind.append(m_data.Wremena(WremenaList::Kinds).row(i) + forTask + plainInteger(i));
     }
     levels.Wremena3->clearSelection();
     levels.Wremena5->clearSelection();

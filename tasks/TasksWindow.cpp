@@ -44,10 +44,12 @@ TasksWindow::TasksWindow(Windows& windows)
         }
     }
 
-    List_Un0 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(0), QStringLiteral("List_Un_0"));
+    List_Un0 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(lesson::UnList::Dictionary),
+                                             QStringLiteral("List_Un_0"));
     List_Un0->move(3820, 50, 7700, 915);
     List_Un0->setToolTip(QStringLiteral(" Списък с използваната терминология "));
-    List_Un1 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(1), QStringLiteral("List_Un_1"));
+    List_Un1 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(lesson::UnList::Tasks),
+                                             QStringLiteral("List_Un_1"));
     List_Un1->move(480, 2650, 1125, 915);
     List_Un1->setToolTip(QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
     for (ui::ListBox* list : {List_Un0.get(), List_Un1.get()}) {
@@ -122,7 +124,7 @@ void TasksWindow::Form_Load()
     Text_Un_GotFocus(2);
     // The keyboard focus waits there for the window's first activation.
     Text_Un[2]->widget()->setFocus();
-    if (Lookup_Setting(15) < 1)
+    if (Lookup_Setting(lesson::Switch::SaveConditionAndSolution) < 1)
         mnu_ZapReshen[1]->setEnabled(false);
     // The home windows of the task tables (docs/architecture.md) come into being with this
     // one, hidden: the focus view keeps the look it loaded with until it is closed.
@@ -130,13 +132,16 @@ void TasksWindow::Form_Load()
     m_windows.taskLevelsWindow();
 }
 
-void TasksWindow::keepAnswer() { m_data.List_Un(3).setRow(currentTask, Text_Un[0]->text()); }
+void TasksWindow::keepAnswer() { m_data.List_Un(lesson::UnList::Answers).setRow(currentTask, Text_Un[0]->text()); }
 
-double TasksWindow::Lookup_Setting(int row) const { return lesson::settingValue(m_data.List_Un(4), row); }
+double TasksWindow::Lookup_Setting(lesson::Switch name) const
+{
+    return lesson::settingValue(m_data.List_Un(lesson::UnList::Settings), name);
+}
 
 QString TasksWindow::Fn_Decrypt(const QString& Tekst_za_dekodirane) const
 {
-    if (Lookup_Setting(31) < 1)
+    if (Lookup_Setting(lesson::Switch::ScrambledTexts) < 1)
         return Tekst_za_dekodirane;
     return lesson::scrambling::unscramble(Tekst_za_dekodirane);
 }

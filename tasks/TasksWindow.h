@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson/LessonData.h"
+#include "lesson/Schema.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
@@ -25,7 +26,7 @@ public:
     void Form_Load();
 
     // Settings lookup and unscrambling
-    double Lookup_Setting(int row) const;
+    double Lookup_Setting(lesson::Switch name) const;
     QString Fn_Decrypt(const QString& Tekst_za_dekodirane) const;
 
     // Terms and tasks
@@ -38,7 +39,7 @@ public:
 
     // Task clock
     void Timer_n_Timer();
-    void Set_Task_Clock(int mode);
+    void Set_Task_Clock(lesson::TaskClockPart part);
     void Show_Hint();
     void Show_Solution();
     void Task_Time_Out();
@@ -46,7 +47,7 @@ public:
     // Answers
     void mnu_ZapReshen_Click(int index);
     void Build_Answer_File_Name();
-    bool Write_Answer_File(int mode);
+    bool Write_Answer_File(lesson::AnswerFileContent content);
     void mnu_IzhodN_Click();
     // The answer box's text belongs to the current task: it goes into that task's row of the
     // answers table.
@@ -81,7 +82,7 @@ public:
     // Task state
     std::int16_t currentTask = 1;
     std::uint8_t lastTermIndex = 0;
-    int pictureSource = 0;
+    lesson::SpiList pictureSource = lesson::SpiList::Terms; // terms, conditions or solutions
     // The clock counts whole tenths of a second, so a hundred steps of 0.1 s never drift
     // past the time-out or the caption's whole seconds.
     std::int64_t remainingTenths = 100;

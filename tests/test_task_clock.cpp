@@ -65,7 +65,7 @@ void TestTaskClock::twentySecondTask()
     QVERIFY(t.Text_Un[0]->isReadOnly());
     QCOMPARE(run.data.Wremena(1).row(1), QStringLiteral("0"));
     QCOMPARE(t.Text_Un[3]->text(), authoredSolution(1));
-    QCOMPARE(t.pictureSource, 2);
+    QCOMPARE(t.pictureSource, lesson::SpiList::Solutions);
     QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(16)));
 
     // The clock stands still once the solution is shown.
@@ -159,11 +159,11 @@ void TestTaskClock::timeOutShowsSolutionOrNoAccess()
     // The solution brings its own picture, or the default one when it has none.
     const int picture = int(run.data.Spi_GR(2).row(task).toInt());
     if (solutionShown) {
-        QCOMPARE(t.pictureSource, 2);
+        QCOMPARE(t.pictureSource, lesson::SpiList::Solutions);
         QVERIFY(t.Picture_Un0->picture().isSame(picture > 0 ? run.data.Grafika_G.picture(picture)
                                                              : run.data.Grafika_W.picture(1)));
     } else {
-        QCOMPARE(t.pictureSource, 1);
+        QCOMPARE(t.pictureSource, lesson::SpiList::Conditions);
     }
 }
 

@@ -74,7 +74,7 @@ void TestTaskViews::pictures()
         if (source == 2)
             stepUntilTimedOut(t, 100);
     }
-    QCOMPARE(t.pictureSource, source);
+    QCOMPARE(int(t.pictureSource), source);
     const lesson::Picture shown = picture ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1);
     QVERIFY(t.Picture_Un0->picture().isSame(shown));
     if (box.isValid())

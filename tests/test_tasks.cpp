@@ -360,7 +360,7 @@ void TestTasks::dictionary()
     QCOMPARE(t.lastTermIndex, std::uint8_t(13));
     QCOMPARE(t.Text_Un[1]->text(), run.data.Glos.text(13));
     QVERIFY(t.Text_Un[1]->text().startsWith(QStringLiteral("Евклид")));
-    QCOMPARE(t.pictureSource, 0);
+    QCOMPARE(t.pictureSource, lesson::SpiList::Terms);
     QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(4)));
 
     // Two equal terms: the later row's definition wins.
@@ -393,9 +393,9 @@ void TestTasks::settingsLookup()
     TasksWindow& t = run.windows->tasksWindow();
     // Without a configuration every switch of the tasks window is off.
     for (int r = 1; r <= 40; ++r)
-        QCOMPARE(t.Lookup_Setting(r), 0.0);
-    run.data.List_Un(4).setRow(31, row);
-    QCOMPARE(t.Lookup_Setting(31), value);
+        QCOMPARE(t.Lookup_Setting(lesson::Switch(r)), 0.0);
+    run.data.List_Un(4).setRow(lesson::Switch::ScrambledTexts, row);
+    QCOMPARE(t.Lookup_Setting(lesson::Switch::ScrambledTexts), value);
 }
 
 // The key runs offset + 1, ..., offset + cycle - 1, offset, offset + 1, ... from the first

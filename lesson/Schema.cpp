@@ -1,6 +1,6 @@
-#include "settings/SwitchTexts.h"
+#include "lesson/Schema.h"
 
-namespace settings {
+namespace lesson {
 namespace {
 
 QString information(const char* first, const char* second)
@@ -14,66 +14,77 @@ const QString kBothClosed = QStringLiteral("двете точки са закл�
 QList<SwitchText> makeTexts()
 {
     using G = SwitchGroup;
+    using S = Switch;
     return {
-        {10, G::Plan, QStringLiteral("Учебен материал"), QStringLiteral("списъкът с плана на урока е отворен"),
+        {S::PlanList, G::Plan, QStringLiteral("Учебен материал"), QStringLiteral("списъкът с плана на урока е отворен"),
          QStringLiteral("списъкът с плана е заключен и показва „Достъпът до учебния материал е забранен!“")},
-        {13, G::Plan, QStringLiteral("Лента на точката"),
+        {S::PointBar, G::Plan, QStringLiteral("Лента на точката"),
          QStringLiteral("лентата отброява всяка секунда на точката, а „Задачи/Речник“ е заключено, докато избраната "
                         "точка се отброява"),
          QStringLiteral("лентата е скрита")},
-        {16, G::Plan, QStringLiteral("„Задачи/Речник“ от началото"),
+        {S::TasksAfterEachPoint, G::Plan, QStringLiteral("„Задачи/Речник“ от началото"),
          QStringLiteral("отворено от началото и всеки път, когато точка от плана приключи"),
          QStringLiteral("заключено, докато не приключи последната точка")},
-        {17, G::Plan, QStringLiteral("Свободно движение между точките"),
+        {S::FreePlanMoves, G::Plan, QStringLiteral("Свободно движение между точките"),
          QStringLiteral("ученикът минава свободно от точка на точка"),
          QStringLiteral("след всеки избор списъкът с плана се заключва, докато избраната точка не приключи")},
-        {18, G::Plan, QStringLiteral("Незавършена точка продължава"),
+        {S::ResumePoint, G::Plan, QStringLiteral("Незавършена точка продължава"),
          QStringLiteral("точка, напусната преди края, продължава с оставащото си време"),
          QStringLiteral("такава точка започва отначало с цялото си време")},
-        {19, G::Plan, QStringLiteral("Лента на напредъка"),
+        {S::ProgressTape, G::Plan, QStringLiteral("Лента на напредъка"),
          QStringLiteral("лентата на напредъка остава, а „Държавни образователни изисквания“ и „Цел на урока“ са "
                         "отворени"),
          QStringLiteral("лентата се скрива след първата приключена точка, а тези две точки от информацията са "
                         "заключени")},
-        {9, G::Plan, QStringLiteral("Информация: „Допълнителен материал“"),
+        {S::Information1, G::Plan, QStringLiteral("Информация: „Допълнителен материал“"),
          QStringLiteral("точката от „Информация за урока“ е отворена"), QStringLiteral("тя е заключена")},
-        {20, G::Plan, information("Продължителност на урока", "Междупредметни връзки"), kBothOpen, kBothClosed},
-        {21, G::Plan, information("Цел на урока", "Вътрешно предметни връзки"), kBothOpen, kBothClosed},
-        {22, G::Plan, information("Междупредметни връзки", "Необходими пособия"), kBothOpen, kBothClosed},
-        {23, G::Plan, information("Вътрешно предметни връзки", "Ход на урока"), kBothOpen, kBothClosed},
-        {1, G::Tasks, QStringLiteral("Списъкът със задачите отворен от началото"),
+        {S::Information4And6, G::Plan, information("Продължителност на урока", "Междупредметни връзки"),
+         kBothOpen, kBothClosed},
+        {S::Information5And7, G::Plan, information("Цел на урока", "Вътрешно предметни връзки"),
+         kBothOpen, kBothClosed},
+        {S::Information6And8, G::Plan, information("Междупредметни връзки", "Необходими пособия"),
+         kBothOpen, kBothClosed},
+        {S::Information7And9, G::Plan, information("Вътрешно предметни връзки", "Ход на урока"),
+         kBothOpen, kBothClosed},
+        {S::TaskListOpen, G::Tasks, QStringLiteral("Списъкът със задачите отворен от началото"),
          QStringLiteral("ученикът избира задача веднага"),
          QStringLiteral("списъкът със задачите е заключен до първия запис")},
-        {3, G::Tasks, QStringLiteral("Часовник на задачата"), QStringLiteral("вижда се оставащото време на задачата"),
+        {S::TaskClock, G::Tasks, QStringLiteral("Часовник на задачата"),
+         QStringLiteral("вижда се оставащото време на задачата"),
          QStringLiteral("часовникът е скрит")},
-        {5, G::Tasks, QStringLiteral("Подсказки"),
+        {S::Hints, G::Tasks, QStringLiteral("Подсказки"),
          QStringLiteral("подсказката на задачата идва след времето за подсказка"),
          QStringLiteral("няма подсказка, докато тече времето на задачата")},
-        {6, G::Tasks, QStringLiteral("Решения при изтичане на времето"),
+        {S::AllSolutions, G::Tasks, QStringLiteral("Решения при изтичане на времето"),
          QStringLiteral("всяка задача показва решението на автора"),
          QStringLiteral("само задача 1; другите показват „Нямате достъп за раглеждане на решението!“")},
-        {25, G::Tasks, QStringLiteral("Въпрос преди задача с повишена трудност"),
+        {S::RaisedDifficultyQuestion, G::Tasks, QStringLiteral("Въпрос преди задача с повишена трудност"),
          QStringLiteral("преди такава задача ученикът получава въпрос"), QStringLiteral("без въпрос")},
-        {8, G::Tasks, QStringLiteral("Списък на задачите по трудност"), QStringLiteral("списъкът е отворен"),
+        {S::DifficultyList, G::Tasks, QStringLiteral("Списък на задачите по трудност"),
+         QStringLiteral("списъкът е отворен"),
          QStringLiteral("списъкът е заключен")},
-        {26, G::Tasks, QStringLiteral("Списък на задачите по вид решение"), QStringLiteral("списъкът е отворен"),
+        {S::KindList, G::Tasks, QStringLiteral("Списък на задачите по вид решение"),
+         QStringLiteral("списъкът е отворен"),
          QStringLiteral("списъкът е заключен")},
-        {31, G::Tasks, QStringLiteral("Кодирани текстове на задачите"),
+        {S::ScrambledTexts, G::Tasks, QStringLiteral("Кодирани текстове на задачите"),
          QStringLiteral("текстовете на задачите се разкодират, а обобщението при изход получава първото си име"),
          QStringLiteral("текстовете се показват, както са записани (в този урок – неразбираеми), а обобщението "
                         "получава второто си име")},
-        {4, G::Dictionary, QStringLiteral("Речник"),
+        {S::Dictionary, G::Dictionary, QStringLiteral("Речник"),
          QStringLiteral("речникът е отворен и показва последно избрания термин"),
          QStringLiteral("речникът е заключен и показва „Достъпът до речника е забранен!“")},
-        {11, G::Saving, QStringLiteral("„Запис само решение“"), QStringLiteral("записът е отворен"),
+        {S::SaveSolutionOnly, G::Saving, QStringLiteral("„Запис само решение“"), QStringLiteral("записът е отворен"),
          QStringLiteral("записът е заключен")},
-        {15, G::Saving, QStringLiteral("„Запис условие+решение“"), QStringLiteral("записът се вижда"),
+        {S::SaveConditionAndSolution, G::Saving, QStringLiteral("„Запис условие+решение“"),
+         QStringLiteral("записът се вижда"),
          QStringLiteral("записът е скрит и заключен")},
-        {7, G::Look, QStringLiteral("„Цвят/шрифт“"), QStringLiteral("ученикът може да смени цветовете и шрифта"),
+        {S::AppearanceChoice, G::Look, QStringLiteral("„Цвят/шрифт“"),
+         QStringLiteral("ученикът може да смени цветовете и шрифта"),
          QStringLiteral("командата е заключена")},
-        {24, G::Look, QStringLiteral("„Фокус“"), QStringLiteral("двете команди „Фокус“ (увеличен текст) са отворени"),
+        {S::Focus, G::Look, QStringLiteral("„Фокус“"),
+         QStringLiteral("двете команди „Фокус“ (увеличен текст) са отворени"),
          QStringLiteral("те са заключени")},
-        {12, G::Summary, QStringLiteral("Обобщение при изход"),
+        {S::ExitSummary, G::Summary, QStringLiteral("Обобщение при изход"),
          QStringLiteral("при изход се записва файл с отговорите на задачите"), QStringLiteral("не се записва")},
     };
 }
@@ -89,7 +100,7 @@ const QList<SwitchText>& switchTexts()
 const SwitchText* switchText(int row)
 {
     for (const SwitchText& t : switchTexts())
-        if (t.row == row)
+        if (t.row() == row)
             return &t;
     return nullptr;
 }
@@ -107,4 +118,4 @@ QString groupTitle(SwitchGroup group)
     return QString();
 }
 
-} // namespace settings
+} // namespace lesson
