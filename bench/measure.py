@@ -5,7 +5,8 @@ ratio or target, met or missed.
 Start-up and peak memory: the floor and the lesson player are started one after the other,
 PAIRS times, offscreen and on an Xvfb screen; each run in a fresh working directory (the
 lesson's with the shipped LINPROG.LCF). Medians are shown; a ratio is the median of the
-ratios of neighbouring runs, so that a load that comes and goes moves both sides of each.
+ratios (or differences) of neighbouring runs, so that a load that comes and goes moves both
+sides of each.
 Instructions: each program once under callgrind, from its exec to its first paint, where it
 ends itself. Unlike a wall time, this count does not move with the machine's load.
 Handlers: bench_handlers (Google Benchmark), and its allocation trace of single ticks.
@@ -135,6 +136,8 @@ def startup(build, pairs, platform_env, largest):
         # The lesson against the floor run beside it, pair by pair.
         ratios = [lesson[k] / floor[k] for lesson, floor in zip(results["lesson"], results["floor"]) if floor[k]]
         figures[k]["ratio"] = statistics.median(ratios) if ratios else math.nan
+        figures[k]["largest_extra"] = statistics.median(
+            largest[k] - lesson[k] for largest, lesson in zip(results["largest"], results["lesson"]))
     return figures
 
 
@@ -291,7 +294,7 @@ def main():
                   ratio=s["ratio"])
         # Against the shipped configuration's start-up, not the floor: offering more tasks
         # must cost next to nothing.
-        extra = (s["largest"] - s["lesson"]) / 1000
+        extra = s["largest_extra"] / 1000
         rows.append(("  32,767 tasks offered (the most accepted), median; beside it the shipped configuration", fmt_ms(s["largest"]), fmt_ms(s["lesson"]),
                      f"{extra:+.1f} ms (<= +{LARGEST_EXTRA_MS:.0f} ms)", "met" if extra <= LARGEST_EXTRA_MS else "MISSED"))
         s = res["main_to_shown_us"]
@@ -385,8 +388,8 @@ def main():
               "quiet, the wall times and their ratios are stretched; the instruction counts hold")
     print(table(rows))
     print("\nInstructions: the whole process under callgrind, all threads, from its exec to its first paint; callgrind's "
-          f"files are in {os.path.join(build, 'callgrind')} (callgrind_annotate --inclusive=yes FILE). Times are wall "
-          "clock; a start-up ratio is the median of the ratios of neighbouring runs. \"cpu\" is the handler thread's "
+          f"files are in {os.path.join(build, 'callgrind')} (bench/startup_phases.py FLOOR LESSON splits them into phases). Times are wall "
+          "clock; a start-up ratio (or the largest configuration's extra) is the median over neighbouring runs. \"cpu\" is the handler thread's "
           "processor time; \"blocked\" counts the times per call the thread waited (Qt's paint worker threads, the "
           "disk).")
     print("Ticks are traced as the event loop runs them, the previous tick's repaint done. \"Qt's repaint request\" "
