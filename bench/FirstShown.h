@@ -3,7 +3,8 @@
 // Shared by the floor and the lesson's start-up benchmark, so both are timed the same way: the
 // moment the main window's first exposure has been handled (painted and flushed) is printed on
 // the monotonic clock, for the runner to subtract the moment it started the process; the
-// spans from main() and from the event loop's start are printed too. Then the program quits.
+// spans from main() and from the event loop's start are printed too. Then the process ends on
+// the spot, so that an instruction count of the whole process (callgrind) stops at that moment.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <sys/resource.h>
 
@@ -72,7 +74,7 @@ private:
                     pageFaults() - m_loopStartFaults);
         std::printf("window_px %dx%d\n", m_window->width(), m_window->height());
         std::fflush(stdout);
-        QCoreApplication::exit(0);
+        std::_Exit(0);
     }
 
     static long long cpuMicroseconds()

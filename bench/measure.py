@@ -4,11 +4,16 @@ ratio or target, met or missed.
 
 Start-up and peak memory: the floor and the lesson player are started one after the other,
 PAIRS times, offscreen and on an Xvfb screen; each run in a fresh working directory (the
-lesson's with the shipped LINPROG.LCF). Medians are compared.
+lesson's with the shipped LINPROG.LCF). Medians are shown; a ratio is the median of the
+ratios (or differences) of neighbouring runs, so that a load that comes and goes moves both
+sides of each.
+Instructions: each program once under callgrind, from its exec to its first paint, where it
+ends itself. Unlike a wall time, this count does not move with the machine's load.
 Handlers: bench_handlers (Google Benchmark), and its allocation trace of single ticks.
 """
 import argparse
 import json
+import math
 import os
 import re
 import shutil
@@ -19,21 +24,23 @@ import tempfile
 import time
 
 HANDLER_BUDGET_MS = 16.0
-RATIO_LIMIT = 1.3
+RATIO_LIMIT = 1.15
+# Above this the wall times stretch unevenly: the machine is not quiet enough to judge them.
+QUIET_LOAD_PER_CPU = 0.5
 # The largest configuration the lesson accepts starts within this of the shipped one.
 LARGEST_EXTRA_MS = 5.0
 
 
-def run_once(binary, env, configuration):
-    """Starts one program; returns its figures: what it printed, the time from its exec to its
-    window shown, and its peak resident memory."""
+def run_once(binary, env, configuration, wrapper=()):
+    """Starts one program, under wrapper if given; returns its figures: what it printed, the
+    time from its exec to its window shown, and its peak resident memory."""
     with tempfile.TemporaryDirectory(prefix="lesson-bench-") as work:
         if configuration:
             shutil.copy(configuration, os.path.join(work, "LINPROG.LCF"))
         out_path = os.path.join(work, "stdout.txt")
         err_path = os.path.join(work, "stderr.txt")
         with open(out_path, "wb") as out, open(err_path, "wb") as err:
-            pid, exec_ns = spawn_in(work, binary, env, out, err)
+            pid, exec_ns = spawn_in(work, [*wrapper, binary], env, out, err)
             _, status, usage = os.wait4(pid, 0)
         text = open(out_path).read()
         if os.waitstatus_to_exitcode(status) != 0:
@@ -45,7 +52,7 @@ def run_once(binary, env, configuration):
         return figures
 
 
-def spawn_in(work, binary, env, out, err):
+def spawn_in(work, argv, env, out, err):
     """Forks and execs; returns the child's id and the monotonic time it read right before its exec."""
     # Started by hand rather than through subprocess, so wait4 gives this child's own rusage.
     read_end, write_end = os.pipe()
@@ -58,14 +65,14 @@ def spawn_in(work, binary, env, out, err):
             os.dup2(err.fileno(), 2)
             os.write(write_end, time.monotonic_ns().to_bytes(8, "little"))
             os.close(write_end)
-            os.execve(binary, [binary], env)
+            os.execve(argv[0], argv, env)
         finally:
             os._exit(127)
     os.close(write_end)
     with os.fdopen(read_end, "rb") as r:
         stamp = r.read(8)
     if len(stamp) != 8:
-        sys.exit(f"{binary} could not be started")
+        sys.exit(f"{argv[0]} could not be started")
     return pid, int.from_bytes(stamp, "little")
 
 
@@ -117,12 +124,48 @@ def startup(build, pairs, platform_env, largest):
     run_once(floor, platform_env, None)
     run_once(lesson, platform_env, configuration)
     run_once(lesson, platform_env, largest)
-    for _ in range(pairs):
-        results["floor"].append(run_once(floor, platform_env, None))
-        results["lesson"].append(run_once(lesson, platform_env, configuration))
-        results["largest"].append(run_once(lesson, platform_env, largest))
+    for i in range(pairs):
+        # Which of the two goes first alternates, so a load rising or falling favours neither.
+        pair = [("floor", floor, None), ("lesson", lesson, configuration)]
+        for who, binary, conf in (pair if i % 2 == 0 else pair[::-1]) + [("largest", lesson, largest)]:
+            results[who].append(run_once(binary, platform_env, conf))
 
-    return {k: {who: statistics.median(r[k] for r in results[who]) for who in results} for k in results["floor"][0]}
+    figures = {}
+    for k in results["floor"][0]:
+        figures[k] = {who: statistics.median(r[k] for r in results[who]) for who in results}
+        # The lesson against the floor run beside it, pair by pair.
+        ratios = [lesson[k] / floor[k] for lesson, floor in zip(results["lesson"], results["floor"]) if floor[k]]
+        figures[k]["ratio"] = statistics.median(ratios) if ratios else math.nan
+        figures[k]["largest_extra"] = statistics.median(
+            largest[k] - lesson[k] for largest, lesson in zip(results["largest"], results["lesson"]))
+    return figures
+
+
+def instructions(build, platform_env):
+    """The instructions of the whole process, all threads, from its exec to its first paint, for
+    the floor and the lesson; callgrind's files are kept in build/callgrind/ to be annotated."""
+    valgrind = shutil.which("valgrind")
+    if not valgrind:
+        sys.exit("valgrind is missing: run scripts/setup")
+    mode = "xvfb" if platform_env.get("QT_QPA_PLATFORM") == "xcb" else "offscreen"
+    out_dir = os.path.join(build, "callgrind")
+    os.makedirs(out_dir, exist_ok=True)
+    counts = {}
+    for who, binary, configuration in (("floor", "bench_floor", None),
+                                       ("lesson", "bench_startup_lesson", os.path.join(build, "LINPROG.LCF"))):
+        out = os.path.join(out_dir, f"{who}-{mode}.out")
+        run_once(os.path.join(build, "bench", binary), platform_env, configuration,
+                 wrapper=(valgrind, "--tool=callgrind", "--collect-atstart=yes", f"--callgrind-out-file={out}"))
+        with open(out) as f:
+            totals = [line.split()[1] for line in f if line.startswith("totals:")]
+        if not totals:
+            sys.exit(f"callgrind wrote no totals to {out}")
+        counts[who] = int(totals[0])
+    return counts
+
+
+def load_average():
+    return os.getloadavg()[0]
 
 
 def handlers(build, work):
@@ -215,8 +258,8 @@ def main():
 
     rows = [("figure", "value", "floor", "ratio / target", "")]
 
-    def ratio_row(name, value, floor, shown, judged=True):
-        ratio = value / floor
+    def ratio_row(name, value, floor, shown, judged=True, ratio=None):
+        ratio = value / floor if ratio is None else ratio
         verdict = ("met" if ratio <= RATIO_LIMIT else "MISSED") if judged else "(info)"
         target = f"{ratio:.2f} (<= {RATIO_LIMIT})" if judged else f"{ratio:.2f}"
         rows.append((name, shown(value), shown(floor), target, verdict))
@@ -225,34 +268,48 @@ def main():
     base_env.pop("DISPLAY", None)
     base_env.pop("WAYLAND_DISPLAY", None)
     offscreen_env = dict(base_env, QT_QPA_PLATFORM="offscreen")
+    loads = []
     with tempfile.TemporaryDirectory(prefix="lesson-bench-") as work:
         largest = largest_configuration(build, work)
+        print("instructions under callgrind, offscreen ...", file=sys.stderr)
+        off_instructions = instructions(build, offscreen_env)
         print(f"start-up, offscreen: {args.pairs} pairs ...", file=sys.stderr)
+        loads.append(load_average())
         off = startup(build, args.pairs, offscreen_env, largest)
-        print(f"start-up, Xvfb: {args.pairs} pairs ...", file=sys.stderr)
+        loads.append(load_average())
         with Xvfb() as x:
             xvfb_env = dict(base_env, QT_QPA_PLATFORM="xcb", DISPLAY=x.display)
+            print("instructions under callgrind, Xvfb ...", file=sys.stderr)
+            xv_instructions = instructions(build, xvfb_env)
+            print(f"start-up, Xvfb: {args.pairs} pairs ...", file=sys.stderr)
+            loads.append(load_average())
             xv = startup(build, args.pairs, xvfb_env, largest)
+            loads.append(load_average())
 
-    for label, res in (("offscreen", off), ("Xvfb", xv)):
+    for label, res, counts in (("offscreen", off, off_instructions), ("Xvfb", xv, xv_instructions)):
+        ratio_row(f"instructions, exec -> first paint ({label}), all threads", counts["lesson"], counts["floor"],
+                  lambda n: f"{n / 1e6:.1f} M")
         s = res["exec_to_shown_us"]
-        ratio_row(f"start-up, exec -> window shown ({label}), median", s["lesson"], s["floor"], fmt_ms)
+        ratio_row(f"start-up, exec -> window shown ({label}), median", s["lesson"], s["floor"], fmt_ms,
+                  ratio=s["ratio"])
         # Against the shipped configuration's start-up, not the floor: offering more tasks
         # must cost next to nothing.
-        extra = (s["largest"] - s["lesson"]) / 1000
+        extra = s["largest_extra"] / 1000
         rows.append(("  32,767 tasks offered (the most accepted), median; beside it the shipped configuration", fmt_ms(s["largest"]), fmt_ms(s["lesson"]),
                      f"{extra:+.1f} ms (<= +{LARGEST_EXTRA_MS:.0f} ms)", "met" if extra <= LARGEST_EXTRA_MS else "MISSED"))
         s = res["main_to_shown_us"]
-        ratio_row("  of it from main()", s["lesson"], s["floor"], fmt_ms, judged=False)
+        ratio_row("  of it from main()", s["lesson"], s["floor"], fmt_ms, judged=False, ratio=s["ratio"])
         s = res["loop_to_shown_us"]
-        ratio_row("  of it from the event loop's start", s["lesson"], s["floor"], fmt_ms, judged=False)
+        ratio_row("  of it from the event loop's start", s["lesson"], s["floor"], fmt_ms, judged=False, ratio=s["ratio"])
         s = res["loop_to_shown_cpu_us"]
-        ratio_row("    its processor time (all threads)", s["lesson"], s["floor"], fmt_ms, judged=False)
+        ratio_row("    its processor time (all threads)", s["lesson"], s["floor"], fmt_ms, judged=False,
+                  ratio=s["ratio"])
         s = res["loop_to_shown_page_faults"]
-        ratio_row("    its page faults", s["lesson"], s["floor"], lambda n: f"{n:.0f}", judged=False)
+        ratio_row("    its page faults", s["lesson"], s["floor"], lambda n: f"{n:.0f}", judged=False, ratio=s["ratio"])
     for label, res in (("offscreen", off), ("Xvfb", xv)):
         s = res["peak_rss_kb"]
-        ratio_row(f"peak resident memory ({label}), median", s["lesson"], s["floor"], lambda kb: f"{kb / 1024:.1f} MiB")
+        ratio_row(f"peak resident memory ({label}), median", s["lesson"], s["floor"], lambda kb: f"{kb / 1024:.1f} MiB",
+                  ratio=s["ratio"])
 
     print("handlers ...", file=sys.stderr)
     with tempfile.TemporaryDirectory(prefix="lesson-bench-") as work:
@@ -322,11 +379,19 @@ def main():
         rows.append((tick_names.get(key, key), f"{t['total']} ({', '.join(parts)})", "",
                      "none beyond its strings and Qt's repaint request", "met" if beyond == 0 else "MISSED"))
 
-    load = os.getloadavg()
+    cpus = os.cpu_count()
+    print(f"{cpus} CPUs; load average (1 min) at the start and end of the start-up runs: "
+          f"offscreen {loads[0]:.2f}, {loads[1]:.2f}; Xvfb {loads[2]:.2f}, {loads[3]:.2f}; "
+          f"{load_average():.2f} at the end of all")
+    if max(loads) > QUIET_LOAD_PER_CPU * cpus:
+        print(f"WARNING: load average above {QUIET_LOAD_PER_CPU} per CPU during the start-up runs: the machine is not "
+              "quiet, the wall times and their ratios are stretched; the instruction counts hold")
     print(table(rows))
-    print(f"\n{os.cpu_count()} CPUs, load average {load[0]:.1f} at the end. Times are wall clock; \"cpu\" is the "
-          "handler thread's processor time; \"blocked\" counts the times per call the thread waited (Qt's paint "
-          "worker threads, the disk). A load above the CPU count stretches the wall times.")
+    print("\nInstructions: the whole process under callgrind, all threads, from its exec to its first paint; callgrind's "
+          f"files are in {os.path.join(build, 'callgrind')} (bench/startup_phases.py FLOOR LESSON splits them into phases). Times are wall "
+          "clock; a start-up ratio (or the largest configuration's extra) is the median over neighbouring runs. \"cpu\" is the handler thread's "
+          "processor time; \"blocked\" counts the times per call the thread waited (Qt's paint worker threads, the "
+          "disk).")
     print("Ticks are traced as the event loop runs them, the previous tick's repaint done. \"Qt's repaint request\" "
           "is Qt's record of the area to paint again and its posted update event: every change on screen costs it.")
 
