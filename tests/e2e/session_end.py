@@ -253,13 +253,7 @@ def main():
                 run(desktop, args.program, args.configuration, workdir)
             except BaseException:
                 print(f"FAILED run {title}; screenshots, trees and logs in {args.artifacts}")
-                try:
-                    desktop.screenshot("failure")
-                    with open(os.path.join(args.artifacts, "failure-tree.txt"), "w") as out:
-                        for app in e2e.children(desktop.desktop):
-                            e2e.dump(app, out)
-                except Exception as e:  # noqa: BLE001 - the failure itself matters more
-                    print(f"(no failure screenshot or tree: {e})")
+                e2e.record_failure(desktop, args.artifacts)
                 raise
             print(f"ok   run {title} ({time.monotonic() - begun:.0f} s)")
     except e2e.Failure as failure:

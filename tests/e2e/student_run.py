@@ -746,6 +746,17 @@ def run_with_test_configuration(desktop, program, lcfwriter, shipped, workdir, g
         lesson.stop()
 
 
+def record_failure(desktop, artifacts):
+    """Keeps a screenshot and the accessibility tree of the screen a run failed on."""
+    try:
+        desktop.screenshot("failure")
+        with open(os.path.join(artifacts, "failure-tree.txt"), "w") as out:
+            for app in children(desktop.desktop):
+                dump(app, out)
+    except Exception as e:  # noqa: BLE001 - the failure itself matters more
+        print(f"(no failure screenshot or tree: {e})")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--program", required=True)
@@ -784,13 +795,7 @@ def main():
                 run(workdir)
             except BaseException:
                 print(f"FAILED run {title}; screenshots, trees and logs in {args.artifacts}")
-                try:
-                    desktop.screenshot("failure")
-                    with open(os.path.join(args.artifacts, "failure-tree.txt"), "w") as out:
-                        for app in children(desktop.desktop):
-                            dump(app, out)
-                except Exception as e:  # noqa: BLE001 - the failure itself matters more
-                    print(f"(no failure screenshot or tree: {e})")
+                record_failure(desktop, args.artifacts)
                 raise
             print(f"ok   run {title} ({time.monotonic() - begun:.0f} s)")
 

@@ -210,13 +210,7 @@ def main():
             run_lesson(desktop, args.program, workdir)
         except BaseException:
             print(f"FAILED; screenshots, trees and logs in {args.artifacts}")
-            try:
-                desktop.screenshot("failure")
-                with open(os.path.join(args.artifacts, "failure-tree.txt"), "w") as out:
-                    for app in sr.children(desktop.desktop):
-                        sr.dump(app, out)
-            except Exception as e:  # noqa: BLE001 - the failure itself matters more
-                print(f"(no failure screenshot or tree: {e})")
+            sr.record_failure(desktop, args.artifacts)
             raise
     except sr.Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
