@@ -18,8 +18,6 @@ namespace {
 const int kSliderTops[3] = {1560, 2040, 2520};
 const int kSlotTops[4] = {1560, 2040, 2520, 3000};
 
-ui::ColourValue colourOf(const QString& text) { return ui::ColourValue(roundHalfEven(readNumber(text))); }
-
 QString colourText(ui::ColourValue colour) { return plainInteger(colour); }
 
 // The size the font was realised in, which may differ from the size asked for (8 -> 8.25).
@@ -199,19 +197,19 @@ void AppearanceWindow::Fill_Font_List()
 
 void AppearanceWindow::Opredeli_cwqt()
 {
-    const ui::ColourValue c0 = colourOf(table().row(colourRow(0)));
+    const ui::ColourValue c0 = colourValue(table().row(colourRow(0)));
     picColor->setBackColor(c0);
     Option1[0]->setBackColor(c0);
-    const ui::ColourValue c1 = colourOf(table().row(colourRow(1)));
+    const ui::ColourValue c1 = colourValue(table().row(colourRow(1)));
     Text_Cv0->setBackColor(c1);
     Option1[1]->setBackColor(c1);
-    const ui::ColourValue c2 = colourOf(table().row(colourRow(2)));
+    const ui::ColourValue c2 = colourValue(table().row(colourRow(2)));
     Text_Cv0->setForeColor(c2);
     Option1[2]->setBackColor(c2);
-    const ui::ColourValue c3 = colourOf(table().row(colourRow(3)));
+    const ui::ColourValue c3 = colourValue(table().row(colourRow(3)));
     Option1[3]->setBackColor(c3);
     for (int k = 0; k < 4; ++k) {
-        cwetowe_RGB(colourOf(table().row(colourRow(k))));
+        cwetowe_RGB(colourValue(table().row(colourRow(k))));
         table().setRow(colourRow(k) + 1, plainInteger(red));
         table().setRow(colourRow(k) + 2, plainInteger(green));
         table().setRow(colourRow(k) + 3, plainInteger(blue));
@@ -293,22 +291,22 @@ void AppearanceWindow::mnu_zapis_Click()
     TasksWindow& tasks = m_windows.tasksWindow();
 
     // 1. Window backgrounds; a focus window not loaded is loaded and stays hidden.
-    ui::ColourValue colour = colourOf(table().row(LookRow::WindowBack));
+    ui::ColourValue colour = colourValue(table().row(LookRow::WindowBack));
     lesson.setBackColor(colour);
     tasks.setBackColor(colour);
     FocusWindow& focus = m_windows.focusWindow();
     focus.setBackColor(colour);
 
     // 2, 3. The lesson window's tape captions and both picture boxes.
-    colour = colourOf(table().row(LookRow::WindowBack));
+    colour = colourValue(table().row(LookRow::WindowBack));
     lesson.Label_U[1]->setBackColor(colour);
     lesson.Label_U[2]->setBackColor(colour);
-    colour = colourOf(table().row(LookRow::WindowBack));
+    colour = colourValue(table().row(LookRow::WindowBack));
     lesson.Picture_Ur0->setBackColor(colour);
     tasks.Picture_Un0->setBackColor(colour);
 
     // 4. The captions that serve as buttons.
-    colour = colourOf(table().row(LookRow::ButtonBack));
+    colour = colourValue(table().row(LookRow::ButtonBack));
     lesson.Label_U[0]->setBackColor(colour);
     lesson.Label_U[3]->setBackColor(colour);
 
@@ -317,10 +315,10 @@ void AppearanceWindow::mnu_zapis_Click()
                                         focus.Obsho_Pole.get()};
     for (int i = 0; i < 5; ++i)
         fields.push_back(tasks.Text_Un[i].get());
-    colour = colourOf(table().row(LookRow::TextBack));
+    colour = colourValue(table().row(LookRow::TextBack));
     for (ui::Control* field : fields)
         field->setBackColor(colour);
-    colour = colourOf(table().row(LookRow::TextColour));
+    colour = colourValue(table().row(LookRow::TextColour));
     for (ui::Control* field : fields)
         field->setForeColor(colour);
 

@@ -108,6 +108,8 @@ std::int16_t toInt16(std::int64_t value)
     return std::int16_t(value);
 }
 
+std::int32_t colourValue(QStringView row) { return std::int32_t(roundHalfEven(readNumber(row))); }
+
 QString plainInteger(std::int64_t value) { return QString::number(value); }
 
 QString shortNumber(double value)

@@ -25,6 +25,9 @@ std::int64_t wholePart(double value);
 std::int64_t truncatingRemainder(std::int64_t dividend, std::int64_t divisor);
 // Saturating narrowing for the 16-bit counters of the lesson state.
 std::int16_t toInt16(std::int64_t value);
+// The colour value a row of the appearance table holds: its number rounded, halves to even,
+// kept as the 32-bit value the windows apply (a negative one is a system-colour reference).
+std::int32_t colourValue(QStringView row);
 
 // "-12", "0", "7": digits, a minus sign for a negative number, no blank.
 QString plainInteger(std::int64_t value);

@@ -40,9 +40,7 @@ void FocusWindow::Form_Load()
 {
     Obsho_Pole->setFontSize(lesson::readNumber(List_font->row(0)));
     const lesson::TextList& look = m_data.List_Un(lesson::UnList::Appearance);
-    auto colour = [&look](lesson::LookRow row) {
-        return ui::ColourValue(lesson::roundHalfEven(lesson::readNumber(look.row(row))));
-    };
+    auto colour = [&look](lesson::LookRow row) { return lesson::colourValue(look.row(row)); };
     Obsho_Pole->setBackColor(colour(lesson::LookRow::TextBack));
     Obsho_Pole->setForeColor(colour(lesson::LookRow::TextColour));
     setBackColor(colour(lesson::LookRow::WindowBack));

@@ -57,8 +57,7 @@ void TasksWindow::mnu_Pylen_Ekran_Click()
 
 void TasksWindow::Text_Un_GotFocus(int i)
 {
-    const QString textBack = m_data.List_Un(UnList::Appearance).row(LookRow::TextBack);
-    const ui::ColourValue tableColour = ui::ColourValue(roundHalfEven(readNumber(textBack)));
+    const ui::ColourValue tableColour = colourValue(m_data.List_Un(UnList::Appearance).row(LookRow::TextBack));
     for (int j = 0; j < 5; ++j)
         Text_Un[j]->setBackColor(j == i ? ui::rgb(125, 110, 105) : tableColour);
     focusedBox = std::uint8_t(i);
