@@ -91,17 +91,22 @@ def summary_bytes(task):
     return (e2e.SUMMARY_HEADER + f"Задача {task}\r\n" + "\r\n".join(e2e.ANSWER_LINES) + "\r\n").encode("cp1251")
 
 
+def terminate(lesson, when):
+    """Sends SIGTERM, as a session's end does, and returns the exit code the program ends with."""
+    lesson.process.send_signal(signal.SIGTERM)
+    try:
+        return lesson.process.wait(30)
+    except subprocess.TimeoutExpired:
+        raise e2e.Failure(f"the program is still running 30 s after SIGTERM{when}")
+
+
 def run_terminated(desktop, program, configuration, workdir):
     lesson = start(desktop, program, configuration, workdir, "1-sigterm")
     try:
         tasks = open_tasks(lesson)
         type_answer(lesson, tasks)
         desktop.screenshot("1-answer-typed")
-        lesson.process.send_signal(signal.SIGTERM)
-        try:
-            code = lesson.process.wait(30)
-        except subprocess.TimeoutExpired:
-            raise e2e.Failure("the program is still running 30 s after SIGTERM")
+        code = terminate(lesson, "")
         e2e.check_equal(code, 0, "the exit code after SIGTERM")
         e2e.check_equal(e2e.read_file(os.path.join(workdir, e2e.SUMMARY_NAME)), summary_bytes(1),
                         "the exit summary after SIGTERM")
@@ -116,11 +121,7 @@ def run_terminated_during_start_up(desktop, program, configuration, workdir):
     try:
         box, lines, buttons = lesson.message(60)
         e2e.check_equal(lines, e2e.MISSING_CONFIGURATION, "the message about the missing configuration file")
-        lesson.process.send_signal(signal.SIGTERM)
-        try:
-            code = lesson.process.wait(30)
-        except subprocess.TimeoutExpired:
-            raise e2e.Failure("the program is still running 30 s after SIGTERM at start-up")
+        code = terminate(lesson, " at start-up")
         e2e.check_equal(code, 0, "the exit code after SIGTERM at start-up")
         # The built-in tables keep the exit summary switched off.
         e2e.check_equal(sorted(os.listdir(workdir)), [], "files in the working directory")
