@@ -182,13 +182,7 @@ void LessonWindow::Fill_Plan_List()
     for (int i = 1; i <= c - 1; ++i)
         m_data.List_Ur(UrList::Plan).append(ordered.row(i).mid(4));
     Text_U[0]->setText(plan.row(0));
-    shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(0))));
-    if (shownPictureIndex > 0) {
-        showPicture(m_data.Grafika_G.picture(int(shownPictureIndex)));
-        pictureKind = PictureKind::Lesson;
-    } else {
-        showPicture(m_data.Grafika_W.picture(1));
-    }
+    showPlanPicture(0);
 }
 
 void LessonWindow::showPicture(const lesson::Picture& picture) { Picture_Ur0->setPicture(picture); }

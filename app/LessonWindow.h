@@ -119,6 +119,8 @@ private:
     // The managed controls in the layout's group order.
     std::vector<ui::Control*> managedControls() const;
     void showPicture(const lesson::Picture& picture);
+    // The picture of plan row `row` (0: the topic), or "no picture" when it has none.
+    void showPlanPicture(int row);
     // The exit summary, then the end of the program. A failed summary is told only when
     // someone is there to read it.
     void leaveLesson(bool tellFailure);
