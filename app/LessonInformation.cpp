@@ -118,13 +118,7 @@ void LessonWindow::mnu_Cwqt_Click()
 
 void LessonWindow::mnu_Fokus_Click()
 {
-    FocusWindow& focus = m_windows.focusWindow();
-    focus.Obsho_Pole->setReadOnly(true);
-    focus.Obsho_Pole->setText(Text_U[1]->text());
-    const double sizeRow = readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow));
-    focus.List_font->setSelectedIndex(int(roundHalfEven(sizeRow)));
-    focus.show();
-    focus.raise();
+    m_windows.focusWindow().showText(Text_U[1]->text(), true);
 }
 
 QString LessonWindow::exitSummaryFileName() const
