@@ -146,6 +146,15 @@ QString TasksWindow::Fn_Decrypt(const QString& Tekst_za_dekodirane) const
     return lesson::scrambling::unscramble(Tekst_za_dekodirane);
 }
 
+QString TasksWindow::taskText(int n, std::int64_t first, std::int64_t last) const
+{
+    const lesson::TextList& texts = m_data.Uslowie_L(n);
+    QString text;
+    for (std::int64_t i = first; i <= last; ++i)
+        text += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
+    return text;
+}
+
 QString TasksWindow::Greska_Otgowor2(int Ot_kyde)
 {
     ui::Message message;
