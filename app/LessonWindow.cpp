@@ -191,9 +191,7 @@ double LessonWindow::Lesson_Setting(Switch name) const { return settingValue(m_d
 
 QString LessonWindow::Greska_Otgowor1(int Ot_kyde)
 {
-    ui::Message message;
-    message.title = QStringLiteral("Електронен урок");
-    message.defaultButton = 2;
+    ui::Message message{.title = kMessageTitle, .defaultButton = 2};
     switch (Ot_kyde) {
     case 1:
         message.text = QStringList{QStringLiteral("1"), QStringLiteral("Липсва съответстващ конфигурационен файл  "),
@@ -216,7 +214,7 @@ QString LessonWindow::Greska_Otgowor1(int Ot_kyde)
     default:
         return QStringLiteral("No");
     }
-    return ui::MessageBox::ask(message, isVisible() ? this : nullptr);
+    return ui::MessageBox::ask(message, this);
 }
 
 void LessonWindow::Izhod_Click()
@@ -234,14 +232,12 @@ void LessonWindow::End_Session()
 
 void LessonWindow::leaveLesson(bool tellFailure)
 {
-    if (!Write_Exit_Summary() && tellFailure) {
-        ui::Message message;
-        message.title = QStringLiteral("Електронен урок");
-        message.text = QStringLiteral("Обобщението на отговорите не можа да бъде записано във файла \"%1\".")
-                           .arg(exitSummaryFileName());
-        message.icon = ui::Message::Icon::Stop;
-        ui::MessageBox::ask(message, this);
-    }
+    if (!Write_Exit_Summary() && tellFailure)
+        ui::MessageBox::ask({.title = kMessageTitle,
+                             .text = QStringLiteral("Обобщението на отговорите не можа да бъде записано във файла \"%1\".")
+                                         .arg(exitSummaryFileName()),
+                             .icon = ui::Message::Icon::Stop},
+                            this);
     m_windows.endProgram();
 }
 

@@ -1,6 +1,7 @@
 #include "tasks/TasksWindow.h"
 
 #include "app/Windows.h"
+#include "lesson/Caption.h"
 #include "lesson/Scrambler.h"
 #include "lesson/Settings.h"
 #include "ui/MessageBox.h"
@@ -157,10 +158,7 @@ QString TasksWindow::taskText(int n, std::int64_t first, std::int64_t last) cons
 
 QString TasksWindow::Greska_Otgowor2(int Ot_kyde)
 {
-    ui::Message message;
-    message.title = QStringLiteral("Електронен урок");
-    message.buttons = ui::Message::Buttons::YesNo;
-    message.defaultButton = 2;
+    ui::Message message{.title = lesson::kMessageTitle, .buttons = ui::Message::Buttons::YesNo, .defaultButton = 2};
     switch (Ot_kyde) {
     case 2:
         message.text = QStringLiteral("Да премина ли към друга задача?");
@@ -171,14 +169,12 @@ QString TasksWindow::Greska_Otgowor2(int Ot_kyde)
     default:
         return QStringLiteral("No");
     }
-    return ui::MessageBox::ask(message, isVisible() ? this : nullptr);
+    return ui::MessageBox::ask(message, this);
 }
 
 void TasksWindow::tell(const QString& text, bool failure)
 {
-    ui::Message message;
-    message.title = QStringLiteral("Електронен урок");
-    message.text = text;
-    message.icon = failure ? ui::Message::Icon::Stop : ui::Message::Icon::None;
-    ui::MessageBox::ask(message, isVisible() ? this : nullptr);
+    ui::MessageBox::ask(
+        {.title = lesson::kMessageTitle, .text = text, .icon = failure ? ui::Message::Icon::Stop : ui::Message::Icon::None},
+        this);
 }
