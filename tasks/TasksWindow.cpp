@@ -5,16 +5,9 @@
 #include "lesson/Scrambler.h"
 #include "lesson/Settings.h"
 #include "ui/MessageBox.h"
+#include "ui/TwipsRect.h"
 
 #include <QAction>
-
-namespace {
-
-struct Rect {
-    int left, top, width, height;
-};
-
-} // namespace
 
 TasksWindow::TasksWindow(Windows& windows)
     : ui::Window(QStringLiteral("TasksWindow"), QStringLiteral("Комбиниран урок - задачи + речник")),
@@ -25,7 +18,7 @@ TasksWindow::TasksWindow(Windows& windows)
     setBackColor(ui::rgb(128, 0, 0));
     setClientSize(11910, 8220);
 
-    const Rect boxes[5] = {{480, 6150, 11050, 1500}, {3820, 1000, 7700, 1605}, {1680, 2650, 9850, 1035},
+    const ui::TwipsRect boxes[5] = {{480, 6150, 11050, 1500}, {3820, 1000, 7700, 1605}, {1680, 2650, 9850, 1035},
                            {480, 4245, 11055, 1890}, {1680, 3720, 9850, 450}};
     const char* tips[5] = {" В това поле се въвежда от обучавания отговора на поставения въпрос/задача  ",
                            " Определения, дефиниции за използваната терминология  ",
