@@ -38,8 +38,7 @@ void LessonWindow::Apply_Settings()
         tasks.List_Un0->setEnabled(false);
         tasks.Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
     } else {
-        const double lastTerm = readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTerm));
-        tasks.List_Un0->setSelectedIndex(int(roundHalfEven(lastTerm)));
+        tasks.List_Un0->setSelectedIndex(int(readInteger(m_data.List_Ur(UrList::State).row(StateRow::LastTerm))));
     }
     if (off(Switch::AppearanceChoice))
         mnu_Cwqt->setEnabled(false);

@@ -65,7 +65,7 @@ void TasksWindow::Show_Solution()
     if (!Text_Un[0]->isReadOnly())
         return;
     const int n = selectedTask();
-    const std::int64_t first = roundHalfEven(readNumber(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n)));
+    const std::int64_t first = readInteger(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n));
     Text_Un[3]->setText(taskText(n, first, m_data.Uslowie_L(n).count() - 1));
     pictureSource = SpiList::Solutions;
     Show_Task_Picture(n);

@@ -42,7 +42,7 @@ void TasksWindow::Picture_Un_Click()
 void TasksWindow::mnu_Pylen_Ekran_Click()
 {
     Text_Un[5]->setText(Text_Un[focusedBox]->text());
-    const std::int64_t size = roundHalfEven(readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusFontSize)));
+    const std::int64_t size = readInteger(m_data.List_Ur(UrList::State).row(StateRow::FocusFontSize));
     if (size > 0)
         m_windows.lessonWindow().Text_U[2]->setFontSize(double(size));
     // Only the answer box's copy may be typed in; what is typed never comes back here.

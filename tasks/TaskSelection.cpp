@@ -10,12 +10,6 @@
 
 using namespace lesson;
 
-namespace {
-
-std::int64_t integerValue(const QString& text) { return roundHalfEven(readNumber(text)); }
-
-} // namespace
-
 void TasksWindow::List_Un_Click(int index)
 {
     if (index == 0) {
@@ -94,8 +88,8 @@ void TasksWindow::Present_Task()
     pictureSource = SpiList::Conditions;
     Show_Task_Picture(n);
 
-    const std::int64_t first = integerValue(m_data.Redowe_L(RedoweList::FirstConditionRow).row(n));
-    const std::int64_t last = integerValue(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n)) - 1;
+    const std::int64_t first = readInteger(m_data.Redowe_L(RedoweList::FirstConditionRow).row(n));
+    const std::int64_t last = readInteger(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n)) - 1;
     Text_Un[2]->setText(taskText(n, first, last));
     Text_Un[0]->setText(m_data.List_Un(UnList::Answers).row(n));
 }
