@@ -297,11 +297,9 @@ void AppearanceWindow::mnu_zapis_Click()
     FocusWindow& focus = m_windows.focusWindow();
     focus.setBackColor(colour);
 
-    // 2, 3. The lesson window's tape captions and both picture boxes.
-    colour = colourValue(table().row(LookRow::WindowBack));
+    // 2, 3. The lesson window's tape captions and both picture boxes, in the same colour.
     lesson.Label_U[1]->setBackColor(colour);
     lesson.Label_U[2]->setBackColor(colour);
-    colour = colourValue(table().row(LookRow::WindowBack));
     lesson.Picture_Ur0->setBackColor(colour);
     tasks.Picture_Un0->setBackColor(colour);
 
