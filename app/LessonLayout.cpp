@@ -13,7 +13,7 @@ using namespace lesson;
 namespace {
 
 // Elements 0..count - 1 of a control array.
-template <typename Array>
+template<typename Array>
 std::vector<ui::Control*> firstOf(const Array& controls, int count)
 {
     std::vector<ui::Control*> group;

@@ -62,7 +62,8 @@ void FocusWindow::showText(const QString& text, bool readOnly)
 {
     Obsho_Pole->setReadOnly(readOnly);
     Obsho_Pole->setText(text);
-    List_font->setSelectedIndex(int(lesson::readInteger(m_data.List_Ur(lesson::UrList::State).row(lesson::StateRow::FocusSizeRow))));
+    List_font->setSelectedIndex(
+        int(lesson::readInteger(m_data.List_Ur(lesson::UrList::State).row(lesson::StateRow::FocusSizeRow))));
     show();
     raise();
 }
