@@ -1,5 +1,6 @@
 #include "app/FolderLock.h"
 
+#include "lesson/Caption.h"
 #include "ui/MessageBox.h"
 
 #include <QDir>
@@ -15,11 +16,9 @@ bool FolderLock::take()
 {
     if (m_lock.tryLock(0) || m_lock.error() != QLockFile::LockFailedError)
         return true;
-    ui::Message message;
-    message.title = QStringLiteral("Електронен урок");
-    message.text = QStringLiteral("Урокът вече е отворен в тази папка.\r\n"
-                                  "Продължете работата в отворения прозорец на урока.");
-    message.icon = ui::Message::Icon::Stop;
-    ui::MessageBox::ask(message);
+    ui::MessageBox::ask({.title = lesson::kMessageTitle,
+                         .text = QStringLiteral("Урокът вече е отворен в тази папка.\r\n"
+                                                "Продължете работата в отворения прозорец на урока."),
+                         .icon = ui::Message::Icon::Stop});
     return false;
 }

@@ -38,8 +38,7 @@ void LessonWindow::Apply_Settings()
         tasks.List_Un0->setEnabled(false);
         tasks.Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
     } else {
-        const double lastTerm = readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTerm));
-        tasks.List_Un0->setSelectedIndex(int(roundHalfEven(lastTerm)));
+        tasks.List_Un0->setSelectedIndex(int(readInteger(m_data.List_Ur(UrList::State).row(StateRow::LastTerm))));
     }
     if (off(Switch::AppearanceChoice))
         mnu_Cwqt->setEnabled(false);
@@ -118,13 +117,7 @@ void LessonWindow::mnu_Cwqt_Click()
 
 void LessonWindow::mnu_Fokus_Click()
 {
-    FocusWindow& focus = m_windows.focusWindow();
-    focus.Obsho_Pole->setReadOnly(true);
-    focus.Obsho_Pole->setText(Text_U[1]->text());
-    const double sizeRow = readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow));
-    focus.List_font->setSelectedIndex(int(roundHalfEven(sizeRow)));
-    focus.show();
-    focus.raise();
+    m_windows.focusWindow().showText(Text_U[1]->text(), true);
 }
 
 QString LessonWindow::exitSummaryFileName() const

@@ -10,30 +10,47 @@
 
 using namespace lesson;
 
-std::vector<ui::Control*> LessonWindow::managedControls() const
+namespace {
+
+// Elements 0..count - 1 of a control array.
+template<typename Array>
+std::vector<ui::Control*> firstOf(const Array& controls, int count)
+{
+    std::vector<ui::Control*> group;
+    for (int i = 0; i < count; ++i)
+        group.push_back(controls[i].get());
+    return group;
+}
+
+} // namespace
+
+LessonWindow::LayoutGroups LessonWindow::layoutGroups() const
 {
     TasksWindow& tasks = m_windows.tasksWindow();
+    return {firstOf(Text_U, 2),
+            firstOf(tasks.Text_Un, 5),
+            firstOf(Label_U, 4),
+            {tasks.Chasownik_Label0.get()},
+            {Picture_Ur0.get()},
+            {tasks.Picture_Un0.get()},
+            {List_Ur0.get()},
+            {tasks.List_Un0.get(), tasks.List_Un1.get()},
+            firstOf(Shape_Lenta, 4)};
+}
+
+std::vector<ui::Control*> LessonWindow::managedControls() const
+{
     std::vector<ui::Control*> controls;
-    for (int i = 0; i <= 1; ++i)
-        controls.push_back(Text_U[i].get());
-    for (int i = 0; i <= 4; ++i)
-        controls.push_back(tasks.Text_Un[i].get());
-    for (int i = 0; i <= 3; ++i)
-        controls.push_back(Label_U[i].get());
-    controls.push_back(tasks.Chasownik_Label0.get());
-    controls.push_back(Picture_Ur0.get());
-    controls.push_back(tasks.Picture_Un0.get());
-    controls.push_back(List_Ur0.get());
-    controls.push_back(tasks.List_Un0.get());
-    controls.push_back(tasks.List_Un1.get());
-    for (int i = 0; i <= 3; ++i)
-        controls.push_back(Shape_Lenta[i].get());
+    for (const std::vector<ui::Control*>& group : layoutGroups())
+        controls.insert(controls.end(), group.begin(), group.end());
     return controls;
 }
 
 void LessonWindow::Capture_Layout()
 {
-    layoutGroupLast = {1, 4, 3, 0, 0, 0, 0, 1, 3};
+    const LayoutGroups groups = layoutGroups();
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        layoutGroupLast[g] = int(groups[g].size()) - 1;
     const float W = float(clientWidth());
     const float H = float(clientHeight());
     const std::vector<ui::Control*> controls = managedControls();

@@ -30,14 +30,7 @@ void LessonWindow::List_Ur_Click()
         }
     }
 
-    const double p = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(m))));
-    shownPictureIndex = p;
-    if (p > 0) {
-        showPicture(m_data.Grafika_G.picture(int(p)));
-        pictureKind = PictureKind::Lesson;
-    } else {
-        showPicture(m_data.Grafika_W.picture(1));
-    }
+    showPlanPicture(m);
 
     if (planVisited[d] == 0) {
         const std::int16_t t = Lesson_Setting(Switch::ResumePoint) == 0
@@ -56,6 +49,17 @@ void LessonWindow::List_Ur_Click()
 
     if (Lesson_Setting(Switch::FreePlanMoves) < 1)
         List_Ur0->setEnabled(false);
+}
+
+void LessonWindow::showPlanPicture(int row)
+{
+    shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(row))));
+    if (shownPictureIndex > 0) {
+        showPicture(m_data.Grafika_G.picture(int(shownPictureIndex)));
+        pictureKind = PictureKind::Lesson;
+    } else {
+        showPicture(m_data.Grafika_W.picture(1));
+    }
 }
 
 void LessonWindow::Timer1_Timer()

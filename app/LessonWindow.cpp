@@ -9,20 +9,13 @@
 #include "lesson/Timing.h"
 #include "tasks/TasksWindow.h"
 #include "ui/MessageBox.h"
+#include "ui/TwipsRect.h"
 
 #include <QAction>
 
 using namespace lesson;
 
 const QString LessonWindow::kDesignCaption = kLessonWindowDesignCaption;
-
-namespace {
-
-struct Rect {
-    int left, top, width, height;
-};
-
-} // namespace
 
 LessonWindow::LessonWindow(Windows& windows)
     : ui::Window(QStringLiteral("LessonWindow"), kDesignCaption), Timer1(this), m_windows(windows),
@@ -33,14 +26,14 @@ LessonWindow::LessonWindow(Windows& windows)
     setClientSize(11880, 8190);
 
     // The shapes first, so the transparent labels lying over them receive the mouse.
-    const Rect shapes[4] = {{11500, 495, 195, 5000}, {11500, 5500, 195, 15}, {360, 7200, 11000, 195}, {360, 7200, 15, 195}};
+    const ui::TwipsRect shapes[4] = {{11500, 495, 195, 5000}, {11500, 5500, 195, 15}, {360, 7200, 11000, 195}, {360, 7200, 15, 195}};
     const ui::ColourValue fills[4] = {ui::rgb(192, 192, 0), ui::rgb(224, 224, 224), ui::rgb(192, 0, 0), ui::rgb(0, 192, 0)};
     for (int i = 0; i < 4; ++i) {
         Shape_Lenta[i] = std::make_unique<ui::Shape>(client(), QStringLiteral("Shape_Lenta_%1").arg(i), fills[i]);
         Shape_Lenta[i]->move(shapes[i].left, shapes[i].top, shapes[i].width, shapes[i].height);
     }
 
-    const Rect boxes[2] = {{1150, 160, 10000, 900}, {1845, 2505, 9360, 4305}};
+    const ui::TwipsRect boxes[2] = {{1150, 160, 10000, 900}, {1845, 2505, 9360, 4305}};
     for (int i = 0; i < 3; ++i) {
         Text_U[i] = std::make_unique<ui::TextBox>(client(), QStringLiteral("Text_U_%1").arg(i));
         Text_U[i]->setReadOnly(true);
@@ -64,7 +57,7 @@ LessonWindow::LessonWindow(Windows& windows)
     List_Ur0->setToolTip(QStringLiteral("План на урока - точка/подточка "));
     List_Ur0->onClick = [this](int) { List_Ur_Click(); };
 
-    const Rect labels[4] = {{100, 1200, 735, 420}, {360, 7200, 11000, 355}, {11400, 495, 1195, 5000}, {100, 165, 735, 420}};
+    const ui::TwipsRect labels[4] = {{100, 1200, 735, 420}, {360, 7200, 11000, 355}, {11400, 495, 1195, 5000}, {100, 165, 735, 420}};
     for (int i = 0; i < 4; ++i) {
         const bool button = i == 0 || i == 3;
         Label_U[i] = std::make_unique<ui::Label>(client(), QStringLiteral("Label_U_%1").arg(i),
@@ -182,13 +175,7 @@ void LessonWindow::Fill_Plan_List()
     for (int i = 1; i <= c - 1; ++i)
         m_data.List_Ur(UrList::Plan).append(ordered.row(i).mid(4));
     Text_U[0]->setText(plan.row(0));
-    shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(0))));
-    if (shownPictureIndex > 0) {
-        showPicture(m_data.Grafika_G.picture(int(shownPictureIndex)));
-        pictureKind = PictureKind::Lesson;
-    } else {
-        showPicture(m_data.Grafika_W.picture(1));
-    }
+    showPlanPicture(0);
 }
 
 void LessonWindow::showPicture(const lesson::Picture& picture) { Picture_Ur0->setPicture(picture); }
@@ -197,9 +184,7 @@ double LessonWindow::Lesson_Setting(Switch name) const { return settingValue(m_d
 
 QString LessonWindow::Greska_Otgowor1(int Ot_kyde)
 {
-    ui::Message message;
-    message.title = QStringLiteral("Електронен урок");
-    message.defaultButton = 2;
+    ui::Message message{.title = kMessageTitle, .defaultButton = 2};
     switch (Ot_kyde) {
     case 1:
         message.text = QStringList{QStringLiteral("1"), QStringLiteral("Липсва съответстващ конфигурационен файл  "),
@@ -222,7 +207,7 @@ QString LessonWindow::Greska_Otgowor1(int Ot_kyde)
     default:
         return QStringLiteral("No");
     }
-    return ui::MessageBox::ask(message, isVisible() ? this : nullptr);
+    return ui::MessageBox::ask(message, this);
 }
 
 void LessonWindow::Izhod_Click()
@@ -240,14 +225,12 @@ void LessonWindow::End_Session()
 
 void LessonWindow::leaveLesson(bool tellFailure)
 {
-    if (!Write_Exit_Summary() && tellFailure) {
-        ui::Message message;
-        message.title = QStringLiteral("Електронен урок");
-        message.text = QStringLiteral("Обобщението на отговорите не можа да бъде записано във файла \"%1\".")
-                           .arg(exitSummaryFileName());
-        message.icon = ui::Message::Icon::Stop;
-        ui::MessageBox::ask(message, this);
-    }
+    if (!Write_Exit_Summary() && tellFailure)
+        ui::MessageBox::ask({.title = kMessageTitle,
+                             .text = QStringLiteral("Обобщението на отговорите не можа да бъде записано във файла \"%1\".")
+                                         .arg(exitSummaryFileName()),
+                             .icon = ui::Message::Icon::Stop},
+                            this);
     m_windows.endProgram();
 }
 

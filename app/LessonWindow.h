@@ -116,9 +116,14 @@ private:
     void computeTapeGeometry(int barEntry);
     // Point d's viewing time is over.
     void completePoint(int d);
-    // The managed controls in the layout's group order.
+    // The managed controls by the layout's groups: one control or one control array each.
+    using LayoutGroups = std::array<std::vector<ui::Control*>, std::tuple_size_v<decltype(layoutGroupLast)>>;
+    LayoutGroups layoutGroups() const;
+    // The same controls in one list, in the groups' order.
     std::vector<ui::Control*> managedControls() const;
     void showPicture(const lesson::Picture& picture);
+    // The picture of plan row `row` (0: the topic), or "no picture" when it has none.
+    void showPlanPicture(int row);
     // The exit summary, then the end of the program. A failed summary is told only when
     // someone is there to read it.
     void leaveLesson(bool tellFailure);

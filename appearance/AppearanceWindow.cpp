@@ -180,7 +180,7 @@ void AppearanceWindow::Form_Load()
         }
     Opredeli_cwqt();
     for (int c = 0; c < 3; ++c)
-        Slider1[c]->setValue(int(roundHalfEven(readNumber(table().row(colourRow(0) + 1 + c)))));
+        Slider1[c]->setValue(int(readInteger(table().row(colourRow(0) + 1 + c))));
 }
 
 void AppearanceWindow::Fill_Font_List()
@@ -246,7 +246,7 @@ void AppearanceWindow::Option1_Click(int index)
 {
     selectedSlot = std::uint8_t(index);
     for (int c = 0; c < 3; ++c)
-        Slider1[c]->setValue(int(roundHalfEven(readNumber(table().row(colourRow(index) + 1 + c)))));
+        Slider1[c]->setValue(int(readInteger(table().row(colourRow(index) + 1 + c))));
     mixedColour = composedColour();
     Otdelni_Update();
 }
@@ -297,11 +297,9 @@ void AppearanceWindow::mnu_zapis_Click()
     FocusWindow& focus = m_windows.focusWindow();
     focus.setBackColor(colour);
 
-    // 2, 3. The lesson window's tape captions and both picture boxes.
-    colour = colourValue(table().row(LookRow::WindowBack));
+    // 2, 3. The lesson window's tape captions and both picture boxes, in the same colour.
     lesson.Label_U[1]->setBackColor(colour);
     lesson.Label_U[2]->setBackColor(colour);
-    colour = colourValue(table().row(LookRow::WindowBack));
     lesson.Picture_Ur0->setBackColor(colour);
     tasks.Picture_Un0->setBackColor(colour);
 

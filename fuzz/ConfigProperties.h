@@ -5,6 +5,7 @@
 // runs the same checks on every input the fuzzers ever tripped over, in the ordinary build.
 // Each check gives the empty text when all is well, otherwise what broke.
 
+#include "fuzz/RecordingHost.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/Configuration.h"
 #include "lesson/LessonData.h"
@@ -20,13 +21,6 @@
 #include <algorithm>
 
 namespace lesson::fuzzing {
-
-struct RecordingHost : ConfigurationHost {
-    QList<int> messages;
-    QStringList captions;
-    void showMessage(int code) override { messages.append(code); }
-    void setAllTasksCaption(const QString& caption) override { captions.append(caption); }
-};
 
 // Every table the reader may write.
 inline QList<QStringList> readerTables(LessonData& d)

@@ -7,6 +7,8 @@
 namespace lesson {
 
 inline const QString kLessonWindowDesignCaption = QStringLiteral("Програмиран урок - урочно съдържание.");
+// The title of every message box of the lesson.
+inline const QString kMessageTitle = QStringLiteral("Електронен урок");
 
 // versionRow holds the version x 100, dateRow is shown as it stands.
 QString lessonWindowCaption(const QString& topic, const QString& versionRow, const QString& dateRow);

@@ -117,10 +117,8 @@ void applyDifficulty(LessonData& data, ConfigurationHost& host, const ConfigReco
 
     const std::int32_t count = record.count();
     offered.setRow(0, plainInteger(count));
-    TextList& taskList = data.List_Un(UnList::Tasks);
-    taskList.clear();
-    for (std::int64_t j = 1; j <= count; ++j)
-        taskList.append(offered.row(int(j)));
+    fillTaskList(data, count);
+    const TextList& taskList = data.List_Un(UnList::Tasks);
     if (taskList.count() < offered.count())
         host.setAllTasksCaption(QStringLiteral("+ ") + plainInteger(offered.count() - taskList.count() - 1)
                                 + QStringLiteral(" задачи"));

@@ -126,4 +126,13 @@ LessonData::LessonData()
     List_Un.add(4, numberedList(" Ne me pipaj", 98, [](int r) { return r == 1 ? QStringLiteral("nastrojki") : QString(); }));
 }
 
+void fillTaskList(LessonData& data, int count)
+{
+    const TextList& labels = data.Uslowie_L(UslowieList::Labels);
+    TextList& taskList = data.List_Un(UnList::Tasks);
+    taskList.clear();
+    for (std::int64_t n = 1; n <= count; ++n)
+        taskList.append(labels.row(int(n)));
+}
+
 } // namespace lesson

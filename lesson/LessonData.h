@@ -41,6 +41,9 @@ struct LessonData {
     QString identifier() const { return Spi_GR(SpiList::Solutions).row(0); }
 };
 
+// The task list List_Un(1) anew: the labels of tasks 1..count from Uslowie_L(0).
+void fillTaskList(LessonData& data, int count);
+
 // The lesson identifier, the name of the configuration file and the start of the answer files.
 inline constexpr const char* kLessonIdentifier = "LINPROG";
 

@@ -108,7 +108,9 @@ std::int16_t toInt16(std::int64_t value)
     return std::int16_t(value);
 }
 
-std::int32_t colourValue(QStringView row) { return std::int32_t(roundHalfEven(readNumber(row))); }
+std::int64_t readInteger(QStringView text) { return roundHalfEven(readNumber(text)); }
+
+std::int32_t colourValue(QStringView row) { return std::int32_t(readInteger(row)); }
 
 QString plainInteger(std::int64_t value) { return QString::number(value); }
 

@@ -19,6 +19,9 @@ double readLocaleNumber(QStringView text);
 
 // Nearest integer, halves to the even neighbour. Out-of-range values saturate.
 std::int64_t roundHalfEven(double value);
+// A row that holds a whole number (a count, a row index, a picture number): readNumber, rounded
+// as roundHalfEven.
+std::int64_t readInteger(QStringView text);
 // The whole part, rounded down.
 std::int64_t wholePart(double value);
 // Remainder of truncating division: it carries the sign of the dividend (-3 mod 2 = -1).

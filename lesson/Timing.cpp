@@ -37,6 +37,6 @@ std::optional<std::int64_t> hintStep(double difficulty, double allowance, double
     return first;
 }
 
-std::int16_t viewingSeconds(QStringView viewingTimeRow) { return toInt16(roundHalfEven(readNumber(viewingTimeRow))); }
+std::int16_t viewingSeconds(QStringView viewingTimeRow) { return toInt16(readInteger(viewingTimeRow)); }
 
 } // namespace lesson::timing

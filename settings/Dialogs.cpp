@@ -1,7 +1,8 @@
 #include "settings/Dialogs.h"
 
+#include "ui/MessageBox.h"
+
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace settings {
 namespace {
@@ -16,8 +17,12 @@ bool Dialogs::confirm(QWidget* parent, const QString& question)
 {
     if (g_script)
         return g_script->confirm && g_script->confirm(question);
-    return QMessageBox::question(parent, kDialogTitle, question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+    return ui::MessageBox::ask({.title = kDialogTitle,
+                                .text = question,
+                                .buttons = ui::Message::Buttons::YesNo,
+                                .icon = ui::Message::Icon::Question,
+                                .defaultButton = 2},
+                               parent) == u"Yes";
 }
 
 void Dialogs::tell(QWidget* parent, const QString& message)
@@ -27,7 +32,7 @@ void Dialogs::tell(QWidget* parent, const QString& message)
             g_script->tell(message);
         return;
     }
-    QMessageBox::warning(parent, kDialogTitle, message);
+    ui::MessageBox::ask({.title = kDialogTitle, .text = message, .icon = ui::Message::Icon::Warning}, parent);
 }
 
 QString Dialogs::openFile(QWidget* parent, const QString& title, const QString& filter)

@@ -58,6 +58,16 @@ void FocusWindow::List_font_Click()
     state.setRow(lesson::StateRow::FocusSizeRow, lesson::plainInteger(i));
 }
 
+void FocusWindow::showText(const QString& text, bool readOnly)
+{
+    Obsho_Pole->setReadOnly(readOnly);
+    Obsho_Pole->setText(text);
+    List_font->setSelectedIndex(
+        int(lesson::readInteger(m_data.List_Ur(lesson::UrList::State).row(lesson::StateRow::FocusSizeRow))));
+    show();
+    raise();
+}
+
 void FocusWindow::Fit_Focus_Field()
 {
     const double b = double(lesson::roundHalfEven(4 * List_font->height()));

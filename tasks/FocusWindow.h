@@ -23,6 +23,8 @@ public:
     void FocusWindow_Resize();
     void List_font_Click();
     void Fit_Focus_Field();
+    // What both "Фокус" entries do: a copy of the text, at the size chosen last, brought to the front.
+    void showText(const QString& text, bool readOnly);
 
     std::unique_ptr<ui::ListBox> List_font;
     std::unique_ptr<ui::TextBox> Obsho_Pole;

@@ -65,12 +65,8 @@ void TasksWindow::Show_Solution()
     if (!Text_Un[0]->isReadOnly())
         return;
     const int n = selectedTask();
-    const TextList& texts = m_data.Uslowie_L(n);
-    const std::int64_t first = roundHalfEven(readNumber(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n)));
-    QString solution;
-    for (std::int64_t i = first; i <= texts.count() - 1; ++i)
-        solution += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
-    Text_Un[3]->setText(solution);
+    const std::int64_t first = readInteger(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n));
+    Text_Un[3]->setText(taskText(n, first, m_data.Uslowie_L(n).count() - 1));
     pictureSource = SpiList::Solutions;
     Show_Task_Picture(n);
 }

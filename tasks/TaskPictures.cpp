@@ -41,18 +41,12 @@ void TasksWindow::Picture_Un_Click()
 
 void TasksWindow::mnu_Pylen_Ekran_Click()
 {
-    FocusWindow& focus = m_windows.focusWindow();
-    focus.Obsho_Pole->setReadOnly(focusedBox != 0);
     Text_Un[5]->setText(Text_Un[focusedBox]->text());
-    const std::int64_t size = roundHalfEven(readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusFontSize)));
+    const std::int64_t size = readInteger(m_data.List_Ur(UrList::State).row(StateRow::FocusFontSize));
     if (size > 0)
         m_windows.lessonWindow().Text_U[2]->setFontSize(double(size));
-    // A copy: what is typed in the focus view never comes back here.
-    focus.Obsho_Pole->setText(Text_Un[5]->text());
-    const double sizeRow = readNumber(m_data.List_Ur(UrList::State).row(StateRow::FocusSizeRow));
-    focus.List_font->setSelectedIndex(int(roundHalfEven(sizeRow)));
-    focus.show();
-    focus.raise();
+    // Only the answer box's copy may be typed in; what is typed never comes back here.
+    m_windows.focusWindow().showText(Text_Un[5]->text(), focusedBox != 0);
 }
 
 void TasksWindow::Text_Un_GotFocus(int i)

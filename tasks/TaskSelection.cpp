@@ -10,12 +10,6 @@
 
 using namespace lesson;
 
-namespace {
-
-std::int64_t integerValue(const QString& text) { return roundHalfEven(readNumber(text)); }
-
-} // namespace
-
 void TasksWindow::List_Un_Click(int index)
 {
     if (index == 0) {
@@ -94,24 +88,16 @@ void TasksWindow::Present_Task()
     pictureSource = SpiList::Conditions;
     Show_Task_Picture(n);
 
-    const TextList& texts = m_data.Uslowie_L(n);
-    const std::int64_t first = integerValue(m_data.Redowe_L(RedoweList::FirstConditionRow).row(n));
-    const std::int64_t last = integerValue(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n)) - 1;
-    QString condition;
-    for (std::int64_t i = first; i <= last; ++i)
-        condition += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
-    Text_Un[2]->setText(condition);
+    const std::int64_t first = readInteger(m_data.Redowe_L(RedoweList::FirstConditionRow).row(n));
+    const std::int64_t last = readInteger(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n)) - 1;
+    Text_Un[2]->setText(taskText(n, first, last));
     Text_Un[0]->setText(m_data.List_Un(UnList::Answers).row(n));
 }
 
 void TasksWindow::mnu_All_zadachi_Click()
 {
     const int p = List_Un1->selectedIndex();
-    TextList& taskList = m_data.List_Un(UnList::Tasks);
-    const TextList& labels = m_data.Uslowie_L(UslowieList::Labels);
-    taskList.clear();
-    for (int i = 1; i < labels.count(); ++i)
-        taskList.append(labels.row(i));
+    fillTaskList(m_data, m_data.Uslowie_L(UslowieList::Labels).count() - 1);
     List_Un1->setSelectedIndex(p);
     mnu_All_zadachi->setEnabled(false);
     setMenuCaption(mnu_All_zadachi, QStringLiteral("+0 задачи"));

@@ -1,19 +1,13 @@
 #include "tasks/TasksWindow.h"
 
 #include "app/Windows.h"
+#include "lesson/Caption.h"
 #include "lesson/Scrambler.h"
 #include "lesson/Settings.h"
 #include "ui/MessageBox.h"
+#include "ui/TwipsRect.h"
 
 #include <QAction>
-
-namespace {
-
-struct Rect {
-    int left, top, width, height;
-};
-
-} // namespace
 
 TasksWindow::TasksWindow(Windows& windows)
     : ui::Window(QStringLiteral("TasksWindow"), QStringLiteral("Комбиниран урок - задачи + речник")),
@@ -24,7 +18,7 @@ TasksWindow::TasksWindow(Windows& windows)
     setBackColor(ui::rgb(128, 0, 0));
     setClientSize(11910, 8220);
 
-    const Rect boxes[5] = {{480, 6150, 11050, 1500}, {3820, 1000, 7700, 1605}, {1680, 2650, 9850, 1035},
+    const ui::TwipsRect boxes[5] = {{480, 6150, 11050, 1500}, {3820, 1000, 7700, 1605}, {1680, 2650, 9850, 1035},
                            {480, 4245, 11055, 1890}, {1680, 3720, 9850, 450}};
     const char* tips[5] = {" В това поле се въвежда от обучавания отговора на поставения въпрос/задача  ",
                            " Определения, дефиниции за използваната терминология  ",
@@ -146,12 +140,18 @@ QString TasksWindow::Fn_Decrypt(const QString& Tekst_za_dekodirane) const
     return lesson::scrambling::unscramble(Tekst_za_dekodirane);
 }
 
+QString TasksWindow::taskText(int n, std::int64_t first, std::int64_t last) const
+{
+    const lesson::TextList& texts = m_data.Uslowie_L(n);
+    QString text;
+    for (std::int64_t i = first; i <= last; ++i)
+        text += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
+    return text;
+}
+
 QString TasksWindow::Greska_Otgowor2(int Ot_kyde)
 {
-    ui::Message message;
-    message.title = QStringLiteral("Електронен урок");
-    message.buttons = ui::Message::Buttons::YesNo;
-    message.defaultButton = 2;
+    ui::Message message{.title = lesson::kMessageTitle, .buttons = ui::Message::Buttons::YesNo, .defaultButton = 2};
     switch (Ot_kyde) {
     case 2:
         message.text = QStringLiteral("Да премина ли към друга задача?");
@@ -162,14 +162,12 @@ QString TasksWindow::Greska_Otgowor2(int Ot_kyde)
     default:
         return QStringLiteral("No");
     }
-    return ui::MessageBox::ask(message, isVisible() ? this : nullptr);
+    return ui::MessageBox::ask(message, this);
 }
 
 void TasksWindow::tell(const QString& text, bool failure)
 {
-    ui::Message message;
-    message.title = QStringLiteral("Електронен урок");
-    message.text = text;
-    message.icon = failure ? ui::Message::Icon::Stop : ui::Message::Icon::None;
-    ui::MessageBox::ask(message, isVisible() ? this : nullptr);
+    ui::MessageBox::ask(
+        {.title = lesson::kMessageTitle, .text = text, .icon = failure ? ui::Message::Icon::Stop : ui::Message::Icon::None},
+        this);
 }

@@ -98,6 +98,8 @@ private:
     int selectedTask() const { return List_Un1->selectedIndex() + 1; }
     // The difficulty factor of task n: 1, 10 or 1000.
     double difficultyFactor(int n) const;
+    // Rows first..last of task n's texts, unscrambled, each on a line of its own.
+    QString taskText(int n, std::int64_t first, std::int64_t last) const;
     // Tells the student about a question-free message (a failed save, characters replaced).
     void tell(const QString& text, bool failure);
 

@@ -1,5 +1,6 @@
 // The lesson configuration file: the reader over the built-in tables, and the writer tool's
 // description form.
+#include "fuzz/RecordingHost.h"
 #include "lesson/CodePage.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/Configuration.h"
@@ -29,12 +30,7 @@ using namespace lesson;
 
 namespace {
 
-struct RecordingHost : ConfigurationHost {
-    QList<int> messages;
-    QStringList captions;
-    void showMessage(int code) override { messages.append(code); }
-    void setAllTasksCaption(const QString& caption) override { captions.append(caption); }
-};
+using fuzzing::RecordingHost;
 
 // Builds a configuration file byte by byte, independently of the reader's own record type:
 // little-endian numbers and the text key written out here.

@@ -11,6 +11,17 @@ MessageBox::Answerer& answerer()
     return a;
 }
 
+QMessageBox::Icon qtIcon(Message::Icon icon)
+{
+    switch (icon) {
+    case Message::Icon::Stop: return QMessageBox::Critical;
+    case Message::Icon::Warning: return QMessageBox::Warning;
+    case Message::Icon::Question: return QMessageBox::Question;
+    case Message::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 } // namespace
 
 void MessageBox::setAnswerer(Answerer a) { answerer() = std::move(a); }
@@ -23,13 +34,15 @@ QString MessageBox::ask(const Message& message, QWidget* parent)
         return yes && message.buttons == Message::Buttons::YesNo ? QStringLiteral("Yes") : QStringLiteral("No");
     }
 
+    if (parent && !parent->isVisible())
+        parent = nullptr;
     QMessageBox box(parent);
     box.setWindowTitle(message.title);
     QString shown = message.text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box.setText(shown);
     box.setTextFormat(Qt::PlainText);
-    box.setIcon(message.icon == Message::Icon::Stop ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box.setIcon(qtIcon(message.icon));
     if (message.buttons == Message::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(message.defaultButton == 2 ? QMessageBox::No : QMessageBox::Yes);
