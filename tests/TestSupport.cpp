@@ -6,6 +6,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 
 ScriptedAnswers::ScriptedAnswers()
 {
@@ -83,6 +86,86 @@ QByteArray LessonRun::fileBytes(const QString& fileName) const
 {
     QFile file(path(fileName));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QAbstractItemView* listView(QWidget& window, const QString& objectName)
+{
+    QAbstractItemView* view = control<QAbstractItemView>(window, objectName);
+    if (!view)
+        qFatal("no list %s", qPrintable(objectName));
+    return view;
+}
+
+QString shownText(QWidget& window, const QString& objectName)
+{
+    const QPlainTextEdit* box = control<QPlainTextEdit>(window, objectName);
+    if (!box)
+        qFatal("no text box %s", qPrintable(objectName));
+    return box->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QStringList shownRows(QWidget& window, const QString& objectName)
+{
+    const QAbstractItemModel* model = listView(window, objectName)->model();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows.append(model->index(r, 0).data().toString());
+    return rows;
+}
+
+namespace {
+
+// "&Използвана литература && Internet site" is shown as "Използвана литература & Internet site".
+QString withoutAccelerator(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+QAction* findEntry(const QList<QAction*>& entries, const QString& caption)
+{
+    for (QAction* entry : entries)
+        if (!entry->isSeparator() && withoutAccelerator(entry->text()) == caption)
+            return entry;
+    return nullptr;
+}
+
+} // namespace
+
+QAction* menuEntry(QMainWindow& window, const QStringList& captions)
+{
+    QList<QAction*> entries = window.menuBar()->actions();
+    QAction* entry = nullptr;
+    for (const QString& caption : captions) {
+        entry = findEntry(entries, caption);
+        if (!entry)
+            qFatal("no menu entry %s", qPrintable(captions.join(u'/')));
+        entries = entry->menu() ? entry->menu()->actions() : QList<QAction*>();
+    }
+    return entry;
+}
+
+bool triggerMenu(QMainWindow& window, const QStringList& captions)
+{
+    for (qsizetype depth = 1; depth <= captions.size(); ++depth) {
+        const QAction* step = menuEntry(window, captions.first(depth));
+        if (!step->isVisible() || !step->isEnabled())
+            return false;
+    }
+    menuEntry(window, captions)->trigger();
+    return true;
+}
+
+void clickListRow(QAbstractItemView* view, int r)
+{
+    const QModelIndex index = view->model()->index(r, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
 
 QByteArray cp1251(const QString& text) { return lesson::Windows1251::encode(text); }

@@ -138,7 +138,7 @@ void TestLessonCountdown::barIsDrawnAtTheWindowsHeight()
     w.resize(1200, 780);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     setViewingTime(run, w, 1, 10);
-    clickListRow(*w.List_Ur0, 0);
+    clickListRow(w, "List_Ur_0", 0);
     w.resize(800, 500);
     QCoreApplication::processEvents();
     QVERIFY(w.clientHeight() < 500 * 15);

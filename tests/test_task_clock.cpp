@@ -213,7 +213,7 @@ void TestTaskClock::noStepsWhileAQuestionIsOpen()
             t.Timer_n.tick();
     };
     run.answers.answer({true, true});
-    clickListRow(*t.List_Un1, 4);
+    clickListRow(t, "List_Un_1", 4);
     t.Timer_n.setEnabled(false);
     QCOMPARE(run.answers.asked().size(), 2);
     QCOMPARE(t.currentTask, std::int16_t(5));

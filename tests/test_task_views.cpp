@@ -133,7 +133,7 @@ void TestTaskViews::viewerShowsTheWholePicture()
     TasksWindow& t = openTasks(run);
     const int term = run.data.List_Un(0).rows().indexOf(QStringLiteral("присвояване"));
     QVERIFY(term >= 0);
-    clickListRow(*t.List_Un0, term);
+    clickListRow(t, "List_Un_0", term);
     QTest::mouseClick(t.Picture_Un0->widget(), Qt::LeftButton);
     PictureWindow& viewer = run.windows->pictureWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));

@@ -81,7 +81,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
         t.Timer_n_Timer();
     run.answers.clear();
 
-    clickListRow(*t.List_Un1, 2);
+    clickListRow(t, "List_Un_1", 2);
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(t.remainingTime(), 3199.3);
     QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("3199"));
@@ -92,7 +92,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     run.windows->lessonWindow().mnu_Wyprosi_Click();
     t.Timer_n.setEnabled(false);
     QCOMPARE(t.remainingTime(), 3199.3);
-    clickListRow(*t.List_Un1, 2);
+    clickListRow(t, "List_Un_1", 2);
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(t.remainingTime(), 3200.0);
     QCOMPARE(t.Chasownik_Label0->caption(), QString());
