@@ -80,7 +80,7 @@ void TestAnswers::fileContents()
         stepUntilTimedOut(t, 100);
 
     t.mnu_ZapReshen_Click(mode);
-    expected.replace(QStringLiteral("{C}"), authoredCondition(task)).replace(QStringLiteral("{S}"), authoredSolution(task));
+    expected.replace(QStringLiteral("{C}"), fixtureCondition(task)).replace(QStringLiteral("{S}"), fixtureSolution(task));
     const QString name = QStringLiteral("LINPROG_0%1.TXT").arg(task);
     QVERIFY(QFile::exists(run.path(name)));
     QCOMPARE(run.fileBytes(name), cp1251(expected));

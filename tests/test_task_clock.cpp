@@ -55,7 +55,7 @@ void TestTaskClock::twentySecondTask()
     QCOMPARE(captions[200], QStringLiteral("0"));
     // More than hint time - 1 s passed: 4.1 s.
     QCOMPARE(hintStep, 41);
-    QCOMPARE(t.Text_Un[4]->text(), kHintAnnouncement + authoredTask(1).hint);
+    QCOMPARE(t.Text_Un[4]->text(), kHintAnnouncement + fixtureHint(1));
     QCOMPARE(run.data.Wremena(0).row(1), QStringLiteral("0"));
 
     // 200 steps use the time up; the first step that finds none left times the task out.
@@ -64,14 +64,14 @@ void TestTaskClock::twentySecondTask()
     t.Timer_n_Timer();
     QVERIFY(t.Text_Un[0]->isReadOnly());
     QCOMPARE(run.data.Wremena(1).row(1), QStringLiteral("0"));
-    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(1));
+    QCOMPARE(t.Text_Un[3]->text(), fixtureSolution(1));
     QCOMPARE(t.pictureSource, lesson::SpiList::Solutions);
     QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(16)));
 
     // The clock stands still once the solution is shown.
     t.Timer_n_Timer();
     QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("0"));
-    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(1));
+    QCOMPARE(t.Text_Un[3]->text(), fixtureSolution(1));
 }
 
 void TestTaskClock::difficultyFactor_data()
@@ -130,8 +130,8 @@ void TestTaskClock::hintOnlyWhenOffered()
     t.Timer_n_Timer();
     QCOMPARE(t.Chasownik_Label0->caption(), QString());
     QCOMPARE(t.remainingTime(), 0.0);
-    QCOMPARE(t.Text_Un[4]->text(), kHintAnnouncement + authoredTask(1).hint);
-    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(1));
+    QCOMPARE(t.Text_Un[4]->text(), kHintAnnouncement + fixtureHint(1));
+    QCOMPARE(t.Text_Un[3]->text(), fixtureSolution(1));
 }
 
 void TestTaskClock::timeOutShowsSolutionOrNoAccess_data()
@@ -155,7 +155,7 @@ void TestTaskClock::timeOutShowsSolutionOrNoAccess()
     QCOMPARE(t.currentTask, std::int16_t(task));
 
     QCOMPARE(stepUntilTimedOut(t, 1000), 11);
-    QCOMPARE(t.Text_Un[3]->text(), solutionShown ? authoredSolution(task) : kNoAccess);
+    QCOMPARE(t.Text_Un[3]->text(), solutionShown ? fixtureSolution(task) : kNoAccess);
     // The solution brings its own picture, or the default one when it has none.
     const int picture = int(run.data.Spi_GR(2).row(task).toInt());
     if (solutionShown) {
@@ -189,7 +189,7 @@ void TestTaskClock::timedOutTaskStaysTimedOut()
     QCOMPARE(t.remainingTime(), 0.0);
     t.Timer_n_Timer();
     QVERIFY(t.Text_Un[0]->isReadOnly());
-    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(2));
+    QCOMPARE(t.Text_Un[3]->text(), fixtureSolution(2));
 
     // Also after the task-level lists were used and closed, the zeros stay.
     t.mnu_Tip_Wid_Click();

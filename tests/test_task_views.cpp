@@ -203,7 +203,7 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     QCOMPARE(QApplication::focusWidget(), t.Text_Un[2]->edit());
     t.mnu_Pylen_Ekran->trigger();
     FocusWindow& focus = run.windows->focusWindow();
-    QCOMPARE(focus.Obsho_Pole->text(), authoredCondition(1));
+    QCOMPARE(focus.Obsho_Pole->text(), fixtureCondition(1));
     QVERIFY(focus.Obsho_Pole->isReadOnly());
     QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 12.0); // row 4 before any choice
 

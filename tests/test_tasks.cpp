@@ -10,7 +10,6 @@
 #include <QFocusEvent>
 #include <QtTest>
 
-#include <algorithm>
 
 namespace {
 
@@ -86,7 +85,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     QCOMPARE(t.remainingTime(), 3199.3);
     QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("3199"));
     QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("a = 1;"));
-    QCOMPARE(t.Text_Un[2]->text(), authoredCondition(3));
+    QCOMPARE(t.Text_Un[2]->text(), fixtureCondition(3));
 
     t.mnu_IzhodN_Click();
     run.windows->lessonWindow().mnu_Wyprosi_Click();
@@ -140,7 +139,7 @@ void TestTasks::declinedChangeKeepsTheTask()
     QCOMPARE(t.currentTask, std::int16_t(current));
     QCOMPARE(run.data.List_Ur(1).row(2), lesson::plainInteger(current));
     QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("моят отговор"));
-    QCOMPARE(t.Text_Un[2]->text(), authoredCondition(current));
+    QCOMPARE(t.Text_Un[2]->text(), fixtureCondition(current));
     QCOMPARE(t.remainingTime(), left);
 }
 
@@ -175,7 +174,7 @@ void TestTasks::difficultyQuestion()
     const int shown = asked ? 1 : task;
     QCOMPARE(t.currentTask, std::int16_t(shown));
     QCOMPARE(t.List_Un1->selectedIndex(), shown - 1);
-    QCOMPARE(t.Text_Un[2]->text(), authoredCondition(shown));
+    QCOMPARE(t.Text_Un[2]->text(), fixtureCondition(shown));
     QCOMPARE(t.Text_Un[0]->text(), asked ? QStringLiteral("първа") : QStringLiteral(" "));
 }
 
@@ -338,7 +337,7 @@ void TestTasks::levelListClickPresentsTheTask()
     QCOMPARE(levels.Wremena3->selectedIndex(), row12);
     QCOMPARE(t.List_Un1->selectedIndex(), 11);
     QCOMPARE(t.currentTask, std::int16_t(12));
-    QCOMPARE(t.Text_Un[2]->text(), authoredCondition(12));
+    QCOMPARE(t.Text_Un[2]->text(), fixtureCondition(12));
     QCOMPARE(t.remainingTime(), 4100.0);
 }
 
@@ -398,8 +397,9 @@ void TestTasks::settingsLookup()
     QCOMPARE(t.Lookup_Setting(lesson::Switch::ScrambledTexts), value);
 }
 
-// The key runs offset + 1, ..., offset + cycle - 1, offset, offset + 1, ... from the first
-// character of every text anew.
+// The stored form worked out by hand: "Пример: 12" in Windows-1251, each byte combined with
+// the keys 21, 22, 23, 24, 25, 26, 20, 21, 22, 23 (offset + 1, ... offset, offset + 1, ...),
+// reversed, behind the arbitrary lead "x".
 void TestTasks::unscrambling()
 {
     using namespace lesson::scrambling;
@@ -407,25 +407,18 @@ void TestTasks::unscrambling()
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
 
-    const QString plain = QStringLiteral("Пример: 12 5 — cout << x;");
-    QString combined;
-    for (int i = 0; i < plain.size(); ++i) {
-        const int key = kOffset + (i + 1) % kCycle;
-        combined.append(lesson::Windows1251::character(
-            static_cast<unsigned char>(lesson::Windows1251::code(plain.at(i)) ^ key)));
-    }
-    std::reverse(combined.begin(), combined.end());
-    for (QChar lead : {QChar(u'x'), QChar(u'Я'), QChar(u' ')}) {
-        QCOMPARE(t.Fn_Decrypt(lead + combined), plain);
+    const QString plain = QStringLiteral("Пример: 12");
+    const QString stored = lesson::Windows1251::decode("\x78\x25\x27\x35\x2e\xea\xfc\xf4\xff\xe6\xda");
+    QCOMPARE(t.Fn_Decrypt(stored), plain);
+    for (QChar lead : {QChar(u'x'), QChar(u'Я'), QChar(u' ')})
         QCOMPARE(t.Fn_Decrypt(scramble(plain, lead)), plain);
-    }
-    // A short text after a long one starts its keys anew.
-    QCOMPARE(t.Fn_Decrypt(scramble(QStringLiteral("ab"), u'q')), QStringLiteral("ab"));
+    // A short text after a long one starts its keys anew: 'a' ^ 21 and 'b' ^ 22 are both 't'.
+    QCOMPARE(t.Fn_Decrypt(QStringLiteral("qtt")), QStringLiteral("ab"));
     QCOMPARE(t.Fn_Decrypt(QStringLiteral("q")), QString());
 
     run.data.List_Un(4).setRow(31, QStringLiteral("0"));
-    for (const QString& stored : {QChar(u'x') + combined, QString(), QStringLiteral("plain text")})
-        QCOMPARE(t.Fn_Decrypt(stored), stored);
+    for (const QString& shown : {stored, QString(), QStringLiteral("plain text")})
+        QCOMPARE(t.Fn_Decrypt(shown), shown);
 }
 
 void TestTasks::taskTextsWithScramblingOnAndOff_data()
@@ -435,20 +428,34 @@ void TestTasks::taskTextsWithScramblingOnAndOff_data()
     QTest::newRow("plain") << 0;
 }
 
-// With row 31 off the stored rows are shown as they are and the hint comes from row 0.
+// The lesson's own task 1 reaches the boxes as its author wrote it in content/tasks/01.txt
+// (copied here by hand); with row 31 off the stored rows are shown as they are and the hint
+// comes from the plain row 0.
 void TestTasks::taskTextsWithScramblingOnAndOff()
 {
     QFETCH(int, row31);
+    const QString condition = QStringLiteral(
+        "\r\nЯн Амос Коменски, „учителят на народите“, пише „Светът в картини“ –"
+        "\r\nпървия илюстриран учебник за деца. Той смята, че всеки ученик трябва да има свой учебник."
+        "\r\nУчилищната библиотека купила a еднакви учебника и платила за тях s евро."
+        "\r\nКолко евро ще струват b такива учебника?"
+        "\r\nНапишете програма, която въвежда a, s и b и извежда цената с два знака след точката."
+        "\r\nПример: 12 46.20 30"
+        "\r\nИзход: 115.50"
+        "\r\n\r\n");
+    const QString hint = QStringLiteral("Намерете първо цената на един учебник, а после я умножете по броя на учебниците.");
     LessonRun run;
     run.writeConfiguration({{31, row31}});
-    TasksWindow& t = openTasks(run);
+    QVERIFY(triggerMenu(run.start(), {"Задачи/Речник"}));
+    TasksWindow& t = run.windows->tasksWindow();
+    t.Timer_n.setEnabled(false);
     QString stored;
     for (int i = 2; i <= 10; ++i)
         stored += QStringLiteral("\r\n") + run.data.Uslowie_L(1).row(i);
-    QCOMPARE(t.Text_Un[2]->text(), row31 ? authoredCondition(1) : stored);
-    QVERIFY(t.Text_Un[2]->text() != (row31 ? stored : authoredCondition(1)));
+    QCOMPARE(shownText(t, "Text_Un_2"), row31 ? condition : stored);
+    QVERIFY(shownText(t, "Text_Un_2") != (row31 ? stored : condition));
     t.Show_Hint();
-    QVERIFY(t.Text_Un[4]->text().endsWith(QStringLiteral("\r\n\r\n") + authoredTask(1).hint));
+    QVERIFY(shownText(t, "Text_Un_4").endsWith(QStringLiteral("\r\n\r\n") + hint));
 }
 
 QTEST_MAIN(TestTasks)
