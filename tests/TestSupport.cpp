@@ -161,6 +161,24 @@ bool triggerMenu(QMainWindow& window, const QStringList& captions)
     return true;
 }
 
+bool triggerEntry(QMainWindow& window, const QString& objectName)
+{
+    QAction* entry = control<QAction>(window, objectName);
+    if (!entry || !window.menuBar()->actions().contains(entry))
+        qFatal("no menu bar entry %s", qPrintable(objectName));
+    if (!entry->isVisible() || !entry->isEnabled())
+        return false;
+    entry->trigger();
+    return true;
+}
+
+bool chooseSave(QMainWindow& tasks, int k)
+{
+    const QStringList entries = {QString(), QStringLiteral("Запис условие+решение"), QStringLiteral("Запис само решение"),
+                                 QStringLiteral("Решение на автора")};
+    return triggerMenu(tasks, {QStringLiteral("Запис"), entries.at(k)});
+}
+
 void clickListRow(QAbstractItemView* view, int r)
 {
     const QModelIndex index = view->model()->index(r, 0);

@@ -89,6 +89,13 @@ QAction* menuEntry(QMainWindow& window, const QStringList& captions);
 // way is missing, hidden or disabled.
 bool triggerMenu(QMainWindow& window, const QStringList& captions);
 
+// The entry of that object name, chosen as triggerMenu does: for an entry whose caption
+// changes ("Допълнително", later "+ N задачи").
+bool triggerEntry(QMainWindow& window, const QString& objectName);
+// The tasks window's "Запис" and its entry k: 1 condition and answer, 2 the answer alone,
+// 3 the author's solution.
+bool chooseSave(QMainWindow& tasks, int k);
+
 // A student's left click on row r of a list, on the list's viewport (scrolled to it first).
 void clickListRow(QAbstractItemView* view, int r);
 inline void clickListRow(QWidget& window, const QString& objectName, int r) { clickListRow(listView(window, objectName), r); }

@@ -79,7 +79,7 @@ void TestAnswers::fileContents()
     if (timedOut)
         stepUntilTimedOut(t, 100);
 
-    t.mnu_ZapReshen_Click(mode);
+    QVERIFY(chooseSave(t, mode));
     expected.replace(QStringLiteral("{C}"), fixtureCondition(task)).replace(QStringLiteral("{S}"), fixtureSolution(task));
     const QString name = QStringLiteral("LINPROG_0%1.TXT").arg(task);
     QVERIFY(QFile::exists(run.path(name)));
@@ -104,11 +104,11 @@ void TestAnswers::fileNames()
     LessonRun run;
     run.writeConfiguration({{25, 0}});
     TasksWindow& t = openTasks(run);
-    t.mnu_All_zadachi_Click();
+    QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
     run.answers.answer({true});
     t.List_Un1->setSelectedIndex(task - 1);
     t.Text_Un[0]->setText(QStringLiteral("отговор"));
-    t.mnu_ZapReshen[2]->trigger();
+    QVERIFY(chooseSave(t, 2));
     QCOMPARE(t.answerFileName, name);
     QCOMPARE(QDir(run.path(QString())).entryList({QStringLiteral("*.TXT")}), QStringList{name});
     QCOMPARE(run.fileBytes(name), cp1251(QStringLiteral("отговор")));
@@ -146,7 +146,7 @@ void TestAnswers::failedSaveIsTold()
         QVERIFY(QDir(folder).mkdir(name));
     } else {
         t.Text_Un[0]->setText(QStringLiteral("старо"));
-        t.mnu_ZapReshen[2]->trigger();
+        QVERIFY(chooseSave(t, 2));
         QCOMPARE(QFile(QDir(folder).filePath(name)).size(), old.size());
     }
 
@@ -164,7 +164,7 @@ void TestAnswers::failedSaveIsTold()
                 QSKIP("the test cannot act as another user than root, who writes into read-only folders");
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
-        t.mnu_ZapReshen[2]->trigger();
+        QVERIFY(chooseSave(t, 2));
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
@@ -237,12 +237,12 @@ void TestAnswers::saveReplacesTheNameItself()
         if (!student.active())
             QSKIP("the test cannot act as another user than root, who writes into read-only files");
         if (summary) {
-            t.mnu_IzhodN->trigger();
+            QVERIFY(triggerMenu(t, {"Връщане към урока"}));
             run.answers.answer({true});
             lessonWindow.Izhod_Click();
             QVERIFY(run.ended);
         } else {
-            t.mnu_ZapReshen[2]->trigger();
+            QVERIFY(chooseSave(t, 2));
         }
     }
 
@@ -283,7 +283,7 @@ void TestAnswers::charactersOutsideTheCodePage()
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
     t.Text_Un[0]->setText(answer);
-    t.mnu_ZapReshen[2]->trigger();
+    QVERIFY(chooseSave(t, 2));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), bytes);
     QCOMPARE(run.answers.asked().size(), told.isEmpty() ? 0 : 1);
     if (!told.isEmpty())
@@ -300,9 +300,9 @@ void TestAnswers::firstSaveFreesTheTaskList()
     run.writeConfiguration({{1, 0}});
     TasksWindow& t = openTasks(run);
     QVERIFY(!t.List_Un1->isEnabled());
-    t.mnu_ZapReshen_Click(3);
+    QVERIFY(chooseSave(t, 3));
     QVERIFY(t.List_Un1->isEnabled());
-    t.mnu_ZapReshen_Click(3);
+    QVERIFY(chooseSave(t, 3));
     QVERIFY(t.List_Un1->isEnabled());
 }
 
@@ -351,7 +351,7 @@ void TestAnswers::backToTheLessonAndAgain()
     if (throughTheFrame)
         QVERIFY(!t.close());
     else
-        t.mnu_IzhodN->trigger();
+        QVERIFY(triggerMenu(t, {"Връщане към урока"}));
     QCOMPARE(run.data.List_Un(3).row(4), QStringLiteral("четвърта"));
     QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("3"));
     QVERIFY(!t.Timer_n.isEnabled());
@@ -359,7 +359,7 @@ void TestAnswers::backToTheLessonAndAgain()
     QVERIFY(lessonWindow.isVisible());
     QVERIFY(lessonWindow.Timer1.isEnabled());
 
-    lessonWindow.mnu_Wyprosi_Click();
+    QVERIFY(triggerMenu(lessonWindow, {"Задачи/Речник"}));
     t.Timer_n.setEnabled(false);
     QVERIFY(t.isVisible());
     QCOMPARE(t.List_Un1->selectedIndex(), 3);

@@ -9,6 +9,8 @@
 #include "tasks/FocusWindow.h"
 #include "tasks/TasksWindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
@@ -83,9 +85,19 @@ Scene sceneOf(Windows& windows)
 }
 
 // The user's moves: a click on a slot choice, a slider dragged, a row clicked in a list.
-void chooseSlot(AppearanceWindow& window, int k) { window.Option1[k]->button()->click(); }
-void moveSlider(AppearanceWindow& window, int c, int value) { window.Slider1[c]->slider()->setValue(value); }
-void clickRow(ui::ListBox& list, int row) { list.listWidget()->setCurrentRow(row); }
+void chooseSlot(AppearanceWindow& window, int k)
+{
+    QTest::mouseClick(control<QAbstractButton>(window, QStringLiteral("Option1_%1").arg(k)), Qt::LeftButton);
+}
+void moveSlider(AppearanceWindow& window, int c, int value)
+{
+    control<QAbstractSlider>(window, QStringLiteral("Slider1_%1").arg(c))->setValue(value);
+}
+// List 0 holds the fonts, list 1 the sizes.
+void clickRow(AppearanceWindow& window, int list, int row)
+{
+    clickListRow(window, QStringLiteral("List_font_%1").arg(list), row);
+}
 
 void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -143,7 +155,8 @@ void TestAppearance::cleanup()
 
 AppearanceWindow& TestAppearance::open()
 {
-    m_lesson->mnu_Cwqt->trigger();
+    if (!triggerMenu(*m_lesson, {"Цвят/шрифт"}))
+        qFatal("\"Цвят/шрифт\" is closed");
     return m_run->windows->appearanceWindow();
 }
 
@@ -287,7 +300,7 @@ void TestAppearance::reopeningKeepsTheWindowsState()
     QCOMPARE(w.Text_Cv0->backColor(), 33023);
 
     // After closing, the next opening starts afresh from the lesson's look.
-    w.mnu_Otkaz->trigger();
+    QVERIFY(triggerMenu(w, {"Отказ"}));
     QVERIFY(!m_run->windows->isAppearanceWindowLoaded());
     flushDeferredDeletes();
     AppearanceWindow& fresh = open();
@@ -310,8 +323,8 @@ void TestAppearance::sizeChoiceWritesTheRealisedSize()
     QFETCH(int, entry);
     AppearanceWindow& w = open();
     if (w.List_font[1]->selectedIndex() == entry)
-        clickRow(*w.List_font[1], entry == 0 ? 1 : 0);
-    clickRow(*w.List_font[1], entry);
+        clickRow(w, 1, entry == 0 ? 1 : 0);
+    clickRow(w, 1, entry);
 
     const QString chosen = w.List_font[1]->row(entry);
     QCOMPARE(w.Text_Cv0->fontSize(), readNumber(chosen));
@@ -335,7 +348,7 @@ void TestAppearance::fractionalCapturedSizeSurvivesSaving()
     QCOMPARE(w.List_font[1]->selectedIndex(), realised == 11.0 ? 3 : -1);
     QCOMPARE(w.Text_Cv0->fontSize(), realised);
 
-    w.mnu_zapis->trigger();
+    QVERIFY(triggerMenu(w, {"Запис"}));
     for (const auto& [name, field] : textFields(*m_run->windows))
         QVERIFY2(field->fontSize() == realised, qPrintable(name));
 }
@@ -370,7 +383,7 @@ void TestAppearance::fontChoiceNeedsAnExactName()
     // Picking a font from the list puts it into the preview and the table.
     const int pick = w.List_font[0]->selectedIndex() == 1 ? 2 : 1;
     const QString picked = w.List_font[0]->row(pick);
-    clickRow(*w.List_font[0], pick);
+    clickRow(w, 0, pick);
     QCOMPARE(w.Text_Cv0->fontName(), picked);
     QCOMPARE(table().row(1), picked);
 }
@@ -401,7 +414,7 @@ void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
         chooseSlot(w, 2);
         QCOMPARE(w.Text_Cv0->foreColor(), ui::rgb(8, 0, 0));
     }
-    w.mnu_zapis->trigger();
+    QVERIFY(triggerMenu(w, {"Запис"}));
     QVERIFY(!windows.isAppearanceWindowLoaded());
     QVERIFY(windows.isFocusWindowLoaded());
     QVERIFY(!windows.focusWindow().isVisible());
@@ -444,9 +457,9 @@ void TestAppearance::savingAppliesTheChosenLook()
     moveSlider(w, 1, 255); // buttons (192, 255, 0)
     const int pick = w.List_font[0]->selectedIndex() == 0 ? 1 : 0;
     const QString font = w.List_font[0]->row(pick);
-    clickRow(*w.List_font[0], pick);
-    clickRow(*w.List_font[1], 6); // 14
-    w.mnu_zapis->trigger();
+    clickRow(w, 0, pick);
+    clickRow(w, 1, 6); // 14
+    QVERIFY(triggerMenu(w, {"Запис"}));
 
     const Look applied{ui::rgb(255, 128, 0), ui::rgb(8, 0, 200), font, 14};
     for (const auto& [name, field] : textFields(windows))
@@ -489,11 +502,11 @@ void TestAppearance::cancellingAppliesNothing()
     AppearanceWindow& w = open();
     chooseSlot(w, 1);
     moveSlider(w, 2, 255); // text fields (0, 128, 255)
-    clickRow(*w.List_font[1], 0);
+    clickRow(w, 1, 0);
     if (throughFrame)
         QVERIFY(w.close());
     else
-        w.mnu_Otkaz->trigger();
+        QVERIFY(triggerMenu(w, {"Отказ"}));
     QVERIFY(!windows.isAppearanceWindowLoaded());
     flushDeferredDeletes();
 

@@ -251,7 +251,7 @@ void TestLessonCountdown::timeInTheTasksWindowIsNotCounted()
     w.List_Ur0->setSelectedIndex(0);
     runSeconds(w, 3);
     TasksWindow& tasks = run.windows->tasksWindow();
-    w.mnu_Wyprosi_Click();
+    QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
     QVERIFY(!w.Timer1.isEnabled());
     QVERIFY(tasks.Timer_n.isEnabled());
     QCOMPARE(tasks.List_Un1->selectedIndex(), 0);
@@ -351,7 +351,7 @@ void TestLessonCountdown::viewerSizes()
     w.Picture_Ur_Click();
     QVERIFY(!viewer.isVisible());
 
-    w.awtori_Click(1);
+    QVERIFY(triggerMenu(w, {"Автори", "Спонсор"}));
     w.Picture_Ur_Click();
     QVERIFY(viewer.isVisible());
     QCOMPARE(viewer.Grafika_G0->width(), 2775.0);

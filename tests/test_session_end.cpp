@@ -86,8 +86,8 @@ void TestSessionEnd::fromTheLessonWindowAndDuringAQuestion()
     TasksWindow& t = openTasks(run);
     SessionEnd sessionEnd(*run.windows);
     QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("int a = 1;"));
-    t.mnu_IzhodN_Click();
-    run.windows->lessonWindow().mnu_Wyprosi_Click();
+    QVERIFY(triggerMenu(t, {"Връщане към урока"}));
+    QVERIFY(triggerMenu(run.windows->lessonWindow(), {"Задачи/Речник"}));
     // The question before another task is open when the session ends: the second task is
     // selected, but the box still holds the first task's answer.
     ui::MessageBox::setAnswerer([&](const ui::Message&) {

@@ -66,7 +66,7 @@ void TestSoak::threeHourLesson()
             break;
         case 6:
             if (lessonTimerRuns && w.mnu_Wyprosi->isEnabled()) {
-                w.mnu_Wyprosi_Click();
+                QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
                 lessonTimerRuns = false;
             }
             break;
@@ -76,22 +76,22 @@ void TestSoak::threeHourLesson()
                 tasks.List_Un1->setSelectedIndex((minute / 10) % 15);
                 tasks.Text_Un[0]->setText(QStringLiteral("Отговор към задача %1").arg(tasks.currentTask));
                 tasks.Text_Un_GotFocus(0);
-                tasks.mnu_ZapReshen_Click(2);
+                QVERIFY(chooseSave(tasks, 2));
                 ++saves;
             }
             break;
         case 8:
             if (!lessonTimerRuns) {
-                tasks.mnu_Pylen_Ekran_Click();
+                QVERIFY(triggerMenu(tasks, {"Фокус"}));
                 run.windows->focusWindow().close();
-                tasks.mnu_IzhodN_Click();
+                QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
                 w.Timer1.setEnabled(false);
                 lessonTimerRuns = true;
             }
             break;
         default:
-            w.mnu_Cwqt_Click();
-            run.windows->appearanceWindow().mnu_zapis_Click();
+            QVERIFY(triggerMenu(w, {"Цвят/шрифт"}));
+            QVERIFY(triggerMenu(run.windows->appearanceWindow(), {"Запис"}));
             break;
         }
         // What the event loop does between the handlers: posted events and deferred deletions.

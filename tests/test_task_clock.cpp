@@ -192,7 +192,7 @@ void TestTaskClock::timedOutTaskStaysTimedOut()
     QCOMPARE(t.Text_Un[3]->text(), fixtureSolution(2));
 
     // Also after the task-level lists were used and closed, the zeros stay.
-    t.mnu_Tip_Wid_Click();
+    QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
     run.windows->taskLevelsWindow().close();
     QCOMPARE(run.data.Wremena(1).row(2), QStringLiteral("0"));
     QCOMPARE(run.data.Wremena(0).row(2), QStringLiteral("0"));

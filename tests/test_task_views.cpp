@@ -158,7 +158,7 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     QVERIFY(!pointText.isEmpty());
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("12"));
 
-    w.mnu_Fokus->trigger();
+    QVERIFY(triggerMenu(w, {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
     QVERIFY(focus.isVisible());
     QCOMPARE(focus.Obsho_Pole->text(), pointText);
@@ -181,7 +181,7 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     closeFocusWindow(*run.windows);
     QVERIFY(!run.windows->isFocusWindowLoaded());
     w.List_Ur0->setSelectedIndex(3);
-    w.mnu_Fokus_Click();
+    QVERIFY(triggerMenu(w, {"Фокус"}));
     FocusWindow& again = run.windows->focusWindow();
     QCOMPARE(again.Obsho_Pole->text(), w.Text_U[1]->text());
     QVERIFY(again.Obsho_Pole->text() != pointText);
@@ -201,7 +201,7 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     t.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&t));
     QCOMPARE(QApplication::focusWidget(), t.Text_Un[2]->edit());
-    t.mnu_Pylen_Ekran->trigger();
+    QVERIFY(triggerMenu(t, {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
     QCOMPARE(focus.Obsho_Pole->text(), fixtureCondition(1));
     QVERIFY(focus.Obsho_Pole->isReadOnly());
@@ -209,7 +209,7 @@ void TestTaskViews::focusViewFromTheTasksWindow()
 
     t.Text_Un_GotFocus(0);
     focus.List_font->setSelectedIndex(4);
-    t.mnu_Pylen_Ekran_Click();
+    QVERIFY(triggerMenu(t, {"Фокус"}));
     QCOMPARE(t.Text_Un[5]->text(), QStringLiteral("моят отговор"));
     QCOMPARE(focus.Obsho_Pole->text(), QStringLiteral("моят отговор"));
     QVERIFY(!focus.Obsho_Pole->isReadOnly());
@@ -238,7 +238,7 @@ void TestTaskViews::focusFieldFollowsTheWindow()
     QFETCH(bool, heightKept);
     LessonRun run;
     run.writeConfiguration({});
-    run.start().mnu_Fokus_Click();
+    QVERIFY(triggerMenu(run.start(), {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
     const double before = focus.Obsho_Pole->height();
     focus.showNormal();

@@ -87,8 +87,8 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("a = 1;"));
     QCOMPARE(t.Text_Un[2]->text(), fixtureCondition(3));
 
-    t.mnu_IzhodN_Click();
-    run.windows->lessonWindow().mnu_Wyprosi_Click();
+    QVERIFY(triggerMenu(t, {"Връщане към урока"}));
+    QVERIFY(triggerMenu(run.windows->lessonWindow(), {"Задачи/Речник"}));
     t.Timer_n.setEnabled(false);
     QCOMPARE(t.remainingTime(), 3199.3);
     clickListRow(t, "List_Un_1", 2);
@@ -192,7 +192,7 @@ void TestTasks::allTasks()
         t.Timer_n_Timer();
     const double left = t.remainingTime();
 
-    t.mnu_All_zadachi->trigger();
+    QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
     QCOMPARE(t.List_Un1->count(), 24);
     QCOMPARE(t.List_Un1->row(23), QStringLiteral("24"));
     QCOMPARE(t.List_Un1->selectedIndex(), 6);
@@ -222,7 +222,7 @@ void TestTasks::taskBeyondTheLessonData()
     QVERIFY(t.Text_Un[0]->isReadOnly());
     QCOMPARE(t.Text_Un[3]->text(), QString());
     QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_W.picture(1)));
-    t.mnu_ZapReshen_Click(1);
+    QVERIFY(chooseSave(t, 1));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_20.TXT")),
              cp1251(QStringLiteral("Условие на задачата:\r\nПредставено решение:\r\n")));
 }
@@ -274,7 +274,7 @@ void TestTasks::levelLists()
     TasksWindow& t = openTasks(run);
     TaskLevelsWindow& levels = run.windows->taskLevelsWindow();
     QVERIFY(!levels.isVisible());
-    t.mnu_Tip_Wid->trigger();
+    QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
     QVERIFY(levels.isVisible());
 
     QStringList byLevel;
@@ -294,8 +294,8 @@ void TestTasks::levelLists()
     QCOMPARE(levels.Wremena5->selectedIndex(), -1);
 
     // After "Допълнително" the lists hold every task.
-    t.mnu_All_zadachi_Click();
-    t.mnu_Tip_Wid_Click();
+    QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
+    QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
     QCOMPARE(run.data.Wremena(3).count(), 24);
     QCOMPARE(run.data.Wremena(5).count(), 24);
 }
@@ -306,7 +306,7 @@ void TestTasks::levelListClickPresentsTheTask()
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
     TaskLevelsWindow& levels = run.windows->taskLevelsWindow();
-    t.mnu_Tip_Wid_Click();
+    QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
 
     // A list without a selection that gets the keyboard focus (the level list hides under the
     // click and passes the focus on) chooses nothing.
