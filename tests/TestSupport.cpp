@@ -79,7 +79,9 @@ LessonWindow& LessonRun::start()
     loadContent();
     windows = std::make_unique<Windows>(data);
     windows->onEnd = [this] { ended = true; };
-    return windows->start();
+    LessonWindow& lesson = windows->start();
+    lesson.show(); // as the program does, in the size the test environment gives
+    return lesson;
 }
 
 QByteArray LessonRun::fileBytes(const QString& fileName) const
@@ -181,7 +183,12 @@ bool chooseSave(QMainWindow& tasks, int k)
 
 void clickListRow(QAbstractItemView* view, int r)
 {
+    if (!view->isVisible())
+        qFatal("%s is not on the screen: no student can click it", qPrintable(view->objectName()));
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall); // rows queued for the screen
     const QModelIndex index = view->model()->index(r, 0);
+    if (!index.isValid())
+        qFatal("%s shows no row %d", qPrintable(view->objectName()), r);
     view->scrollTo(index);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }

@@ -52,7 +52,7 @@ public:
 
     // Loads the lesson's content once; a test may change the tables between this and start().
     void loadContent();
-    // Loads the content (unless loaded) and runs the start-up of the lesson window.
+    // Loads the content (unless loaded), runs the start-up of the lesson window and shows it.
     LessonWindow& start();
 
     QString path(const QString& fileName) const { return m_dir.filePath(fileName); }
@@ -97,6 +97,7 @@ bool triggerEntry(QMainWindow& window, const QString& objectName);
 bool chooseSave(QMainWindow& tasks, int k);
 
 // A student's left click on row r of a list, on the list's viewport (scrolled to it first).
+// A list that is not on the screen, or a row it does not show, stops the test program.
 void clickListRow(QAbstractItemView* view, int r);
 inline void clickListRow(QWidget& window, const QString& objectName, int r) { clickListRow(listView(window, objectName), r); }
 

@@ -106,7 +106,7 @@ void TestAnswers::fileNames()
     TasksWindow& t = openTasks(run);
     QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
     run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(task - 1);
+    clickListRow(t, "List_Un_1", task - 1);
     t.Text_Un[0]->setText(QStringLiteral("отговор"));
     QVERIFY(chooseSave(t, 2));
     QCOMPARE(t.answerFileName, name);
@@ -316,12 +316,12 @@ void TestAnswers::answersFollowTheirTasks()
     QCOMPARE(t.Text_Un[0]->text(), QString());
     QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("cout << 1;"));
     run.answers.answer({true, true, true});
-    t.List_Un1->setSelectedIndex(2);
+    clickListRow(t, "List_Un_1", 2);
     QCOMPARE(t.Text_Un[0]->text(), QStringLiteral(" "));
     t.Text_Un[0]->setText(QStringLiteral("трета"));
-    t.List_Un1->setSelectedIndex(0);
+    clickListRow(t, "List_Un_1", 0);
     QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("cout << 1;"));
-    t.List_Un1->setSelectedIndex(2);
+    clickListRow(t, "List_Un_1", 2);
     QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("трета"));
     QCOMPARE(run.data.List_Un(3).row(1), QStringLiteral("cout << 1;"));
 }
@@ -341,7 +341,7 @@ void TestAnswers::backToTheLessonAndAgain()
     TasksWindow& t = openTasks(run);
     LessonWindow& lessonWindow = run.windows->lessonWindow();
     run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(3);
+    clickListRow(t, "List_Un_1", 3);
     t.Text_Un[0]->setText(QStringLiteral("четвърта"));
     for (int i = 0; i < 15; ++i)
         t.Timer_n_Timer();

@@ -54,11 +54,13 @@ void TestLessonCountdown::pointIsDoneAfterItsViewingTime()
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 12);
     const float redLeft = w.tapeGeometry.redLeft;
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     QCOMPARE(w.Text_U[1]->text(), run.data.Podtochki.text(1));
     QCOMPARE(w.timeTapeDivisor, std::int16_t(12));
-    QCOMPARE(w.tapeGeometry.barStep, 416.0f); // 5000 twips over 12 seconds, whole twips
+    // The bar's height over 12 seconds in equal steps: the last one leaves less than a step.
     const float height = w.tapeGeometry.barRemainingHeight;
+    const float step = w.tapeGeometry.barStep;
+    QVERIFY(step > 0 && height - 12 * step >= 0 && height - 12 * step < step);
     runSeconds(w, 11);
     QCOMPARE(w.planVisited[1], std::uint8_t(0));
     QCOMPARE(w.planViewTime[1], std::int16_t(1));
@@ -66,7 +68,7 @@ void TestLessonCountdown::pointIsDoneAfterItsViewingTime()
     runSeconds(w, 1);
     QCOMPARE(w.planVisited[1], std::uint8_t(1));
     QCOMPARE(w.planVisited[0], std::uint8_t(5));
-    QCOMPARE(w.tapeGeometry.barRemainingHeight, height - 12 * 416.0f);
+    QCOMPARE(w.tapeGeometry.barRemainingHeight, height - 12 * step);
     QCOMPARE(w.Shape_Lenta[0]->height(), double(w.tapeGeometry.barRemainingHeight));
     QCOMPARE(w.tapeGeometry.coveredCount, 1);
     QCOMPARE(w.tapeGeometry.redLeft, redLeft + w.tapeGeometry.tapeStep);
@@ -80,7 +82,7 @@ void TestLessonCountdown::pointIsDoneAfterItsViewingTime()
     w.tapeGeometry.barRemainingHeight = 0.5f;
     w.tapeGeometry.barStep = 0;
     setViewingTime(run, w, 2, 3);
-    w.List_Ur0->setSelectedIndex(1);
+    clickListRow(w, "List_Ur_0", 1);
     w.tapeGeometry.barRemainingHeight = 300;
     w.tapeGeometry.barStep = 200;
     runSeconds(w, 2);
@@ -97,7 +99,7 @@ void TestLessonCountdown::tapeMovesByWholeStepsAndEmpties()
     for (int d = 1; d <= 6; ++d)
         setViewingTime(run, w, d, 2);
     for (int p = 0; p < 6; ++p) {
-        w.List_Ur0->setSelectedIndex(p);
+        clickListRow(w, "List_Ur_0", p);
         runSeconds(w, 2);
         QCOMPARE(w.tapeGeometry.coveredCount, p + 1);
         QCOMPARE(w.Shape_Lenta[2]->isVisible(), p < 5);
@@ -119,7 +121,7 @@ void TestLessonCountdown::tapeIsDrawnAtTheWindowsWidth()
     w.Form_Resize();
     QCOMPARE(w.Shape_Lenta[2]->width(), 2 * 11000.0);
     setViewingTime(run, w, 1, 2);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 2);
     QCOMPARE(w.tapeGeometry.redLeft, 360.0f + 1833); // the state stays in start-up twips
     QCOMPARE(w.Shape_Lenta[2]->left(), 2 * (360.0 + 1833));
@@ -168,12 +170,12 @@ void TestLessonCountdown::pausedPointResumesOrRestarts()
     run.writeConfiguration({{18, row18}});
     LessonWindow& w = run.start();
     setViewingTime(run, w, 2, 20);
-    w.List_Ur0->setSelectedIndex(1);
+    clickListRow(w, "List_Ur_0", 1);
     runSeconds(w, 5);
-    w.List_Ur0->setSelectedIndex(2);
+    clickListRow(w, "List_Ur_0", 2);
     runSeconds(w, 1);
     QCOMPARE(w.planViewTime[2], std::int16_t(15)); // kept while another point runs
-    w.List_Ur0->setSelectedIndex(1);
+    clickListRow(w, "List_Ur_0", 1);
     QCOMPARE(w.planViewTime[2], std::int16_t(remainingOnReturn));
 }
 
@@ -183,15 +185,14 @@ void TestLessonCountdown::listLockUntilThePointIsDone()
     run.writeConfiguration({{17, 0}});
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 3);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     QVERIFY(!w.List_Ur0->isEnabled());
     runSeconds(w, 3);
     QVERIFY(!w.List_Ur0->isEnabled()); // done on this step; opened by the next one
     runSeconds(w, 1);
     QVERIFY(w.List_Ur0->isEnabled());
     // A done point chosen again locks the list for one step only.
-    w.List_Ur0->setSelectedIndex(1);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     QVERIFY(!w.List_Ur0->isEnabled());
     runSeconds(w, 1);
     QVERIFY(w.List_Ur0->isEnabled());
@@ -199,7 +200,7 @@ void TestLessonCountdown::listLockUntilThePointIsDone()
     LessonRun free;
     free.writeConfiguration({{17, 1}});
     LessonWindow& v = free.start();
-    v.List_Ur0->setSelectedIndex(0);
+    clickListRow(v, "List_Ur_0", 0);
     QVERIFY(v.List_Ur0->isEnabled());
 }
 
@@ -230,13 +231,13 @@ void TestLessonCountdown::tasksEntryAvailability()
     QCOMPARE(w.Shape_Lenta[0]->isVisible(), row13 == 1);
     for (int d = 1; d <= 6; ++d)
         setViewingTime(run, w, d, 2);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 1);
     QCOMPARE(w.mnu_Wyprosi->isEnabled(), whileCounting);
     runSeconds(w, 1);
     QCOMPARE(w.mnu_Wyprosi->isEnabled(), afterOnePoint);
     for (int p = 1; p < 6; ++p) {
-        w.List_Ur0->setSelectedIndex(p);
+        clickListRow(w, "List_Ur_0", p);
         runSeconds(w, 2);
     }
     QVERIFY(w.mnu_Wyprosi->isEnabled()); // every point done opens it whatever the switches
@@ -248,7 +249,7 @@ void TestLessonCountdown::timeInTheTasksWindowIsNotCounted()
     run.writeConfiguration({{13, 0}});
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 30);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 3);
     TasksWindow& tasks = run.windows->tasksWindow();
     QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
@@ -271,7 +272,7 @@ void TestLessonCountdown::tapeHiddenWhenSwitchedOff()
     LessonWindow& w = run.start();
     QVERIFY(w.Shape_Lenta[2]->isVisible());
     setViewingTime(run, w, 1, 2);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 2);
     QVERIFY(!w.Shape_Lenta[2]->isVisible() && !w.Shape_Lenta[3]->isVisible());
     QVERIFY(w.Label_U[1]->toolTip().isEmpty());
@@ -284,7 +285,7 @@ void TestLessonCountdown::zeroViewingTimeIsDoneAtOnce()
     run.writeConfiguration({});
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 0);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     QCOMPARE(w.planVisited[1], std::uint8_t(1));
     QCOMPARE(w.tapeGeometry.coveredCount, 1);
     QVERIFY(w.timeTapeDivisor >= 1);
@@ -347,7 +348,7 @@ void TestLessonCountdown::viewerSizes()
     run.writeConfiguration({});
     LessonWindow& w = run.start();
     PictureWindow& viewer = run.windows->pictureWindow();
-    w.List_Ur0->setSelectedIndex(0); // a point without a picture
+    clickListRow(w, "List_Ur_0", 0); // a point without a picture
     w.Picture_Ur_Click();
     QVERIFY(!viewer.isVisible());
 
@@ -374,8 +375,8 @@ void TestLessonCountdown::viewerSizes()
         lesson::Picture p = run.data.Grafika_G.picture(5);
         p.widthTwips = c.width, p.heightTwips = c.height;
         run.data.Grafika_G.setPicture(5, p);
-        w.List_Ur0->setSelectedIndex(0);
-        w.List_Ur0->setSelectedIndex(1);
+        clickListRow(w, "List_Ur_0", 0);
+        clickListRow(w, "List_Ur_0", 1);
         QCOMPARE(w.shownPictureIndex, 5.0);
         w.Picture_Ur_Click();
         QCOMPARE(viewer.isVisible(), c.opens);

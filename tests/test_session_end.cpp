@@ -96,7 +96,7 @@ void TestSessionEnd::fromTheLessonWindowAndDuringAQuestion()
         deliverSignals();
         return false;
     });
-    t.List_Un1->setSelectedIndex(1);
+    clickListRow(t, "List_Un_1", 1);
     QVERIFY(run.ended);
     QCOMPARE(run.fileBytes(QStringLiteral("otgovori@example.com")),
              cp1251(kHeader + QStringLiteral("Задача 1\r\nint a = 1; int b;\r\n")));

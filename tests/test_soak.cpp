@@ -62,7 +62,7 @@ void TestSoak::threeHourLesson()
         switch (minute++ % 10) {
         case 0: case 1: case 2: case 3: case 4: case 5:
             if (lessonTimerRuns && w.List_Ur0->isEnabled())
-                w.List_Ur0->setSelectedIndex(minute % 6);
+                clickListRow(w, "List_Ur_0", minute % 6);
             break;
         case 6:
             if (lessonTimerRuns && w.mnu_Wyprosi->isEnabled()) {
@@ -73,7 +73,7 @@ void TestSoak::threeHourLesson()
         case 7:
             if (!lessonTimerRuns) {
                 run.answers.answer({true, true});
-                tasks.List_Un1->setSelectedIndex((minute / 10) % 15);
+                clickListRow(tasks, "List_Un_1", (minute / 10) % 15);
                 tasks.Text_Un[0]->setText(QStringLiteral("Отговор към задача %1").arg(tasks.currentTask));
                 tasks.Text_Un_GotFocus(0);
                 QVERIFY(chooseSave(tasks, 2));

@@ -177,13 +177,13 @@ void TestTaskClock::timedOutTaskStaysTimedOut()
     run.writeConfiguration(d);
     TasksWindow& t = openTasks(run);
     run.answers.answer({true, true, true});
-    t.List_Un1->setSelectedIndex(1);
+    clickListRow(t, "List_Un_1", 1);
     stepUntilTimedOut(t, 1000);
     QCOMPARE(run.data.Wremena(1).row(2), QStringLiteral("0"));
 
-    t.List_Un1->setSelectedIndex(0); // task 1 has time left: editable again
+    clickListRow(t, "List_Un_1", 0); // task 1 has time left: editable again
     QVERIFY(!t.Text_Un[0]->isReadOnly());
-    t.List_Un1->setSelectedIndex(1);
+    clickListRow(t, "List_Un_1", 1);
     // Not made editable, but not locked either until the clock's next step.
     QVERIFY(!t.Text_Un[0]->isReadOnly());
     QCOMPARE(t.remainingTime(), 0.0);

@@ -67,10 +67,10 @@ void TestTaskViews::pictures()
     run.writeConfiguration(d);
     TasksWindow& t = openTasks(run);
     if (source == 0) {
-        t.List_Un0->setSelectedIndex(run.data.List_Un(0).rows().indexOf(run.data.glos_All(0).row(item)));
+        clickListRow(t, "List_Un_0", run.data.List_Un(0).rows().indexOf(run.data.glos_All(0).row(item)));
     } else {
         run.answers.answer({true});
-        t.List_Un1->setSelectedIndex(item - 1);
+        clickListRow(t, "List_Un_1", item - 1);
         if (source == 2)
             stepUntilTimedOut(t, 100);
     }
@@ -153,7 +153,7 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     LessonRun run;
     run.writeConfiguration({});
     LessonWindow& w = run.start();
-    w.List_Ur0->setSelectedIndex(2);
+    clickListRow(w, "List_Ur_0", 2);
     const QString pointText = w.Text_U[1]->text();
     QVERIFY(!pointText.isEmpty());
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("12"));
@@ -173,14 +173,14 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     QCOMPARE(focus.Obsho_Pole->foreColor(), ui::ColourValue(8));
     QCOMPARE(focus.backColor(), ui::rgb(128, 0, 0));
 
-    focus.List_font->setSelectedIndex(7);
+    clickListRow(focus, "List_font", 7);
     QCOMPARE(focus.Obsho_Pole->fontSize(), 24.0);
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("24"));
     QCOMPARE(run.data.List_Ur(1).row(5), QStringLiteral("7"));
 
     closeFocusWindow(*run.windows);
     QVERIFY(!run.windows->isFocusWindowLoaded());
-    w.List_Ur0->setSelectedIndex(3);
+    clickListRow(w, "List_Ur_0", 3);
     QVERIFY(triggerMenu(w, {"Фокус"}));
     FocusWindow& again = run.windows->focusWindow();
     QCOMPARE(again.Obsho_Pole->text(), w.Text_U[1]->text());
@@ -208,7 +208,7 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 12.0); // row 4 before any choice
 
     t.Text_Un_GotFocus(0);
-    focus.List_font->setSelectedIndex(4);
+    clickListRow(focus, "List_font", 4);
     QVERIFY(triggerMenu(t, {"Фокус"}));
     QCOMPARE(t.Text_Un[5]->text(), QStringLiteral("моят отговор"));
     QCOMPARE(focus.Obsho_Pole->text(), QStringLiteral("моят отговор"));

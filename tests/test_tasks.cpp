@@ -73,7 +73,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
     run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(2);
+    clickListRow(t, "List_Un_1", 2);
     QCOMPARE(t.remainingTime(), 3200.0);
     t.Text_Un[0]->setText(QStringLiteral("a = 1;"));
     for (int i = 0; i < 7; ++i)
@@ -115,8 +115,8 @@ void TestTasks::declinedChangeKeepsTheTask()
     // zero-based position, which restarts the next presentation).
     run.answers.answer({true, true});
     if (current == 1)
-        t.List_Un1->setSelectedIndex(1);
-    t.List_Un1->setSelectedIndex(current - 1);
+        clickListRow(t, "List_Un_1", 1);
+    clickListRow(t, "List_Un_1", current - 1);
     t.Text_Un[0]->setText(QStringLiteral("моят отговор"));
     for (int i = 0; i < 5; ++i)
         t.Timer_n_Timer();
@@ -129,7 +129,7 @@ void TestTasks::declinedChangeKeepsTheTask()
         timerRanDuringQuestion = t.Timer_n.isEnabled();
         return false;
     });
-    t.List_Un1->setSelectedIndex(current == 1 ? 3 : 0);
+    clickListRow(t, "List_Un_1", current == 1 ? 3 : 0);
     ui::MessageBox::setAnswerer(nullptr);
 
     QVERIFY(!timerRanDuringQuestion);
@@ -166,7 +166,7 @@ void TestTasks::difficultyQuestion()
     TasksWindow& t = openTasks(run);
     t.Text_Un[0]->setText(QStringLiteral("първа"));
     run.answers.answer({true, false});
-    t.List_Un1->setSelectedIndex(task - 1);
+    clickListRow(t, "List_Un_1", task - 1);
     QStringList expected{kChangeQuestion};
     if (asked)
         expected.append(kDifficultyQuestion);
@@ -186,7 +186,7 @@ void TestTasks::allTasks()
     QCOMPARE(t.List_Un1->count(), 15);
     QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("+ 9 задачи"));
     run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(6);
+    clickListRow(t, "List_Un_1", 6);
     t.Text_Un[0]->setText(QStringLiteral("седма"));
     for (int i = 0; i < 3; ++i)
         t.Timer_n_Timer();
@@ -213,7 +213,7 @@ void TestTasks::taskBeyondTheLessonData()
     for (int n = 16; n <= 120; ++n)
         run.data.List_Un(1).append(lesson::plainInteger(n));
     run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(119);
+    clickListRow(t, "List_Un_1", 119);
     QCOMPARE(t.currentTask, std::int16_t(120));
     QCOMPARE(t.Text_Un[2]->text(), QString());
     QCOMPARE(t.Text_Un[0]->text(), QString());
@@ -318,7 +318,7 @@ void TestTasks::levelListClickPresentsTheTask()
 
     // A row of the kind list first, then one of the level list: only the last stays selected.
     run.answers.answer({true});
-    levels.Wremena5->setSelectedIndex(0); // "геометрия за задача 2"
+    clickListRow(levels, "Wremena_5", 0); // "геометрия за задача 2"
     QCOMPARE(t.currentTask, std::int16_t(2));
     QVERIFY(!levels.isVisible());
 
@@ -329,7 +329,8 @@ void TestTasks::levelListClickPresentsTheTask()
     });
     const int row12 = run.data.Wremena(3).rows().indexOf(QStringLiteral("Сложност 1 за задача 12"));
     QCOMPARE(row12, 2);
-    levels.Wremena3->setSelectedIndex(row12);
+    QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
+    clickListRow(levels, "Wremena_3", row12);
     ui::MessageBox::setAnswerer(nullptr);
 
     QCOMPARE(stateWhileAsked, QStringLiteral("11"));
@@ -354,7 +355,7 @@ void TestTasks::dictionary()
     QCOMPARE(run.data.List_Un(0).rows(), inTextOrder);
 
     const int euclid = inTextOrder.indexOf(QStringLiteral("Евклид"));
-    t.List_Un0->setSelectedIndex(euclid);
+    clickListRow(t, "List_Un_0", euclid);
     QCOMPARE(run.data.List_Ur(1).row(1), lesson::plainInteger(euclid));
     QCOMPARE(t.lastTermIndex, std::uint8_t(13));
     QCOMPARE(t.Text_Un[1]->text(), run.data.Glos.text(13));
@@ -364,8 +365,8 @@ void TestTasks::dictionary()
 
     // Two equal terms: the later row's definition wins.
     run.data.glos_All(0).setRow(20, QStringLiteral("Евклид"));
-    t.List_Un0->setSelectedIndex(0);
-    t.List_Un0->setSelectedIndex(euclid);
+    clickListRow(t, "List_Un_0", 0);
+    clickListRow(t, "List_Un_0", euclid);
     QCOMPARE(t.lastTermIndex, std::uint8_t(20));
     QCOMPARE(t.Text_Un[1]->text(), run.data.Glos.text(20));
 }
