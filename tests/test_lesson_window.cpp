@@ -178,7 +178,8 @@ void TestLessonWindow::exitQuestion()
     const QString text = shownText(w, "Text_U_1");
     run.answers.answer({false});
     QVERIFY(triggerMenu(w, {"Изход"}));
-    QCOMPARE(run.answers.asked().last().text, QStringLiteral("Желаете ли изход от урока?"));
+    QCOMPARE(run.answers.asked().size(), 1);
+    QCOMPARE(run.answers.asked().first().text, QStringLiteral("Желаете ли изход от урока?"));
     QVERIFY(!run.ended);
     QVERIFY(w.isVisible());
     QVERIFY(w.Timer1.isEnabled());
