@@ -115,6 +115,14 @@ QStringList shownRows(QWidget& window, const QString& objectName)
     return rows;
 }
 
+int selectedRow(QWidget& window, const QString& objectName)
+{
+    QAbstractItemView* view = listView(window, objectName);
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall); // rows queued for the screen
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
 namespace {
 
 // "&Използвана литература && Internet site" is shown as "Използвана литература & Internet site".

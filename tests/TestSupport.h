@@ -79,8 +79,9 @@ T* control(QWidget& window, const QString& objectName)
 QAbstractItemView* listView(QWidget& window, const QString& objectName);
 // The text a text box shows, with the program's line breaks (CR LF).
 QString shownText(QWidget& window, const QString& objectName);
-// The rows a list shows, top to bottom.
+// The rows a list shows, top to bottom, and the one selected (-1: none).
 QStringList shownRows(QWidget& window, const QString& objectName);
+int selectedRow(QWidget& window, const QString& objectName);
 
 // The entry of the window's menu bar reached through these captions (accelerator marks left
 // out), e.g. {"Автори", "Спонсор"}. A caption that is not there stops the test program.

@@ -176,7 +176,7 @@ void TestAnswers::failedSaveIsTold()
                             .arg(reason));
     QCOMPARE(told.title, QStringLiteral("Електронен урок"));
     QCOMPARE(told.icon, ui::Message::Icon::Stop);
-    QCOMPARE(t.Text_Un[0]->text(), answer);
+    QCOMPARE(shownText(t, "Text_Un_0"), answer);
     QFile file(QDir(folder).filePath(name));
     if (fault == u"folder") {
         QVERIFY(QFileInfo(file).isDir());
@@ -291,7 +291,7 @@ void TestAnswers::charactersOutsideTheCodePage()
                  QStringLiteral("Знаците \"%1\" не могат да бъдат записани в кодовата таблица Windows-1251.\r\n"
                                 "Във файла \"LINPROG_01.TXT\" те са записани като \"?\".")
                      .arg(told));
-    QCOMPARE(t.Text_Un[0]->text(), answer);
+    QCOMPARE(shownText(t, "Text_Un_0"), answer);
 }
 
 void TestAnswers::firstSaveFreesTheTaskList()
@@ -299,11 +299,11 @@ void TestAnswers::firstSaveFreesTheTaskList()
     LessonRun run;
     run.writeConfiguration({{1, 0}});
     TasksWindow& t = openTasks(run);
-    QVERIFY(!t.List_Un1->isEnabled());
+    QVERIFY(!listView(t, "List_Un_1")->isEnabled());
     QVERIFY(chooseSave(t, 3));
-    QVERIFY(t.List_Un1->isEnabled());
+    QVERIFY(listView(t, "List_Un_1")->isEnabled());
     QVERIFY(chooseSave(t, 3));
-    QVERIFY(t.List_Un1->isEnabled());
+    QVERIFY(listView(t, "List_Un_1")->isEnabled());
 }
 
 // Each task keeps its own answer; a task shown for the first time shows its start value, a
@@ -313,16 +313,16 @@ void TestAnswers::answersFollowTheirTasks()
     LessonRun run;
     run.writeConfiguration({{25, 0}});
     TasksWindow& t = openTasks(run);
-    QCOMPARE(t.Text_Un[0]->text(), QString());
+    QCOMPARE(shownText(t, "Text_Un_0"), QString());
     QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("cout << 1;"));
     run.answers.answer({true, true, true});
     clickListRow(t, "List_Un_1", 2);
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral(" "));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral(" "));
     t.Text_Un[0]->setText(QStringLiteral("трета"));
     clickListRow(t, "List_Un_1", 0);
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("cout << 1;"));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("cout << 1;"));
     clickListRow(t, "List_Un_1", 2);
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("трета"));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("трета"));
     QCOMPARE(run.data.List_Un(3).row(1), QStringLiteral("cout << 1;"));
 }
 
@@ -362,8 +362,8 @@ void TestAnswers::backToTheLessonAndAgain()
     QVERIFY(triggerMenu(lessonWindow, {"Задачи/Речник"}));
     t.Timer_n.setEnabled(false);
     QVERIFY(t.isVisible());
-    QCOMPARE(t.List_Un1->selectedIndex(), 3);
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("четвърта"));
+    QCOMPARE(selectedRow(t, "List_Un_1"), 3);
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("четвърта"));
     QCOMPARE(t.remainingTime(), left);
     t.Timer_n_Timer();
     QCOMPARE(t.remainingTime(), left - 0.1);

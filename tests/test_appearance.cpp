@@ -162,7 +162,7 @@ AppearanceWindow& TestAppearance::open()
 
 void TestAppearance::openingCapturesTheLessonLook()
 {
-    QVERIFY(m_lesson->mnu_Cwqt->isEnabled());
+    QVERIFY(menuEntry(*m_lesson, {"Цвят/шрифт"})->isEnabled());
     QVERIFY(!m_run->windows->isAppearanceWindowLoaded());
     AppearanceWindow& w = open();
     QVERIFY(m_run->windows->isAppearanceWindowLoaded());
@@ -201,10 +201,10 @@ void TestAppearance::openingCapturesTheLessonLook()
     QCOMPARE(w.List_font[1]->selectedText(), QStringLiteral("12"));
 
     // Every installed font, alphabetical; the captured name chosen only if a font has it.
-    QCOMPARE(w.List_font[0]->count(), QFontDatabase::families().size());
-    for (int i = 1; i < w.List_font[0]->count(); ++i)
-        QVERIFY2(compareText(w.List_font[0]->row(i - 1), w.List_font[0]->row(i)) <= 0,
-                 qPrintable(w.List_font[0]->row(i)));
+    QCOMPARE(shownRows(w, "List_font_0").size(), QFontDatabase::families().size());
+    for (int i = 1; i < shownRows(w, "List_font_0").size(); ++i)
+        QVERIFY2(compareText(shownRows(w, "List_font_0").at(i - 1), shownRows(w, "List_font_0").at(i)) <= 0,
+                 qPrintable(shownRows(w, "List_font_0").at(i)));
     const int times = QFontDatabase::families().indexOf(QStringLiteral("Times New Roman"));
     QCOMPARE(w.List_font[0]->selectedText(), times < 0 ? QString() : QStringLiteral("Times New Roman"));
 
@@ -322,11 +322,11 @@ void TestAppearance::sizeChoiceWritesTheRealisedSize()
 {
     QFETCH(int, entry);
     AppearanceWindow& w = open();
-    if (w.List_font[1]->selectedIndex() == entry)
+    if (selectedRow(w, "List_font_1") == entry)
         clickRow(w, 1, entry == 0 ? 1 : 0);
     clickRow(w, 1, entry);
 
-    const QString chosen = w.List_font[1]->row(entry);
+    const QString chosen = shownRows(w, "List_font_1").at(entry);
     QCOMPARE(w.Text_Cv0->fontSize(), readNumber(chosen));
     // What the platform made of the size, brought to a whole number: on a 96 DPI screen
     // 11 points become 15 pixels, that is 11.25 points.
@@ -345,7 +345,7 @@ void TestAppearance::fractionalCapturedSizeSurvivesSaving()
     const double realised = QFontInfo(m_lesson->Text_U[0]->edit()->font()).pointSizeF();
     AppearanceWindow& w = open();
     QCOMPARE(table().row(2), localeNumber(realised));
-    QCOMPARE(w.List_font[1]->selectedIndex(), realised == 11.0 ? 3 : -1);
+    QCOMPARE(selectedRow(w, "List_font_1"), realised == 11.0 ? 3 : -1);
     QCOMPARE(w.Text_Cv0->fontSize(), realised);
 
     QVERIFY(triggerMenu(w, {"Запис"}));
@@ -381,8 +381,8 @@ void TestAppearance::fontChoiceNeedsAnExactName()
     QCOMPARE(w.Text_Cv0->fontName(), selected ? captured : QStringLiteral("Times New Roman"));
 
     // Picking a font from the list puts it into the preview and the table.
-    const int pick = w.List_font[0]->selectedIndex() == 1 ? 2 : 1;
-    const QString picked = w.List_font[0]->row(pick);
+    const int pick = selectedRow(w, "List_font_0") == 1 ? 2 : 1;
+    const QString picked = shownRows(w, "List_font_0").at(pick);
     clickRow(w, 0, pick);
     QCOMPARE(w.Text_Cv0->fontName(), picked);
     QCOMPARE(table().row(1), picked);
@@ -455,8 +455,8 @@ void TestAppearance::savingAppliesTheChosenLook()
     moveSlider(w, 2, 200); // text (8, 0, 200)
     chooseSlot(w, 3);
     moveSlider(w, 1, 255); // buttons (192, 255, 0)
-    const int pick = w.List_font[0]->selectedIndex() == 0 ? 1 : 0;
-    const QString font = w.List_font[0]->row(pick);
+    const int pick = selectedRow(w, "List_font_0") == 0 ? 1 : 0;
+    const QString font = shownRows(w, "List_font_0").at(pick);
     clickRow(w, 0, pick);
     clickRow(w, 1, 6); // 14
     QVERIFY(triggerMenu(w, {"Запис"}));

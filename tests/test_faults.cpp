@@ -32,7 +32,7 @@ void TestFaults::workingDirectoryRemovedWhileRunning()
     QCOMPARE(run.answers.asked().size(), 1);
     QVERIFY(run.answers.asked().first().text.startsWith(QStringLiteral("Отговорът не можа да бъде записан")));
     QVERIFY(run.answers.asked().first().text.contains(QStringLiteral("\r\nПричина: папката на урока вече не съществува\r\n")));
-    QCOMPARE(tasks.Text_Un[0]->text(), QStringLiteral("отговор, който остава в програмата"));
+    QCOMPARE(shownText(tasks, "Text_Un_0"), QStringLiteral("отговор, който остава в програмата"));
 
     QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
     QVERIFY(lesson.Timer1.isEnabled());

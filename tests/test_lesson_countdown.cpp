@@ -55,7 +55,7 @@ void TestLessonCountdown::pointIsDoneAfterItsViewingTime()
     setViewingTime(run, w, 1, 12);
     const float redLeft = w.tapeGeometry.redLeft;
     clickListRow(w, "List_Ur_0", 0);
-    QCOMPARE(w.Text_U[1]->text(), run.data.Podtochki.text(1));
+    QCOMPARE(shownText(w, "Text_U_1"), run.data.Podtochki.text(1));
     QCOMPARE(w.timeTapeDivisor, std::int16_t(12));
     // The bar's height over 12 seconds in equal steps: the last one leaves less than a step.
     const float height = w.tapeGeometry.barRemainingHeight;
@@ -64,7 +64,7 @@ void TestLessonCountdown::pointIsDoneAfterItsViewingTime()
     runSeconds(w, 11);
     QCOMPARE(w.planVisited[1], std::uint8_t(0));
     QCOMPARE(w.planViewTime[1], std::int16_t(1));
-    QVERIFY(!w.mnu_Wyprosi->isEnabled()); // counting down with row 13 on
+    QVERIFY(!menuEntry(w, {"Задачи/Речник"})->isEnabled()); // counting down with row 13 on
     runSeconds(w, 1);
     QCOMPARE(w.planVisited[1], std::uint8_t(1));
     QCOMPARE(w.planVisited[0], std::uint8_t(5));
@@ -72,10 +72,10 @@ void TestLessonCountdown::pointIsDoneAfterItsViewingTime()
     QCOMPARE(w.Shape_Lenta[0]->height(), double(w.tapeGeometry.barRemainingHeight));
     QCOMPARE(w.tapeGeometry.coveredCount, 1);
     QCOMPARE(w.tapeGeometry.redLeft, redLeft + w.tapeGeometry.tapeStep);
-    QVERIFY(w.mnu_Wyprosi->isEnabled());
+    QVERIFY(menuEntry(w, {"Задачи/Речник"})->isEnabled());
     QVERIFY(!w.Label_U[1]->toolTip().isEmpty());
     runSeconds(w, 1); // a done point hides the bar and counts no more
-    QVERIFY(!w.Shape_Lenta[0]->isVisible());
+    QVERIFY(!control<QWidget>(w, "Shape_Lenta_0")->isVisible());
     QCOMPARE(w.tapeGeometry.coveredCount, 1);
 
     // A bar that the window shrank under it is clamped, never negative.
@@ -102,7 +102,7 @@ void TestLessonCountdown::tapeMovesByWholeStepsAndEmpties()
         clickListRow(w, "List_Ur_0", p);
         runSeconds(w, 2);
         QCOMPARE(w.tapeGeometry.coveredCount, p + 1);
-        QCOMPARE(w.Shape_Lenta[2]->isVisible(), p < 5);
+        QCOMPARE(control<QWidget>(w, "Shape_Lenta_2")->isVisible(), p < 5);
     }
     QCOMPARE(w.tapeGeometry.redWidth, 0.0f);
     QCOMPARE(w.tapeGeometry.greenWidth, 15.0f + 6 * 1833);
@@ -186,22 +186,22 @@ void TestLessonCountdown::listLockUntilThePointIsDone()
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 3);
     clickListRow(w, "List_Ur_0", 0);
-    QVERIFY(!w.List_Ur0->isEnabled());
+    QVERIFY(!listView(w, "List_Ur_0")->isEnabled());
     runSeconds(w, 3);
-    QVERIFY(!w.List_Ur0->isEnabled()); // done on this step; opened by the next one
+    QVERIFY(!listView(w, "List_Ur_0")->isEnabled()); // done on this step; opened by the next one
     runSeconds(w, 1);
-    QVERIFY(w.List_Ur0->isEnabled());
+    QVERIFY(listView(w, "List_Ur_0")->isEnabled());
     // A done point chosen again locks the list for one step only.
     clickListRow(w, "List_Ur_0", 0);
-    QVERIFY(!w.List_Ur0->isEnabled());
+    QVERIFY(!listView(w, "List_Ur_0")->isEnabled());
     runSeconds(w, 1);
-    QVERIFY(w.List_Ur0->isEnabled());
+    QVERIFY(listView(w, "List_Ur_0")->isEnabled());
 
     LessonRun free;
     free.writeConfiguration({{17, 1}});
     LessonWindow& v = free.start();
     clickListRow(v, "List_Ur_0", 0);
-    QVERIFY(v.List_Ur0->isEnabled());
+    QVERIFY(listView(v, "List_Ur_0")->isEnabled());
 }
 
 void TestLessonCountdown::tasksEntryAvailability_data()
@@ -227,20 +227,20 @@ void TestLessonCountdown::tasksEntryAvailability()
     LessonRun run;
     run.writeConfiguration({{16, row16}, {13, row13}});
     LessonWindow& w = run.start();
-    QCOMPARE(w.mnu_Wyprosi->isEnabled(), atStart);
-    QCOMPARE(w.Shape_Lenta[0]->isVisible(), row13 == 1);
+    QCOMPARE(menuEntry(w, {"Задачи/Речник"})->isEnabled(), atStart);
+    QCOMPARE(control<QWidget>(w, "Shape_Lenta_0")->isVisible(), row13 == 1);
     for (int d = 1; d <= 6; ++d)
         setViewingTime(run, w, d, 2);
     clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 1);
-    QCOMPARE(w.mnu_Wyprosi->isEnabled(), whileCounting);
+    QCOMPARE(menuEntry(w, {"Задачи/Речник"})->isEnabled(), whileCounting);
     runSeconds(w, 1);
-    QCOMPARE(w.mnu_Wyprosi->isEnabled(), afterOnePoint);
+    QCOMPARE(menuEntry(w, {"Задачи/Речник"})->isEnabled(), afterOnePoint);
     for (int p = 1; p < 6; ++p) {
         clickListRow(w, "List_Ur_0", p);
         runSeconds(w, 2);
     }
-    QVERIFY(w.mnu_Wyprosi->isEnabled()); // every point done opens it whatever the switches
+    QVERIFY(menuEntry(w, {"Задачи/Речник"})->isEnabled()); // every point done opens it whatever the switches
 }
 
 void TestLessonCountdown::timeInTheTasksWindowIsNotCounted()
@@ -255,7 +255,7 @@ void TestLessonCountdown::timeInTheTasksWindowIsNotCounted()
     QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
     QVERIFY(!w.Timer1.isEnabled());
     QVERIFY(tasks.Timer_n.isEnabled());
-    QCOMPARE(tasks.List_Un1->selectedIndex(), 0);
+    QCOMPARE(selectedRow(tasks, "List_Un_1"), 0);
     QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("0"));
     QCOMPARE(w.planViewTime[1], std::int16_t(27));
     w.returnFromTasks();
@@ -270,11 +270,11 @@ void TestLessonCountdown::tapeHiddenWhenSwitchedOff()
     LessonRun run;
     run.writeConfiguration({{19, 0}});
     LessonWindow& w = run.start();
-    QVERIFY(w.Shape_Lenta[2]->isVisible());
+    QVERIFY(control<QWidget>(w, "Shape_Lenta_2")->isVisible());
     setViewingTime(run, w, 1, 2);
     clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 2);
-    QVERIFY(!w.Shape_Lenta[2]->isVisible() && !w.Shape_Lenta[3]->isVisible());
+    QVERIFY(!control<QWidget>(w, "Shape_Lenta_2")->isVisible() && !control<QWidget>(w, "Shape_Lenta_3")->isVisible());
     QVERIFY(w.Label_U[1]->toolTip().isEmpty());
     QCOMPARE(w.tapeGeometry.coveredCount, 0);
 }

@@ -61,11 +61,11 @@ void TestSoak::threeHourLesson()
             continue;
         switch (minute++ % 10) {
         case 0: case 1: case 2: case 3: case 4: case 5:
-            if (lessonTimerRuns && w.List_Ur0->isEnabled())
+            if (lessonTimerRuns && listView(w, "List_Ur_0")->isEnabled())
                 clickListRow(w, "List_Ur_0", minute % 6);
             break;
         case 6:
-            if (lessonTimerRuns && w.mnu_Wyprosi->isEnabled()) {
+            if (lessonTimerRuns && menuEntry(w, {"Задачи/Речник"})->isEnabled()) {
                 QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
                 lessonTimerRuns = false;
             }

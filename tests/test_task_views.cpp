@@ -154,20 +154,20 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     run.writeConfiguration({});
     LessonWindow& w = run.start();
     clickListRow(w, "List_Ur_0", 2);
-    const QString pointText = w.Text_U[1]->text();
+    const QString pointText = shownText(w, "Text_U_1");
     QVERIFY(!pointText.isEmpty());
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("12"));
 
     QVERIFY(triggerMenu(w, {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
     QVERIFY(focus.isVisible());
-    QCOMPARE(focus.Obsho_Pole->text(), pointText);
+    QCOMPARE(shownText(focus, "Obsho_Pole"), pointText);
     QCOMPARE(focus.Obsho_Pole->fontSize(), 10.0);
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("10"));
     QCOMPARE(run.data.List_Ur(1).row(5), QStringLiteral("0"));
     QVERIFY(focus.Obsho_Pole->isReadOnly());
     QTest::keyClicks(focus.Obsho_Pole->edit(), QStringLiteral("xyz"));
-    QCOMPARE(focus.Obsho_Pole->text(), pointText);
+    QCOMPARE(shownText(focus, "Obsho_Pole"), pointText);
     // The appearance table's colours: field row 7, text row 11, window row 3.
     QCOMPARE(focus.Obsho_Pole->backColor(), ui::rgb(0, 128, 0));
     QCOMPARE(focus.Obsho_Pole->foreColor(), ui::ColourValue(8));
@@ -183,9 +183,9 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     clickListRow(w, "List_Ur_0", 3);
     QVERIFY(triggerMenu(w, {"Фокус"}));
     FocusWindow& again = run.windows->focusWindow();
-    QCOMPARE(again.Obsho_Pole->text(), w.Text_U[1]->text());
-    QVERIFY(again.Obsho_Pole->text() != pointText);
-    QCOMPARE(again.List_font->selectedIndex(), 7);
+    QCOMPARE(shownText(again, "Obsho_Pole"), shownText(w, "Text_U_1"));
+    QVERIFY(shownText(again, "Obsho_Pole") != pointText);
+    QCOMPARE(selectedRow(again, "List_font"), 7);
     QCOMPARE(again.Obsho_Pole->fontSize(), 24.0);
 }
 
@@ -203,7 +203,7 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     QCOMPARE(QApplication::focusWidget(), t.Text_Un[2]->edit());
     QVERIFY(triggerMenu(t, {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
-    QCOMPARE(focus.Obsho_Pole->text(), fixtureCondition(1));
+    QCOMPARE(shownText(focus, "Obsho_Pole"), fixtureCondition(1));
     QVERIFY(focus.Obsho_Pole->isReadOnly());
     QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 12.0); // row 4 before any choice
 
@@ -211,14 +211,14 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     clickListRow(focus, "List_font", 4);
     QVERIFY(triggerMenu(t, {"Фокус"}));
     QCOMPARE(t.Text_Un[5]->text(), QStringLiteral("моят отговор"));
-    QCOMPARE(focus.Obsho_Pole->text(), QStringLiteral("моят отговор"));
+    QCOMPARE(shownText(focus, "Obsho_Pole"), QStringLiteral("моят отговор"));
     QVERIFY(!focus.Obsho_Pole->isReadOnly());
     QCOMPARE(focus.Obsho_Pole->fontSize(), 18.0);
     QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 18.0);
     focus.Obsho_Pole->edit()->moveCursor(QTextCursor::End);
     QTest::keyClicks(focus.Obsho_Pole->edit(), QStringLiteral("!!"));
-    QCOMPARE(focus.Obsho_Pole->text(), QStringLiteral("моят отговор!!"));
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("моят отговор"));
+    QCOMPARE(shownText(focus, "Obsho_Pole"), QStringLiteral("моят отговор!!"));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("моят отговор"));
 }
 
 void TestTaskViews::focusFieldFollowsTheWindow_data()

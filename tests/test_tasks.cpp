@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 
@@ -84,8 +85,8 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(t.remainingTime(), 3199.3);
     QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("3199"));
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("a = 1;"));
-    QCOMPARE(t.Text_Un[2]->text(), fixtureCondition(3));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("a = 1;"));
+    QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(3));
 
     QVERIFY(triggerMenu(t, {"Връщане към урока"}));
     QVERIFY(triggerMenu(run.windows->lessonWindow(), {"Задачи/Речник"}));
@@ -95,7 +96,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(t.remainingTime(), 3200.0);
     QCOMPARE(t.Chasownik_Label0->caption(), QString());
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("a = 1;"));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("a = 1;"));
 }
 
 void TestTasks::declinedChangeKeepsTheTask_data()
@@ -135,11 +136,11 @@ void TestTasks::declinedChangeKeepsTheTask()
     QVERIFY(!timerRanDuringQuestion);
     QVERIFY(t.Timer_n.isEnabled());
     t.Timer_n.setEnabled(false);
-    QCOMPARE(t.List_Un1->selectedIndex(), current - 1);
+    QCOMPARE(selectedRow(t, "List_Un_1"), current - 1);
     QCOMPARE(t.currentTask, std::int16_t(current));
     QCOMPARE(run.data.List_Ur(1).row(2), lesson::plainInteger(current));
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("моят отговор"));
-    QCOMPARE(t.Text_Un[2]->text(), fixtureCondition(current));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("моят отговор"));
+    QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(current));
     QCOMPARE(t.remainingTime(), left);
 }
 
@@ -173,9 +174,9 @@ void TestTasks::difficultyQuestion()
     QCOMPARE(texts(run.answers.asked()), expected);
     const int shown = asked ? 1 : task;
     QCOMPARE(t.currentTask, std::int16_t(shown));
-    QCOMPARE(t.List_Un1->selectedIndex(), shown - 1);
-    QCOMPARE(t.Text_Un[2]->text(), fixtureCondition(shown));
-    QCOMPARE(t.Text_Un[0]->text(), asked ? QStringLiteral("първа") : QStringLiteral(" "));
+    QCOMPARE(selectedRow(t, "List_Un_1"), shown - 1);
+    QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(shown));
+    QCOMPARE(shownText(t, "Text_Un_0"), asked ? QStringLiteral("първа") : QStringLiteral(" "));
 }
 
 void TestTasks::allTasks()
@@ -183,7 +184,7 @@ void TestTasks::allTasks()
     LessonRun run;
     run.writeConfiguration({{25, 0}});
     TasksWindow& t = openTasks(run);
-    QCOMPARE(t.List_Un1->count(), 15);
+    QCOMPARE(shownRows(t, "List_Un_1").size(), 15);
     QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("+ 9 задачи"));
     run.answers.answer({true});
     clickListRow(t, "List_Un_1", 6);
@@ -193,11 +194,11 @@ void TestTasks::allTasks()
     const double left = t.remainingTime();
 
     QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
-    QCOMPARE(t.List_Un1->count(), 24);
-    QCOMPARE(t.List_Un1->row(23), QStringLiteral("24"));
-    QCOMPARE(t.List_Un1->selectedIndex(), 6);
+    QCOMPARE(shownRows(t, "List_Un_1").size(), 24);
+    QCOMPARE(shownRows(t, "List_Un_1").at(23), QStringLiteral("24"));
+    QCOMPARE(selectedRow(t, "List_Un_1"), 6);
     QCOMPARE(t.currentTask, std::int16_t(7));
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("седма"));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("седма"));
     QCOMPARE(t.remainingTime(), left);
     QVERIFY(!t.mnu_All_zadachi->isEnabled());
     QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("+0 задачи"));
@@ -215,12 +216,12 @@ void TestTasks::taskBeyondTheLessonData()
     run.answers.answer({true});
     clickListRow(t, "List_Un_1", 119);
     QCOMPARE(t.currentTask, std::int16_t(120));
-    QCOMPARE(t.Text_Un[2]->text(), QString());
-    QCOMPARE(t.Text_Un[0]->text(), QString());
+    QCOMPARE(shownText(t, "Text_Un_2"), QString());
+    QCOMPARE(shownText(t, "Text_Un_0"), QString());
     QCOMPARE(t.remainingTime(), 0.0);
     t.Timer_n_Timer();
-    QVERIFY(t.Text_Un[0]->isReadOnly());
-    QCOMPARE(t.Text_Un[3]->text(), QString());
+    QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
+    QCOMPARE(shownText(t, "Text_Un_3"), QString());
     QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_W.picture(1)));
     QVERIFY(chooseSave(t, 1));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_20.TXT")),
@@ -290,8 +291,8 @@ void TestTasks::levelLists()
         "работа с числа за задача 14", "работа с числа за задача 15", "работа с числа за задача 3",
         "работа с числа за задача 5"};
     QCOMPARE(run.data.Wremena(5).rows(), byKind);
-    QCOMPARE(levels.Wremena3->selectedIndex(), -1);
-    QCOMPARE(levels.Wremena5->selectedIndex(), -1);
+    QCOMPARE(selectedRow(levels, "Wremena_3"), -1);
+    QCOMPARE(selectedRow(levels, "Wremena_5"), -1);
 
     // After "Допълнително" the lists hold every task.
     QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
@@ -312,7 +313,7 @@ void TestTasks::levelListClickPresentsTheTask()
     // click and passes the focus on) chooses nothing.
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(levels.Wremena5->listWidget(), &focusIn);
-    QCOMPARE(levels.Wremena5->selectedIndex(), -1);
+    QCOMPARE(selectedRow(levels, "Wremena_5"), -1);
     QCOMPARE(t.currentTask, std::int16_t(1));
     QVERIFY(run.answers.asked().isEmpty());
 
@@ -334,11 +335,11 @@ void TestTasks::levelListClickPresentsTheTask()
     ui::MessageBox::setAnswerer(nullptr);
 
     QCOMPARE(stateWhileAsked, QStringLiteral("11"));
-    QCOMPARE(levels.Wremena5->selectedIndex(), -1);
-    QCOMPARE(levels.Wremena3->selectedIndex(), row12);
-    QCOMPARE(t.List_Un1->selectedIndex(), 11);
+    QCOMPARE(selectedRow(levels, "Wremena_5"), -1);
+    QCOMPARE(selectedRow(levels, "Wremena_3"), row12);
+    QCOMPARE(selectedRow(t, "List_Un_1"), 11);
     QCOMPARE(t.currentTask, std::int16_t(12));
-    QCOMPARE(t.Text_Un[2]->text(), fixtureCondition(12));
+    QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(12));
     QCOMPARE(t.remainingTime(), 4100.0);
 }
 
@@ -358,8 +359,8 @@ void TestTasks::dictionary()
     clickListRow(t, "List_Un_0", euclid);
     QCOMPARE(run.data.List_Ur(1).row(1), lesson::plainInteger(euclid));
     QCOMPARE(t.lastTermIndex, std::uint8_t(13));
-    QCOMPARE(t.Text_Un[1]->text(), run.data.Glos.text(13));
-    QVERIFY(t.Text_Un[1]->text().startsWith(QStringLiteral("Евклид")));
+    QCOMPARE(shownText(t, "Text_Un_1"), run.data.Glos.text(13));
+    QVERIFY(shownText(t, "Text_Un_1").startsWith(QStringLiteral("Евклид")));
     QCOMPARE(t.pictureSource, lesson::SpiList::Terms);
     QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(4)));
 
@@ -368,7 +369,7 @@ void TestTasks::dictionary()
     clickListRow(t, "List_Un_0", 0);
     clickListRow(t, "List_Un_0", euclid);
     QCOMPARE(t.lastTermIndex, std::uint8_t(20));
-    QCOMPARE(t.Text_Un[1]->text(), run.data.Glos.text(20));
+    QCOMPARE(shownText(t, "Text_Un_1"), run.data.Glos.text(20));
 }
 
 void TestTasks::settingsLookup_data()
