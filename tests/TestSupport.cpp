@@ -108,7 +108,9 @@ QString shownText(QWidget& window, const QString& objectName)
 
 QStringList shownRows(QWidget& window, const QString& objectName)
 {
-    const QAbstractItemModel* model = listView(window, objectName)->model();
+    QAbstractItemView* view = listView(window, objectName);
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall); // rows queued for the screen
+    const QAbstractItemModel* model = view->model();
     QStringList rows;
     for (int r = 0; r < model->rowCount(); ++r)
         rows.append(model->index(r, 0).data().toString());
