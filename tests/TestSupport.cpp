@@ -5,6 +5,7 @@
 #include "lesson/ContentLoader.h"
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -189,6 +190,29 @@ bool chooseSave(QMainWindow& tasks, int k)
     const QStringList entries = {QString(), QStringLiteral("Запис условие+решение"), QStringLiteral("Запис само решение"),
                                  QStringLiteral("Решение на автора")};
     return triggerMenu(tasks, {QStringLiteral("Запис"), entries.at(k)});
+}
+
+namespace {
+
+QWidget* onScreen(QWidget& window, const QString& objectName)
+{
+    QWidget* widget = control<QWidget>(window, objectName);
+    if (!widget || !widget->isVisible())
+        qFatal("%s is not on the screen: no student can reach it", qPrintable(objectName));
+    return widget;
+}
+
+} // namespace
+
+void clickControl(QWidget& window, const QString& objectName, Qt::MouseButton button)
+{
+    QTest::mouseClick(onScreen(window, objectName), button);
+}
+
+void focusTextBox(QWidget& window, const QString& objectName)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(onScreen(window, objectName), &in);
 }
 
 void clickListRow(QAbstractItemView* view, int r)

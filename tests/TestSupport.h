@@ -97,6 +97,11 @@ bool triggerEntry(QMainWindow& window, const QString& objectName);
 // 3 the author's solution.
 bool chooseSave(QMainWindow& tasks, int k);
 
+// A student's click on a control (a picture box), and the keyboard focus arriving at a text
+// box as a click into it brings it. A control that is not on the screen stops the test program.
+void clickControl(QWidget& window, const QString& objectName, Qt::MouseButton button = Qt::LeftButton);
+void focusTextBox(QWidget& window, const QString& objectName);
+
 // A student's left click on row r of a list, on the list's viewport (scrolled to it first).
 // A list that is not on the screen, or a row it does not show, stops the test program.
 void clickListRow(QAbstractItemView* view, int r);

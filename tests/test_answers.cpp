@@ -239,7 +239,7 @@ void TestAnswers::saveReplacesTheNameItself()
         if (summary) {
             QVERIFY(triggerMenu(t, {"Връщане към урока"}));
             run.answers.answer({true});
-            lessonWindow.Izhod_Click();
+            QVERIFY(triggerMenu(lessonWindow, {"Изход"}));
             QVERIFY(run.ended);
         } else {
             QVERIFY(chooseSave(t, 2));

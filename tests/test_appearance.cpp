@@ -517,7 +517,8 @@ void TestAppearance::cancellingAppliesNothing()
     QCOMPARE(table().row(7), plainInteger(unapplied));
     QCOMPARE(table().row(2), QStringLiteral("8"));
     TasksWindow& tasks = windows.tasksWindow();
-    tasks.Text_Un_GotFocus(0);
+    QVERIFY(triggerMenu(*m_lesson, {"Задачи/Речник"}));
+    focusTextBox(tasks, "Text_Un_0");
     QCOMPARE(tasks.Text_Un[0]->backColor(), ui::rgb(125, 110, 105));
     for (int i = 1; i < 5; ++i)
         QCOMPARE(tasks.Text_Un[i]->backColor(), unapplied);

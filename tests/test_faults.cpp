@@ -37,7 +37,7 @@ void TestFaults::workingDirectoryRemovedWhileRunning()
     QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
     QVERIFY(lesson.Timer1.isEnabled());
     run.answers.answer({true});
-    lesson.Izhod_Click();
+    QVERIFY(triggerMenu(lesson, {"Изход"}));
     QVERIFY(run.ended);
     QCOMPARE(run.answers.asked().size(), 3); // the exit question, then the summary that could not be written
     QVERIFY(run.answers.asked().last().text.contains(lesson.exitSummaryFileName()));
@@ -79,7 +79,7 @@ void TestFaults::summaryThatCannotBeWritten()
                 QSKIP("the test cannot act as another user than root, who writes into read-only folders");
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
-        lesson.Izhod_Click();
+        QVERIFY(triggerMenu(lesson, {"Изход"}));
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     QVERIFY(run.ended);

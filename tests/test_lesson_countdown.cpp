@@ -349,18 +349,18 @@ void TestLessonCountdown::viewerSizes()
     LessonWindow& w = run.start();
     PictureWindow& viewer = run.windows->pictureWindow();
     clickListRow(w, "List_Ur_0", 0); // a point without a picture
-    w.Picture_Ur_Click();
+    clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QVERIFY(!viewer.isVisible());
 
     QVERIFY(triggerMenu(w, {"Автори", "Спонсор"}));
-    w.Picture_Ur_Click();
+    clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QVERIFY(viewer.isVisible());
     QCOMPARE(viewer.Grafika_G0->width(), 2775.0);
     QCOMPARE(viewer.Grafika_G0->height(), 2976.0);
     QCOMPARE(viewer.outerWidth(), 2875.0);
     QCOMPARE(viewer.outerHeight(), 3076.0);
     QVERIFY(viewer.Grafika_G0->picture().isSame(run.data.Grafika_W.picture(2)));
-    w.Picture_Ur_Click();
+    clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QCOMPARE(viewer.outerWidth(), 2875.0); // the same window again
     viewer.hide();
 
@@ -378,7 +378,7 @@ void TestLessonCountdown::viewerSizes()
         clickListRow(w, "List_Ur_0", 0);
         clickListRow(w, "List_Ur_0", 1);
         QCOMPARE(w.shownPictureIndex, 5.0);
-        w.Picture_Ur_Click();
+        clickControl(w, "Picture_Ur_0", Qt::RightButton);
         QCOMPARE(viewer.isVisible(), c.opens);
         viewer.hide();
     }

@@ -75,7 +75,7 @@ void TestSoak::threeHourLesson()
                 run.answers.answer({true, true});
                 clickListRow(tasks, "List_Un_1", (minute / 10) % 15);
                 tasks.Text_Un[0]->setText(QStringLiteral("Отговор към задача %1").arg(tasks.currentTask));
-                tasks.Text_Un_GotFocus(0);
+                focusTextBox(tasks, "Text_Un_0");
                 QVERIFY(chooseSave(tasks, 2));
                 ++saves;
             }

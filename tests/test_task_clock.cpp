@@ -125,7 +125,7 @@ void TestTaskClock::hintOnlyWhenOffered()
 
     // Presented again, the timed-out task keeps its box read-only: the next step gives the
     // hint and the solution whatever row 5 says.
-    t.List_Un_Click(1);
+    clickListRow(t, "List_Un_1", 0);
     QVERIFY(shownText(t, "Text_Un_3").isEmpty());
     QVERIFY(shownText(t, "Text_Un_4").isEmpty());
     t.Timer_n_Timer();

@@ -82,7 +82,7 @@ void TestTaskViews::pictures()
 
     PictureWindow& viewer = run.windows->pictureWindow();
     QVERIFY(!viewer.isVisible());
-    t.Picture_Un0->onClick(Qt::LeftButton);
+    clickControl(t, "Picture_Un_0");
     QCOMPARE(viewer.isVisible(), opens);
     if (opens) {
         QCOMPARE(t.zoomPicture, double(picture));
@@ -92,7 +92,7 @@ void TestTaskViews::pictures()
         QCOMPARE(viewer.outerWidth(), shown.widthTwips + 100.0);
         QCOMPARE(viewer.outerHeight(), shown.heightTwips + 150.0);
         // A second click shows the same window again.
-        t.Picture_Un_Click();
+        clickControl(t, "Picture_Un_0");
         QVERIFY(viewer.isVisible());
     }
 }
@@ -119,7 +119,7 @@ void TestTaskViews::highlight()
     QCOMPARE(t.focusedBox, std::uint8_t(0));
     QCOMPARE(colours(), (QList<ui::ColourValue>{focused, table, table, table, table}));
     run.data.List_Un(2).setRow(7, lesson::plainInteger(ui::rgb(1, 2, 3)));
-    t.Text_Un_GotFocus(4);
+    focusTextBox(t, "Text_Un_4");
     const ui::ColourValue changed = ui::rgb(1, 2, 3);
     QCOMPARE(colours(), (QList<ui::ColourValue>{changed, changed, changed, changed, focused}));
 }
@@ -207,7 +207,7 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     QVERIFY(focus.Obsho_Pole->isReadOnly());
     QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 12.0); // row 4 before any choice
 
-    t.Text_Un_GotFocus(0);
+    focusTextBox(t, "Text_Un_0");
     clickListRow(focus, "List_font", 4);
     QVERIFY(triggerMenu(t, {"Фокус"}));
     QCOMPARE(t.Text_Un[5]->text(), QStringLiteral("моят отговор"));
