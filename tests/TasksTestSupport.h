@@ -10,6 +10,7 @@
 #include "tasks/TaskLevelsWindow.h"
 #include "tasks/TasksWindow.h"
 
+#include <QPlainTextEdit>
 #include <QStringList>
 
 // Hand-written stand-ins for tasks 1..24, put into the tables before the start, so that the
@@ -76,7 +77,7 @@ inline TasksWindow& presentShortTask(LessonRun& run, int task, int row6)
 inline int stepUntilTimedOut(TasksWindow& tasks, int limit)
 {
     int steps = 0;
-    while (!tasks.Text_Un[0]->isReadOnly() && steps < limit) {
+    while (!control<QPlainTextEdit>(tasks, "Text_Un_0")->isReadOnly() && steps < limit) {
         tasks.Timer_n_Timer();
         ++steps;
     }
