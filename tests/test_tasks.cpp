@@ -236,7 +236,7 @@ void TestTasks::largestTaskListFillsInOnePass()
         LessonRun run;
         run.writeConfiguration({});
         TasksWindow& t = openTasks(run);
-        QListWidget* view = t.List_Un1->listWidget();
+        QAbstractItemView* view = listView(t, "List_Un_1");
         int widgetRows = 0;
         connect(view->model(), &QAbstractItemModel::rowsInserted, view,
                 [&widgetRows](const QModelIndex&, int first, int last) { widgetRows += last - first + 1; });
@@ -245,8 +245,9 @@ void TestTasks::largestTaskListFillsInOnePass()
         const int n = 2000;
         for (int i = 1; i <= n; ++i)
             rows.append(lesson::plainInteger(i));
-        QCOMPARE(t.List_Un1->listWidget()->count(), n);
-        QCOMPARE(view->item(n - 1)->text(), lesson::plainInteger(n));
+        const QStringList shown = shownRows(t, "List_Un_1");
+        QCOMPARE(shown.size(), n);
+        QCOMPARE(shown.last(), lesson::plainInteger(n));
         QVERIFY2(widgetRows <= 2 * n, qPrintable(QStringLiteral("%1 widget rows made for %2").arg(widgetRows).arg(n)));
     }
 
@@ -257,11 +258,11 @@ void TestTasks::largestTaskListFillsInOnePass()
     TasksWindow& t = openTasks(run);
     QVERIFY(run.answers.asked().isEmpty());
     QCoreApplication::processEvents();
-    QListWidget* view = t.List_Un1->listWidget();
-    QCOMPARE(view->count(), 32767);
-    QCOMPARE(view->item(23)->text(), QStringLiteral("24"));
-    QCOMPARE(view->item(32766)->text(), QString());
-    QCOMPARE(view->currentRow(), 0);
+    const QStringList shown = shownRows(t, "List_Un_1");
+    QCOMPARE(shown.size(), 32767);
+    QCOMPARE(shown.at(23), QStringLiteral("24"));
+    QCOMPARE(shown.at(32766), QString());
+    QCOMPARE(selectedRow(t, "List_Un_1"), 0);
     QCOMPARE(t.currentTask, std::int16_t(1));
     QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("Допълнително"));
 }
@@ -312,7 +313,7 @@ void TestTasks::levelListClickPresentsTheTask()
     // A list without a selection that gets the keyboard focus (the level list hides under the
     // click and passes the focus on) chooses nothing.
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(levels.Wremena5->listWidget(), &focusIn);
+    QApplication::sendEvent(listView(levels, "Wremena_5"), &focusIn);
     QCOMPARE(selectedRow(levels, "Wremena_5"), -1);
     QCOMPARE(t.currentTask, std::int16_t(1));
     QVERIFY(run.answers.asked().isEmpty());
