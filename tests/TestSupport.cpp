@@ -5,7 +5,11 @@
 #include "lesson/ContentLoader.h"
 
 #include <QDir>
+#include <QFocusEvent>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 
 ScriptedAnswers::ScriptedAnswers()
 {
@@ -76,13 +80,151 @@ LessonWindow& LessonRun::start()
     loadContent();
     windows = std::make_unique<Windows>(data);
     windows->onEnd = [this] { ended = true; };
-    return windows->start();
+    LessonWindow& lesson = windows->start();
+    lesson.show(); // as the program does, in the size the test environment gives
+    return lesson;
 }
 
 QByteArray LessonRun::fileBytes(const QString& fileName) const
 {
     QFile file(path(fileName));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QAbstractItemView* listView(QWidget& window, const QString& objectName)
+{
+    QAbstractItemView* view = control<QAbstractItemView>(window, objectName);
+    if (!view)
+        qFatal("no list %s", qPrintable(objectName));
+    return view;
+}
+
+QString shownText(QWidget& window, const QString& objectName)
+{
+    const QPlainTextEdit* box = control<QPlainTextEdit>(window, objectName);
+    if (!box)
+        qFatal("no text box %s", qPrintable(objectName));
+    return box->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QStringList shownRows(QWidget& window, const QString& objectName)
+{
+    QAbstractItemView* view = listView(window, objectName);
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall); // rows queued for the screen
+    const QAbstractItemModel* model = view->model();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows.append(model->index(r, 0).data().toString());
+    return rows;
+}
+
+int selectedRow(QWidget& window, const QString& objectName)
+{
+    QAbstractItemView* view = listView(window, objectName);
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall); // rows queued for the screen
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+namespace {
+
+// "&Използвана литература && Internet site" is shown as "Използвана литература & Internet site".
+QString withoutAccelerator(const QString& text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+QAction* findEntry(const QList<QAction*>& entries, const QString& caption)
+{
+    for (QAction* entry : entries)
+        if (!entry->isSeparator() && withoutAccelerator(entry->text()) == caption)
+            return entry;
+    return nullptr;
+}
+
+} // namespace
+
+QAction* menuEntry(QMainWindow& window, const QStringList& captions)
+{
+    QList<QAction*> entries = window.menuBar()->actions();
+    QAction* entry = nullptr;
+    for (const QString& caption : captions) {
+        entry = findEntry(entries, caption);
+        if (!entry)
+            qFatal("no menu entry %s", qPrintable(captions.join(u'/')));
+        entries = entry->menu() ? entry->menu()->actions() : QList<QAction*>();
+    }
+    return entry;
+}
+
+bool triggerMenu(QMainWindow& window, const QStringList& captions)
+{
+    for (qsizetype depth = 1; depth <= captions.size(); ++depth) {
+        const QAction* step = menuEntry(window, captions.first(depth));
+        if (!step->isVisible() || !step->isEnabled())
+            return false;
+    }
+    menuEntry(window, captions)->trigger();
+    return true;
+}
+
+bool triggerEntry(QMainWindow& window, const QString& objectName)
+{
+    QAction* entry = control<QAction>(window, objectName);
+    if (!entry || !window.menuBar()->actions().contains(entry))
+        qFatal("no menu bar entry %s", qPrintable(objectName));
+    if (!entry->isVisible() || !entry->isEnabled())
+        return false;
+    entry->trigger();
+    return true;
+}
+
+bool chooseSave(QMainWindow& tasks, int k)
+{
+    const QStringList entries = {QString(), QStringLiteral("Запис условие+решение"), QStringLiteral("Запис само решение"),
+                                 QStringLiteral("Решение на автора")};
+    return triggerMenu(tasks, {QStringLiteral("Запис"), entries.at(k)});
+}
+
+namespace {
+
+QWidget* onScreen(QWidget& window, const QString& objectName)
+{
+    QWidget* widget = control<QWidget>(window, objectName);
+    if (!widget || !widget->isVisible())
+        qFatal("%s is not on the screen: no student can reach it", qPrintable(objectName));
+    return widget;
+}
+
+} // namespace
+
+void clickControl(QWidget& window, const QString& objectName, Qt::MouseButton button)
+{
+    QTest::mouseClick(onScreen(window, objectName), button);
+}
+
+void focusTextBox(QWidget& window, const QString& objectName)
+{
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(onScreen(window, objectName), &in);
+}
+
+void clickListRow(QAbstractItemView* view, int r)
+{
+    if (!view->isVisible())
+        qFatal("%s is not on the screen: no student can click it", qPrintable(view->objectName()));
+    QCoreApplication::sendPostedEvents(view, QEvent::MetaCall); // rows queued for the screen
+    const QModelIndex index = view->model()->index(r, 0);
+    if (!index.isValid())
+        qFatal("%s shows no row %d", qPrintable(view->objectName()), r);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
 }
 
 QByteArray cp1251(const QString& text) { return lesson::Windows1251::encode(text); }

@@ -3,10 +3,12 @@
 #include "app/Windows.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/LessonData.h"
-#include "ui/ListBox.h"
 #include "ui/MessageBox.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QList>
+#include <QMainWindow>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,7 +52,7 @@ public:
 
     // Loads the lesson's content once; a test may change the tables between this and start().
     void loadContent();
-    // Loads the content (unless loaded) and runs the start-up of the lesson window.
+    // Loads the content (unless loaded), runs the start-up of the lesson window and shows it.
     LessonWindow& start();
 
     QString path(const QString& fileName) const { return m_dir.filePath(fileName); }
@@ -67,12 +69,43 @@ private:
     QString m_previousDir;
 };
 
-// A student's left click on row r of a list, on the list's viewport.
-inline void clickListRow(ui::ListBox& list, int r)
+// A control of a window, found by its object name as an accessibility tool finds it. The
+// tests read what the student sees through these, not through the window's members.
+template <class T>
+T* control(QWidget& window, const QString& objectName)
 {
-    QListWidget* view = list.listWidget();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(r)).center());
+    return window.findChild<T*>(objectName);
 }
+QAbstractItemView* listView(QWidget& window, const QString& objectName);
+// The text a text box shows, with the program's line breaks (CR LF).
+QString shownText(QWidget& window, const QString& objectName);
+// The rows a list shows, top to bottom, and the one selected (-1: none).
+QStringList shownRows(QWidget& window, const QString& objectName);
+int selectedRow(QWidget& window, const QString& objectName);
+
+// The entry of the window's menu bar reached through these captions (accelerator marks left
+// out), e.g. {"Автори", "Спонсор"}. A caption that is not there stops the test program.
+QAction* menuEntry(QMainWindow& window, const QStringList& captions);
+// Chooses that entry as the student does. False, and nothing happens, when some step of the
+// way is missing, hidden or disabled.
+bool triggerMenu(QMainWindow& window, const QStringList& captions);
+
+// The entry of that object name, chosen as triggerMenu does: for an entry whose caption
+// changes ("Допълнително", later "+ N задачи").
+bool triggerEntry(QMainWindow& window, const QString& objectName);
+// The tasks window's "Запис" and its entry k: 1 condition and answer, 2 the answer alone,
+// 3 the author's solution.
+bool chooseSave(QMainWindow& tasks, int k);
+
+// A student's click on a control (a picture box), and the keyboard focus arriving at a text
+// box as a click into it brings it. A control that is not on the screen stops the test program.
+void clickControl(QWidget& window, const QString& objectName, Qt::MouseButton button = Qt::LeftButton);
+void focusTextBox(QWidget& window, const QString& objectName);
+
+// A student's left click on row r of a list, on the list's viewport (scrolled to it first).
+// A list that is not on the screen, or a row it does not show, stops the test program.
+void clickListRow(QAbstractItemView* view, int r);
+inline void clickListRow(QWidget& window, const QString& objectName, int r) { clickListRow(listView(window, objectName), r); }
 
 // Windows-1251 bytes of a text, for comparing files byte for byte.
 QByteArray cp1251(const QString& text);

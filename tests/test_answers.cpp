@@ -79,8 +79,8 @@ void TestAnswers::fileContents()
     if (timedOut)
         stepUntilTimedOut(t, 100);
 
-    t.mnu_ZapReshen_Click(mode);
-    expected.replace(QStringLiteral("{C}"), authoredCondition(task)).replace(QStringLiteral("{S}"), authoredSolution(task));
+    QVERIFY(chooseSave(t, mode));
+    expected.replace(QStringLiteral("{C}"), fixtureCondition(task)).replace(QStringLiteral("{S}"), fixtureSolution(task));
     const QString name = QStringLiteral("LINPROG_0%1.TXT").arg(task);
     QVERIFY(QFile::exists(run.path(name)));
     QCOMPARE(run.fileBytes(name), cp1251(expected));
@@ -104,11 +104,11 @@ void TestAnswers::fileNames()
     LessonRun run;
     run.writeConfiguration({{25, 0}});
     TasksWindow& t = openTasks(run);
-    t.mnu_All_zadachi_Click();
+    QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
     run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(task - 1);
+    clickListRow(t, "List_Un_1", task - 1);
     t.Text_Un[0]->setText(QStringLiteral("отговор"));
-    t.mnu_ZapReshen[2]->trigger();
+    QVERIFY(chooseSave(t, 2));
     QCOMPARE(t.answerFileName, name);
     QCOMPARE(QDir(run.path(QString())).entryList({QStringLiteral("*.TXT")}), QStringList{name});
     QCOMPARE(run.fileBytes(name), cp1251(QStringLiteral("отговор")));
@@ -146,7 +146,7 @@ void TestAnswers::failedSaveIsTold()
         QVERIFY(QDir(folder).mkdir(name));
     } else {
         t.Text_Un[0]->setText(QStringLiteral("старо"));
-        t.mnu_ZapReshen[2]->trigger();
+        QVERIFY(chooseSave(t, 2));
         QCOMPARE(QFile(QDir(folder).filePath(name)).size(), old.size());
     }
 
@@ -164,7 +164,7 @@ void TestAnswers::failedSaveIsTold()
                 QSKIP("the test cannot act as another user than root, who writes into read-only folders");
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
-        t.mnu_ZapReshen[2]->trigger();
+        QVERIFY(chooseSave(t, 2));
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
@@ -176,7 +176,7 @@ void TestAnswers::failedSaveIsTold()
                             .arg(reason));
     QCOMPARE(told.title, QStringLiteral("Електронен урок"));
     QCOMPARE(told.icon, ui::Message::Icon::Stop);
-    QCOMPARE(t.Text_Un[0]->text(), answer);
+    QCOMPARE(shownText(t, "Text_Un_0"), answer);
     QFile file(QDir(folder).filePath(name));
     if (fault == u"folder") {
         QVERIFY(QFileInfo(file).isDir());
@@ -237,12 +237,12 @@ void TestAnswers::saveReplacesTheNameItself()
         if (!student.active())
             QSKIP("the test cannot act as another user than root, who writes into read-only files");
         if (summary) {
-            t.mnu_IzhodN->trigger();
+            QVERIFY(triggerMenu(t, {"Връщане към урока"}));
             run.answers.answer({true});
-            lessonWindow.Izhod_Click();
+            QVERIFY(triggerMenu(lessonWindow, {"Изход"}));
             QVERIFY(run.ended);
         } else {
-            t.mnu_ZapReshen[2]->trigger();
+            QVERIFY(chooseSave(t, 2));
         }
     }
 
@@ -283,7 +283,7 @@ void TestAnswers::charactersOutsideTheCodePage()
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
     t.Text_Un[0]->setText(answer);
-    t.mnu_ZapReshen[2]->trigger();
+    QVERIFY(chooseSave(t, 2));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), bytes);
     QCOMPARE(run.answers.asked().size(), told.isEmpty() ? 0 : 1);
     if (!told.isEmpty())
@@ -291,7 +291,7 @@ void TestAnswers::charactersOutsideTheCodePage()
                  QStringLiteral("Знаците \"%1\" не могат да бъдат записани в кодовата таблица Windows-1251.\r\n"
                                 "Във файла \"LINPROG_01.TXT\" те са записани като \"?\".")
                      .arg(told));
-    QCOMPARE(t.Text_Un[0]->text(), answer);
+    QCOMPARE(shownText(t, "Text_Un_0"), answer);
 }
 
 void TestAnswers::firstSaveFreesTheTaskList()
@@ -299,11 +299,11 @@ void TestAnswers::firstSaveFreesTheTaskList()
     LessonRun run;
     run.writeConfiguration({{1, 0}});
     TasksWindow& t = openTasks(run);
-    QVERIFY(!t.List_Un1->isEnabled());
-    t.mnu_ZapReshen_Click(3);
-    QVERIFY(t.List_Un1->isEnabled());
-    t.mnu_ZapReshen_Click(3);
-    QVERIFY(t.List_Un1->isEnabled());
+    QVERIFY(!listView(t, "List_Un_1")->isEnabled());
+    QVERIFY(chooseSave(t, 3));
+    QVERIFY(listView(t, "List_Un_1")->isEnabled());
+    QVERIFY(chooseSave(t, 3));
+    QVERIFY(listView(t, "List_Un_1")->isEnabled());
 }
 
 // Each task keeps its own answer; a task shown for the first time shows its start value, a
@@ -313,16 +313,16 @@ void TestAnswers::answersFollowTheirTasks()
     LessonRun run;
     run.writeConfiguration({{25, 0}});
     TasksWindow& t = openTasks(run);
-    QCOMPARE(t.Text_Un[0]->text(), QString());
+    QCOMPARE(shownText(t, "Text_Un_0"), QString());
     QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("cout << 1;"));
     run.answers.answer({true, true, true});
-    t.List_Un1->setSelectedIndex(2);
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral(" "));
+    clickListRow(t, "List_Un_1", 2);
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral(" "));
     t.Text_Un[0]->setText(QStringLiteral("трета"));
-    t.List_Un1->setSelectedIndex(0);
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("cout << 1;"));
-    t.List_Un1->setSelectedIndex(2);
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("трета"));
+    clickListRow(t, "List_Un_1", 0);
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("cout << 1;"));
+    clickListRow(t, "List_Un_1", 2);
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("трета"));
     QCOMPARE(run.data.List_Un(3).row(1), QStringLiteral("cout << 1;"));
 }
 
@@ -341,7 +341,7 @@ void TestAnswers::backToTheLessonAndAgain()
     TasksWindow& t = openTasks(run);
     LessonWindow& lessonWindow = run.windows->lessonWindow();
     run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(3);
+    clickListRow(t, "List_Un_1", 3);
     t.Text_Un[0]->setText(QStringLiteral("четвърта"));
     for (int i = 0; i < 15; ++i)
         t.Timer_n_Timer();
@@ -351,7 +351,7 @@ void TestAnswers::backToTheLessonAndAgain()
     if (throughTheFrame)
         QVERIFY(!t.close());
     else
-        t.mnu_IzhodN->trigger();
+        QVERIFY(triggerMenu(t, {"Връщане към урока"}));
     QCOMPARE(run.data.List_Un(3).row(4), QStringLiteral("четвърта"));
     QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("3"));
     QVERIFY(!t.Timer_n.isEnabled());
@@ -359,11 +359,11 @@ void TestAnswers::backToTheLessonAndAgain()
     QVERIFY(lessonWindow.isVisible());
     QVERIFY(lessonWindow.Timer1.isEnabled());
 
-    lessonWindow.mnu_Wyprosi_Click();
+    QVERIFY(triggerMenu(lessonWindow, {"Задачи/Речник"}));
     t.Timer_n.setEnabled(false);
     QVERIFY(t.isVisible());
-    QCOMPARE(t.List_Un1->selectedIndex(), 3);
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("четвърта"));
+    QCOMPARE(selectedRow(t, "List_Un_1"), 3);
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("четвърта"));
     QCOMPARE(t.remainingTime(), left);
     t.Timer_n_Timer();
     QCOMPARE(t.remainingTime(), left - 0.1);

@@ -9,6 +9,8 @@
 #include "tasks/FocusWindow.h"
 #include "tasks/TasksWindow.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAction>
 #include <QApplication>
 #include <QFontDatabase>
@@ -83,9 +85,19 @@ Scene sceneOf(Windows& windows)
 }
 
 // The user's moves: a click on a slot choice, a slider dragged, a row clicked in a list.
-void chooseSlot(AppearanceWindow& window, int k) { window.Option1[k]->button()->click(); }
-void moveSlider(AppearanceWindow& window, int c, int value) { window.Slider1[c]->slider()->setValue(value); }
-void clickRow(ui::ListBox& list, int row) { list.listWidget()->setCurrentRow(row); }
+void chooseSlot(AppearanceWindow& window, int k)
+{
+    QTest::mouseClick(control<QAbstractButton>(window, QStringLiteral("Option1_%1").arg(k)), Qt::LeftButton);
+}
+void moveSlider(AppearanceWindow& window, int c, int value)
+{
+    control<QAbstractSlider>(window, QStringLiteral("Slider1_%1").arg(c))->setValue(value);
+}
+// List 0 holds the fonts, list 1 the sizes.
+void clickRow(AppearanceWindow& window, int list, int row)
+{
+    clickListRow(window, QStringLiteral("List_font_%1").arg(list), row);
+}
 
 void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -143,13 +155,14 @@ void TestAppearance::cleanup()
 
 AppearanceWindow& TestAppearance::open()
 {
-    m_lesson->mnu_Cwqt->trigger();
+    if (!triggerMenu(*m_lesson, {"Цвят/шрифт"}))
+        qFatal("\"Цвят/шрифт\" is closed");
     return m_run->windows->appearanceWindow();
 }
 
 void TestAppearance::openingCapturesTheLessonLook()
 {
-    QVERIFY(m_lesson->mnu_Cwqt->isEnabled());
+    QVERIFY(menuEntry(*m_lesson, {"Цвят/шрифт"})->isEnabled());
     QVERIFY(!m_run->windows->isAppearanceWindowLoaded());
     AppearanceWindow& w = open();
     QVERIFY(m_run->windows->isAppearanceWindowLoaded());
@@ -188,10 +201,10 @@ void TestAppearance::openingCapturesTheLessonLook()
     QCOMPARE(w.List_font[1]->selectedText(), QStringLiteral("12"));
 
     // Every installed font, alphabetical; the captured name chosen only if a font has it.
-    QCOMPARE(w.List_font[0]->count(), QFontDatabase::families().size());
-    for (int i = 1; i < w.List_font[0]->count(); ++i)
-        QVERIFY2(compareText(w.List_font[0]->row(i - 1), w.List_font[0]->row(i)) <= 0,
-                 qPrintable(w.List_font[0]->row(i)));
+    QCOMPARE(shownRows(w, "List_font_0").size(), QFontDatabase::families().size());
+    for (int i = 1; i < shownRows(w, "List_font_0").size(); ++i)
+        QVERIFY2(compareText(shownRows(w, "List_font_0").at(i - 1), shownRows(w, "List_font_0").at(i)) <= 0,
+                 qPrintable(shownRows(w, "List_font_0").at(i)));
     const int times = QFontDatabase::families().indexOf(QStringLiteral("Times New Roman"));
     QCOMPARE(w.List_font[0]->selectedText(), times < 0 ? QString() : QStringLiteral("Times New Roman"));
 
@@ -287,7 +300,7 @@ void TestAppearance::reopeningKeepsTheWindowsState()
     QCOMPARE(w.Text_Cv0->backColor(), 33023);
 
     // After closing, the next opening starts afresh from the lesson's look.
-    w.mnu_Otkaz->trigger();
+    QVERIFY(triggerMenu(w, {"Отказ"}));
     QVERIFY(!m_run->windows->isAppearanceWindowLoaded());
     flushDeferredDeletes();
     AppearanceWindow& fresh = open();
@@ -309,11 +322,11 @@ void TestAppearance::sizeChoiceWritesTheRealisedSize()
 {
     QFETCH(int, entry);
     AppearanceWindow& w = open();
-    if (w.List_font[1]->selectedIndex() == entry)
-        clickRow(*w.List_font[1], entry == 0 ? 1 : 0);
-    clickRow(*w.List_font[1], entry);
+    if (selectedRow(w, "List_font_1") == entry)
+        clickRow(w, 1, entry == 0 ? 1 : 0);
+    clickRow(w, 1, entry);
 
-    const QString chosen = w.List_font[1]->row(entry);
+    const QString chosen = shownRows(w, "List_font_1").at(entry);
     QCOMPARE(w.Text_Cv0->fontSize(), readNumber(chosen));
     // What the platform made of the size, brought to a whole number: on a 96 DPI screen
     // 11 points become 15 pixels, that is 11.25 points.
@@ -332,10 +345,10 @@ void TestAppearance::fractionalCapturedSizeSurvivesSaving()
     const double realised = QFontInfo(m_lesson->Text_U[0]->edit()->font()).pointSizeF();
     AppearanceWindow& w = open();
     QCOMPARE(table().row(2), localeNumber(realised));
-    QCOMPARE(w.List_font[1]->selectedIndex(), realised == 11.0 ? 3 : -1);
+    QCOMPARE(selectedRow(w, "List_font_1"), realised == 11.0 ? 3 : -1);
     QCOMPARE(w.Text_Cv0->fontSize(), realised);
 
-    w.mnu_zapis->trigger();
+    QVERIFY(triggerMenu(w, {"Запис"}));
     for (const auto& [name, field] : textFields(*m_run->windows))
         QVERIFY2(field->fontSize() == realised, qPrintable(name));
 }
@@ -368,9 +381,9 @@ void TestAppearance::fontChoiceNeedsAnExactName()
     QCOMPARE(w.Text_Cv0->fontName(), selected ? captured : QStringLiteral("Times New Roman"));
 
     // Picking a font from the list puts it into the preview and the table.
-    const int pick = w.List_font[0]->selectedIndex() == 1 ? 2 : 1;
-    const QString picked = w.List_font[0]->row(pick);
-    clickRow(*w.List_font[0], pick);
+    const int pick = selectedRow(w, "List_font_0") == 1 ? 2 : 1;
+    const QString picked = shownRows(w, "List_font_0").at(pick);
+    clickRow(w, 0, pick);
     QCOMPARE(w.Text_Cv0->fontName(), picked);
     QCOMPARE(table().row(1), picked);
 }
@@ -401,7 +414,7 @@ void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
         chooseSlot(w, 2);
         QCOMPARE(w.Text_Cv0->foreColor(), ui::rgb(8, 0, 0));
     }
-    w.mnu_zapis->trigger();
+    QVERIFY(triggerMenu(w, {"Запис"}));
     QVERIFY(!windows.isAppearanceWindowLoaded());
     QVERIFY(windows.isFocusWindowLoaded());
     QVERIFY(!windows.focusWindow().isVisible());
@@ -442,11 +455,11 @@ void TestAppearance::savingAppliesTheChosenLook()
     moveSlider(w, 2, 200); // text (8, 0, 200)
     chooseSlot(w, 3);
     moveSlider(w, 1, 255); // buttons (192, 255, 0)
-    const int pick = w.List_font[0]->selectedIndex() == 0 ? 1 : 0;
-    const QString font = w.List_font[0]->row(pick);
-    clickRow(*w.List_font[0], pick);
-    clickRow(*w.List_font[1], 6); // 14
-    w.mnu_zapis->trigger();
+    const int pick = selectedRow(w, "List_font_0") == 0 ? 1 : 0;
+    const QString font = shownRows(w, "List_font_0").at(pick);
+    clickRow(w, 0, pick);
+    clickRow(w, 1, 6); // 14
+    QVERIFY(triggerMenu(w, {"Запис"}));
 
     const Look applied{ui::rgb(255, 128, 0), ui::rgb(8, 0, 200), font, 14};
     for (const auto& [name, field] : textFields(windows))
@@ -489,11 +502,11 @@ void TestAppearance::cancellingAppliesNothing()
     AppearanceWindow& w = open();
     chooseSlot(w, 1);
     moveSlider(w, 2, 255); // text fields (0, 128, 255)
-    clickRow(*w.List_font[1], 0);
+    clickRow(w, 1, 0);
     if (throughFrame)
         QVERIFY(w.close());
     else
-        w.mnu_Otkaz->trigger();
+        QVERIFY(triggerMenu(w, {"Отказ"}));
     QVERIFY(!windows.isAppearanceWindowLoaded());
     flushDeferredDeletes();
 
@@ -504,7 +517,8 @@ void TestAppearance::cancellingAppliesNothing()
     QCOMPARE(table().row(7), plainInteger(unapplied));
     QCOMPARE(table().row(2), QStringLiteral("8"));
     TasksWindow& tasks = windows.tasksWindow();
-    tasks.Text_Un_GotFocus(0);
+    QVERIFY(triggerMenu(*m_lesson, {"Задачи/Речник"}));
+    focusTextBox(tasks, "Text_Un_0");
     QCOMPARE(tasks.Text_Un[0]->backColor(), ui::rgb(125, 110, 105));
     for (int i = 1; i < 5; ++i)
         QCOMPARE(tasks.Text_Un[i]->backColor(), unapplied);

@@ -28,16 +28,16 @@ void TestFaults::workingDirectoryRemovedWhileRunning()
     QVERIFY(QDir(run.path(QString())).removeRecursively());
 
     tasks.Text_Un[0]->setText(QStringLiteral("отговор, който остава в програмата"));
-    tasks.mnu_ZapReshen_Click(2);
+    QVERIFY(chooseSave(tasks, 2));
     QCOMPARE(run.answers.asked().size(), 1);
     QVERIFY(run.answers.asked().first().text.startsWith(QStringLiteral("Отговорът не можа да бъде записан")));
     QVERIFY(run.answers.asked().first().text.contains(QStringLiteral("\r\nПричина: папката на урока вече не съществува\r\n")));
-    QCOMPARE(tasks.Text_Un[0]->text(), QStringLiteral("отговор, който остава в програмата"));
+    QCOMPARE(shownText(tasks, "Text_Un_0"), QStringLiteral("отговор, който остава в програмата"));
 
-    tasks.mnu_IzhodN_Click();
+    QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
     QVERIFY(lesson.Timer1.isEnabled());
     run.answers.answer({true});
-    lesson.Izhod_Click();
+    QVERIFY(triggerMenu(lesson, {"Изход"}));
     QVERIFY(run.ended);
     QCOMPARE(run.answers.asked().size(), 3); // the exit question, then the summary that could not be written
     QVERIFY(run.answers.asked().last().text.contains(lesson.exitSummaryFileName()));
@@ -65,7 +65,7 @@ void TestFaults::summaryThatCannotBeWritten()
     QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
     earlier.close();
     tasks.Text_Un[0]->setText(QStringLiteral("отговор, по-дълъг от седем байта"));
-    tasks.mnu_IzhodN->trigger();
+    QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
     run.answers.clear();
     run.answers.answer({true});
     {
@@ -79,7 +79,7 @@ void TestFaults::summaryThatCannotBeWritten()
                 QSKIP("the test cannot act as another user than root, who writes into read-only folders");
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
-        lesson.Izhod_Click();
+        QVERIFY(triggerMenu(lesson, {"Изход"}));
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     QVERIFY(run.ended);

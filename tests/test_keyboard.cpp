@@ -110,7 +110,7 @@ void TestKeyboard::letterKeptWhenTheCaptionChanges()
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
     QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("+ 9 задач&и"));
-    t.mnu_All_zadachi_Click();
+    QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
     QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("+0 задач&и"));
     ui::Window::setMenuCaption(t.mnu_All_zadachi, QStringLiteral("A & B"));
     QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("A && B"));
@@ -171,8 +171,8 @@ void TestKeyboard::escapeClosesTheViewers()
     LessonRun run;
     run.writeConfiguration({});
     LessonWindow& lesson = run.start();
-    lesson.awtori_Click(1);
-    lesson.mnu_Fokus_Click();
+    QVERIFY(triggerMenu(lesson, {"Автори", "Спонсор"}));
+    QVERIFY(triggerMenu(lesson, {"Фокус"}));
     QVERIFY(run.windows->isFocusWindowLoaded());
     FocusWindow& focus = run.windows->focusWindow();
     activate(focus);
@@ -197,7 +197,7 @@ void TestKeyboard::tabFollowsTheScreen()
     QCOMPARE(tabOrder(lesson.Text_U[0]->widget(), 4),
              QStringList({"Text_U_0", "List_Ur_0", "Text_U_1", "Text_U_0"}));
 
-    lesson.mnu_Wyprosi_Click();
+    QVERIFY(triggerMenu(lesson, {"Задачи/Речник"}));
     TasksWindow& tasks = run.windows->tasksWindow();
     tasks.Timer_n.setEnabled(false);
     activate(tasks);

@@ -1,11 +1,14 @@
 // The rules of the lesson data without a window: numbers, tables, sorting, the code page.
 #include "lesson/CodePage.h"
 #include "lesson/Collation.h"
+#include "lesson/ContentLoader.h"
 #include "lesson/LessonData.h"
 #include "lesson/Numbers.h"
 #include "lesson/SaveFile.h"
 #include "lesson/Settings.h"
+#include "lesson/TaskSource.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cerrno>
@@ -218,60 +221,59 @@ void TestLessonCore::saveFailuresToldInBulgarian()
     QCOMPARE(saveFailureReason(ENOSPC), QStringLiteral("на диска няма свободно място"));
 }
 
+// What the windows rely on in the tables before any content or configuration arrives: the
+// rows agree with each other and with the stored task layout, rather than each being copied here.
 void TestLessonCore::startRowsOfTheTables()
 {
-    LessonData data;
-    struct Spot {
-        const TextList& list;
-        int row;
-        const char* text;
-        int count;
-    };
-    const Spot spots[] = {
-        {data.Plan_Lekto(0), 0, "Обобщение линейни програми", 7},
-        {data.Plan_Lekto(0), 4, "004 3а) библиотечна функция div от библиотека stdlib.h", 7},
-        {data.Wremena(0), 1, "5", 40},
-        {data.Wremena(0), 2, "86", 40},
-        {data.Wremena(0), 39, "123", 40},
-        {data.Wremena(1), 3, "3100", 40},
-        {data.Wremena(1), 4, "3200", 40},
-        {data.Wremena(1), 39, "10200", 40},
-        {data.Wremena(2), 1, "10", 24},
-        {data.Wremena(2), 23, "54", 24},
-        {data.Wremena(4), 10, "3", 25},
-        {data.Wremena(6), 8, "пропорция - разтвори", 25},
-        {data.Wremena(6), 24, "геометрия", 25},
-        {data.Uslowie_L(0), 0, "15", 25},
-        {data.Uslowie_L(0), 1, "01 ", 25},
-        {data.Uslowie_L(0), 5, "05 ", 25},
-        {data.Uslowie_L(0), 6, "06", 25},
-        {data.Uslowie_L(0), 24, "24", 25},
-        {data.Redowe_L(1), 39, "2", 40},
-        {data.Redowe_L(2), 1, "11", 40},
-        {data.Spi_GR(0), 28, "16", 36},
-        {data.Spi_GR(0), 2, "0", 36},
-        {data.Spi_GR(1), 20, "11", 36},
-        {data.Spi_GR(2), 0, "LINPROG", 36},
-        {data.Spi_GR(2), 4, "8", 36},
-        {data.Spi_GR(3), 0, "0", 36},
-        {data.List_Ur(1), 4, "12", 6},
-        {data.List_Ur(3), 3, "96", 15},
-        {data.List_Ur(3), 10, "2009/10/28", 15},
-        {data.List_Un(2), 11, "8", 19},
-        {data.List_Un(2), 15, "192", 19},
-        {data.List_Un(3), 57, " ", 98},
-        {data.List_Un(3), 58, "", 98},
-        {data.List_Un(3), 97, " ", 98},
-        {data.lessonSettings, 27, "1", 39},
-        {data.lessonSettings, 10, "0", 39},
-    };
-    for (const Spot& s : spots) {
-        QCOMPARE(s.list.row(s.row), QString::fromUtf8(s.text));
-        QCOMPARE(s.list.count(), s.count);
+    const LessonData data;
+
+    // Every task row points at the layout the build stores tasks in.
+    for (int n = 1; n <= 39; ++n) {
+        QCOMPARE(readNumber(data.Redowe_L(1).row(n)), double(kFirstConditionRow));
+        QCOMPARE(readNumber(data.Redowe_L(2).row(n)), double(kFirstSolutionRow));
     }
-    QCOMPARE(data.Grafika_G.picture(3).widthTwips, 9100);
-    QCOMPARE(data.Grafika_W.picture(2).heightTwips, 2976);
-    QCOMPARE(data.Grafika_G.picture(0).widthTwips, 3495);
+
+    // Each plan point "NNN title" has its viewing time and its picture row.
+    const TextList& plan = data.Plan_Lekto(0);
+    const int points = plan.count() - 1;
+    QVERIFY(points > 0);
+    for (int d = 1; d <= points; ++d) {
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{3} \\S")).match(plan.row(d)).hasMatch(), qPrintable(plan.row(d)));
+        QVERIFY(readNumber(data.Wremena(2).row(d)) > 0);
+        QVERIFY(d < data.Spi_GR(3).count());
+    }
+
+    // Every picture number names one of the lesson's pictures, 0 being none; row 0 of the
+    // solution pictures is the lesson's identifier instead.
+    for (int list = 0; list <= 3; ++list) {
+        for (int r = list == 2 ? 1 : 0; r < data.Spi_GR(list).count(); ++r) {
+            const double p = readNumber(data.Spi_GR(list).row(r));
+            QVERIFY2(p >= 0 && p <= kPictures && p == int(p), qPrintable(QStringLiteral("Spi_GR(%1) row %2").arg(list).arg(r)));
+        }
+    }
+
+    // The tasks offered and their difficulties and kinds.
+    QCOMPARE(readNumber(data.Uslowie_L(0).row(0)), 15.0);
+    for (int n = 1; n <= 24; ++n) {
+        QCOMPARE(readNumber(data.Uslowie_L(0).row(n)), double(n));
+        const double difficulty = readNumber(data.Wremena(4).row(n));
+        QVERIFY(difficulty >= 1 && difficulty <= 3);
+        QVERIFY(!data.Wremena(6).row(n).trimmed().isEmpty());
+    }
+
+    // Each colour of the appearance table is the sum of its red, green and blue rows.
+    for (int colour : {3, 7, 11, 15}) {
+        const TextList& look = data.List_Un(2);
+        const double parts = readNumber(look.row(colour + 1)) + 256 * readNumber(look.row(colour + 2)) +
+                             65536 * readNumber(look.row(colour + 3));
+        QCOMPARE(readNumber(look.row(colour)), parts);
+    }
+
+    // The built-in switches: everything closed but the ones the lesson cannot do without.
+    for (int row = 1; row <= 39; ++row) {
+        const bool on = row == 27 || row == 28 || (row >= 33 && row <= 38);
+        QCOMPARE(settingValue(data.lessonSettings, row), on ? 1.0 : 0.0);
+    }
     for (int row = 0; row <= 40; ++row)
         QCOMPARE(settingValue(data.List_Un(4), row), 0.0);
 }

@@ -54,33 +54,35 @@ void TestLessonCountdown::pointIsDoneAfterItsViewingTime()
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 12);
     const float redLeft = w.tapeGeometry.redLeft;
-    w.List_Ur0->setSelectedIndex(0);
-    QCOMPARE(w.Text_U[1]->text(), run.data.Podtochki.text(1));
+    clickListRow(w, "List_Ur_0", 0);
+    QCOMPARE(shownText(w, "Text_U_1"), run.data.Podtochki.text(1));
     QCOMPARE(w.timeTapeDivisor, std::int16_t(12));
-    QCOMPARE(w.tapeGeometry.barStep, 416.0f); // 5000 twips over 12 seconds, whole twips
+    // The bar's height over 12 seconds in equal steps: the last one leaves less than a step.
     const float height = w.tapeGeometry.barRemainingHeight;
+    const float step = w.tapeGeometry.barStep;
+    QVERIFY(step > 0 && height - 12 * step >= 0 && height - 12 * step < step);
     runSeconds(w, 11);
     QCOMPARE(w.planVisited[1], std::uint8_t(0));
     QCOMPARE(w.planViewTime[1], std::int16_t(1));
-    QVERIFY(!w.mnu_Wyprosi->isEnabled()); // counting down with row 13 on
+    QVERIFY(!menuEntry(w, {"Задачи/Речник"})->isEnabled()); // counting down with row 13 on
     runSeconds(w, 1);
     QCOMPARE(w.planVisited[1], std::uint8_t(1));
     QCOMPARE(w.planVisited[0], std::uint8_t(5));
-    QCOMPARE(w.tapeGeometry.barRemainingHeight, height - 12 * 416.0f);
+    QCOMPARE(w.tapeGeometry.barRemainingHeight, height - 12 * step);
     QCOMPARE(w.Shape_Lenta[0]->height(), double(w.tapeGeometry.barRemainingHeight));
     QCOMPARE(w.tapeGeometry.coveredCount, 1);
     QCOMPARE(w.tapeGeometry.redLeft, redLeft + w.tapeGeometry.tapeStep);
-    QVERIFY(w.mnu_Wyprosi->isEnabled());
+    QVERIFY(menuEntry(w, {"Задачи/Речник"})->isEnabled());
     QVERIFY(!w.Label_U[1]->toolTip().isEmpty());
     runSeconds(w, 1); // a done point hides the bar and counts no more
-    QVERIFY(!w.Shape_Lenta[0]->isVisible());
+    QVERIFY(!control<QWidget>(w, "Shape_Lenta_0")->isVisible());
     QCOMPARE(w.tapeGeometry.coveredCount, 1);
 
     // A bar that the window shrank under it is clamped, never negative.
     w.tapeGeometry.barRemainingHeight = 0.5f;
     w.tapeGeometry.barStep = 0;
     setViewingTime(run, w, 2, 3);
-    w.List_Ur0->setSelectedIndex(1);
+    clickListRow(w, "List_Ur_0", 1);
     w.tapeGeometry.barRemainingHeight = 300;
     w.tapeGeometry.barStep = 200;
     runSeconds(w, 2);
@@ -97,10 +99,10 @@ void TestLessonCountdown::tapeMovesByWholeStepsAndEmpties()
     for (int d = 1; d <= 6; ++d)
         setViewingTime(run, w, d, 2);
     for (int p = 0; p < 6; ++p) {
-        w.List_Ur0->setSelectedIndex(p);
+        clickListRow(w, "List_Ur_0", p);
         runSeconds(w, 2);
         QCOMPARE(w.tapeGeometry.coveredCount, p + 1);
-        QCOMPARE(w.Shape_Lenta[2]->isVisible(), p < 5);
+        QCOMPARE(control<QWidget>(w, "Shape_Lenta_2")->isVisible(), p < 5);
     }
     QCOMPARE(w.tapeGeometry.redWidth, 0.0f);
     QCOMPARE(w.tapeGeometry.greenWidth, 15.0f + 6 * 1833);
@@ -119,7 +121,7 @@ void TestLessonCountdown::tapeIsDrawnAtTheWindowsWidth()
     w.Form_Resize();
     QCOMPARE(w.Shape_Lenta[2]->width(), 2 * 11000.0);
     setViewingTime(run, w, 1, 2);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 2);
     QCOMPARE(w.tapeGeometry.redLeft, 360.0f + 1833); // the state stays in start-up twips
     QCOMPARE(w.Shape_Lenta[2]->left(), 2 * (360.0 + 1833));
@@ -138,7 +140,7 @@ void TestLessonCountdown::barIsDrawnAtTheWindowsHeight()
     w.resize(1200, 780);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     setViewingTime(run, w, 1, 10);
-    clickListRow(*w.List_Ur0, 0);
+    clickListRow(w, "List_Ur_0", 0);
     w.resize(800, 500);
     QCoreApplication::processEvents();
     QVERIFY(w.clientHeight() < 500 * 15);
@@ -168,12 +170,12 @@ void TestLessonCountdown::pausedPointResumesOrRestarts()
     run.writeConfiguration({{18, row18}});
     LessonWindow& w = run.start();
     setViewingTime(run, w, 2, 20);
-    w.List_Ur0->setSelectedIndex(1);
+    clickListRow(w, "List_Ur_0", 1);
     runSeconds(w, 5);
-    w.List_Ur0->setSelectedIndex(2);
+    clickListRow(w, "List_Ur_0", 2);
     runSeconds(w, 1);
     QCOMPARE(w.planViewTime[2], std::int16_t(15)); // kept while another point runs
-    w.List_Ur0->setSelectedIndex(1);
+    clickListRow(w, "List_Ur_0", 1);
     QCOMPARE(w.planViewTime[2], std::int16_t(remainingOnReturn));
 }
 
@@ -183,24 +185,23 @@ void TestLessonCountdown::listLockUntilThePointIsDone()
     run.writeConfiguration({{17, 0}});
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 3);
-    w.List_Ur0->setSelectedIndex(0);
-    QVERIFY(!w.List_Ur0->isEnabled());
+    clickListRow(w, "List_Ur_0", 0);
+    QVERIFY(!listView(w, "List_Ur_0")->isEnabled());
     runSeconds(w, 3);
-    QVERIFY(!w.List_Ur0->isEnabled()); // done on this step; opened by the next one
+    QVERIFY(!listView(w, "List_Ur_0")->isEnabled()); // done on this step; opened by the next one
     runSeconds(w, 1);
-    QVERIFY(w.List_Ur0->isEnabled());
+    QVERIFY(listView(w, "List_Ur_0")->isEnabled());
     // A done point chosen again locks the list for one step only.
-    w.List_Ur0->setSelectedIndex(1);
-    w.List_Ur0->setSelectedIndex(0);
-    QVERIFY(!w.List_Ur0->isEnabled());
+    clickListRow(w, "List_Ur_0", 0);
+    QVERIFY(!listView(w, "List_Ur_0")->isEnabled());
     runSeconds(w, 1);
-    QVERIFY(w.List_Ur0->isEnabled());
+    QVERIFY(listView(w, "List_Ur_0")->isEnabled());
 
     LessonRun free;
     free.writeConfiguration({{17, 1}});
     LessonWindow& v = free.start();
-    v.List_Ur0->setSelectedIndex(0);
-    QVERIFY(v.List_Ur0->isEnabled());
+    clickListRow(v, "List_Ur_0", 0);
+    QVERIFY(listView(v, "List_Ur_0")->isEnabled());
 }
 
 void TestLessonCountdown::tasksEntryAvailability_data()
@@ -226,20 +227,20 @@ void TestLessonCountdown::tasksEntryAvailability()
     LessonRun run;
     run.writeConfiguration({{16, row16}, {13, row13}});
     LessonWindow& w = run.start();
-    QCOMPARE(w.mnu_Wyprosi->isEnabled(), atStart);
-    QCOMPARE(w.Shape_Lenta[0]->isVisible(), row13 == 1);
+    QCOMPARE(menuEntry(w, {"Задачи/Речник"})->isEnabled(), atStart);
+    QCOMPARE(control<QWidget>(w, "Shape_Lenta_0")->isVisible(), row13 == 1);
     for (int d = 1; d <= 6; ++d)
         setViewingTime(run, w, d, 2);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 1);
-    QCOMPARE(w.mnu_Wyprosi->isEnabled(), whileCounting);
+    QCOMPARE(menuEntry(w, {"Задачи/Речник"})->isEnabled(), whileCounting);
     runSeconds(w, 1);
-    QCOMPARE(w.mnu_Wyprosi->isEnabled(), afterOnePoint);
+    QCOMPARE(menuEntry(w, {"Задачи/Речник"})->isEnabled(), afterOnePoint);
     for (int p = 1; p < 6; ++p) {
-        w.List_Ur0->setSelectedIndex(p);
+        clickListRow(w, "List_Ur_0", p);
         runSeconds(w, 2);
     }
-    QVERIFY(w.mnu_Wyprosi->isEnabled()); // every point done opens it whatever the switches
+    QVERIFY(menuEntry(w, {"Задачи/Речник"})->isEnabled()); // every point done opens it whatever the switches
 }
 
 void TestLessonCountdown::timeInTheTasksWindowIsNotCounted()
@@ -248,13 +249,13 @@ void TestLessonCountdown::timeInTheTasksWindowIsNotCounted()
     run.writeConfiguration({{13, 0}});
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 30);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 3);
     TasksWindow& tasks = run.windows->tasksWindow();
-    w.mnu_Wyprosi_Click();
+    QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
     QVERIFY(!w.Timer1.isEnabled());
     QVERIFY(tasks.Timer_n.isEnabled());
-    QCOMPARE(tasks.List_Un1->selectedIndex(), 0);
+    QCOMPARE(selectedRow(tasks, "List_Un_1"), 0);
     QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("0"));
     QCOMPARE(w.planViewTime[1], std::int16_t(27));
     w.returnFromTasks();
@@ -269,11 +270,11 @@ void TestLessonCountdown::tapeHiddenWhenSwitchedOff()
     LessonRun run;
     run.writeConfiguration({{19, 0}});
     LessonWindow& w = run.start();
-    QVERIFY(w.Shape_Lenta[2]->isVisible());
+    QVERIFY(control<QWidget>(w, "Shape_Lenta_2")->isVisible());
     setViewingTime(run, w, 1, 2);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 2);
-    QVERIFY(!w.Shape_Lenta[2]->isVisible() && !w.Shape_Lenta[3]->isVisible());
+    QVERIFY(!control<QWidget>(w, "Shape_Lenta_2")->isVisible() && !control<QWidget>(w, "Shape_Lenta_3")->isVisible());
     QVERIFY(w.Label_U[1]->toolTip().isEmpty());
     QCOMPARE(w.tapeGeometry.coveredCount, 0);
 }
@@ -284,7 +285,7 @@ void TestLessonCountdown::zeroViewingTimeIsDoneAtOnce()
     run.writeConfiguration({});
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 0);
-    w.List_Ur0->setSelectedIndex(0);
+    clickListRow(w, "List_Ur_0", 0);
     QCOMPARE(w.planVisited[1], std::uint8_t(1));
     QCOMPARE(w.tapeGeometry.coveredCount, 1);
     QVERIFY(w.timeTapeDivisor >= 1);
@@ -347,19 +348,19 @@ void TestLessonCountdown::viewerSizes()
     run.writeConfiguration({});
     LessonWindow& w = run.start();
     PictureWindow& viewer = run.windows->pictureWindow();
-    w.List_Ur0->setSelectedIndex(0); // a point without a picture
-    w.Picture_Ur_Click();
+    clickListRow(w, "List_Ur_0", 0); // a point without a picture
+    clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QVERIFY(!viewer.isVisible());
 
-    w.awtori_Click(1);
-    w.Picture_Ur_Click();
+    QVERIFY(triggerMenu(w, {"Автори", "Спонсор"}));
+    clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QVERIFY(viewer.isVisible());
     QCOMPARE(viewer.Grafika_G0->width(), 2775.0);
     QCOMPARE(viewer.Grafika_G0->height(), 2976.0);
     QCOMPARE(viewer.outerWidth(), 2875.0);
     QCOMPARE(viewer.outerHeight(), 3076.0);
     QVERIFY(viewer.Grafika_G0->picture().isSame(run.data.Grafika_W.picture(2)));
-    w.Picture_Ur_Click();
+    clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QCOMPARE(viewer.outerWidth(), 2875.0); // the same window again
     viewer.hide();
 
@@ -374,10 +375,10 @@ void TestLessonCountdown::viewerSizes()
         lesson::Picture p = run.data.Grafika_G.picture(5);
         p.widthTwips = c.width, p.heightTwips = c.height;
         run.data.Grafika_G.setPicture(5, p);
-        w.List_Ur0->setSelectedIndex(0);
-        w.List_Ur0->setSelectedIndex(1);
+        clickListRow(w, "List_Ur_0", 0);
+        clickListRow(w, "List_Ur_0", 1);
         QCOMPARE(w.shownPictureIndex, 5.0);
-        w.Picture_Ur_Click();
+        clickControl(w, "Picture_Ur_0", Qt::RightButton);
         QCOMPARE(viewer.isVisible(), c.opens);
         viewer.hide();
     }

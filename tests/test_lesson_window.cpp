@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -38,19 +40,22 @@ void TestLessonWindow::startsWithoutConfiguration()
 {
     LessonRun run;
     LessonWindow& w = run.start();
+    w.show();
     QCOMPARE(run.answers.asked().size(), 1);
     QCOMPARE(run.answers.asked().first().text.left(3), QStringLiteral("1\r\n"));
     QVERIFY(w.windowTitle().endsWith(QStringLiteral("  Версия  .96 от 2009/10/28")));
-    QCOMPARE(w.Text_U[0]->text(), QStringLiteral("Обобщение линейни програми"));
-    QCOMPARE(w.List_Ur0->count(), 6);
-    QCOMPARE(w.List_Ur0->row(0), QStringLiteral("1. Макроопределения"));
-    QCOMPARE(w.List_Ur0->row(5), QStringLiteral("3в) библиотечни функции abs, fabs от библиотека cmath"));
+    QCOMPARE(shownText(w, "Text_U_0"), QStringLiteral("Обобщение линейни програми"));
+    const QStringList plan = shownRows(w, "List_Ur_0");
+    QCOMPARE(plan.size(), 6);
+    QCOMPARE(plan.first(), QStringLiteral("1. Макроопределения"));
+    QCOMPARE(plan.last(), QStringLiteral("3в) библиотечни функции abs, fabs от библиотека cmath"));
     // Every switch of the built-in table is off but 27, 28, 33..38.
-    QVERIFY(!w.List_Ur0->isEnabled());
-    QCOMPARE(w.Text_U[1]->text(), QStringLiteral("Достъпът до учебния материал е забранен!"));
-    QVERIFY(!w.mnu_Wyprosi->isEnabled());
+    QVERIFY(!listView(w, "List_Ur_0")->isEnabled());
+    QCOMPARE(shownText(w, "Text_U_1"), QStringLiteral("Достъпът до учебния материал е забранен!"));
+    QVERIFY(!triggerMenu(w, {"Задачи/Речник"}));
+    QVERIFY(!run.windows->tasksWindow().isVisible());
     QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("0"));
-    QVERIFY(run.windows->tasksWindow().mnu_All_zadachi->isEnabled());
+    QVERIFY(menuEntry(run.windows->tasksWindow(), {"Допълнително"})->isEnabled());
     QCOMPARE(w.planItemCount, std::int16_t(6));
     QCOMPARE(w.planVisited[0], std::uint8_t(6));
     QCOMPARE(w.planViewTime[6], std::int16_t(20));
@@ -91,8 +96,9 @@ void TestLessonWindow::plansListsRowsInCodeOrder()
     for (const char* row : {"Тема", "003 Трета", "001 Първа", "04 x", "002 Втора"})
         plan.append(QString::fromUtf8(row));
     LessonWindow& w = run.start();
+    w.show();
     QCOMPARE(w.planItemCount, std::int16_t(4));
-    QCOMPARE(w.List_Ur0->rows().rows(), QStringList({"Първа", "Втора", "Трета"}));
+    QCOMPARE(shownRows(w, "List_Ur_0"), QStringList({"Първа", "Втора", "Трета"}));
     QCOMPARE(run.data.List_Ur(2).row(0).left(21), QString(21, u' '));
 }
 
@@ -166,19 +172,23 @@ void TestLessonWindow::exitQuestion()
     LessonRun run;
     run.writeConfiguration({});
     LessonWindow& w = run.start();
-    w.List_Ur0->setSelectedIndex(1);
+    w.show();
+    clickListRow(w, "List_Ur_0", 1);
     const auto before = w.planViewTime;
-    const QString text = w.Text_U[1]->text();
+    const QString text = shownText(w, "Text_U_1");
     run.answers.answer({false});
-    w.Izhod_Click();
+    QVERIFY(triggerMenu(w, {"Изход"}));
+    QCOMPARE(run.answers.asked().size(), 1);
+    QCOMPARE(run.answers.asked().first().text, QStringLiteral("Желаете ли изход от урока?"));
     QVERIFY(!run.ended);
+    QVERIFY(w.isVisible());
     QVERIFY(w.Timer1.isEnabled());
     QCOMPARE(w.planViewTime, before);
-    QCOMPARE(w.Text_U[1]->text(), text);
+    QCOMPARE(shownText(w, "Text_U_1"), text);
     QVERIFY(!QFile::exists(run.path(w.exitSummaryFileName())));
 
     run.answers.answer({true});
-    w.Izhod_Click();
+    QVERIFY(triggerMenu(w, {"Изход"}));
     QVERIFY(run.ended);
     QVERIFY(QFile::exists(run.path(w.exitSummaryFileName())));
 }
@@ -215,8 +225,10 @@ void TestLessonWindow::settingsOpenAndCloseCommands()
         LessonRun run;
         run.writeConfiguration(c.switches);
         LessonWindow& w = run.start();
+        const QList<QAction*> entries = menuEntry(w, {"Информация за урока"})->menu()->actions();
+        QCOMPARE(entries.size(), 9);
         for (int i = 1; i <= 9; ++i)
-            QCOMPARE(w.Sydyrv_pla[i]->isEnabled(), !c.disabledEntries.contains(i));
+            QCOMPARE(entries[i - 1]->isEnabled(), !c.disabledEntries.contains(i));
     }
 
     LessonRun run;
@@ -224,52 +236,81 @@ void TestLessonWindow::settingsOpenAndCloseCommands()
     run.loadContent();
     run.data.Dopyln_M.setText(2, QString()); // a lesson without literature
     LessonWindow& w = run.start();
-    QVERIFY(!w.Sydyrv_pla[2]->isEnabled());
+    QVERIFY(!triggerMenu(w, {"Информация за урока", "Използвана литература & Internet site"}));
     TasksWindow& tasks = run.windows->tasksWindow();
-    QVERIFY(!tasks.List_Un1->isEnabled());
-    QVERIFY(!tasks.Chasownik_Label0->isVisible());
-    QVERIFY(!tasks.List_Un0->isEnabled());
-    QCOMPARE(tasks.Text_Un[1]->text(), QStringLiteral("Достъпът до речника е забранен!"));
-    QVERIFY(!w.mnu_Cwqt->isEnabled());
-    QVERIFY(!run.windows->taskLevelsWindow().Wremena3->isEnabled());
-    QVERIFY(!run.windows->taskLevelsWindow().Wremena5->isEnabled());
-    QVERIFY(!tasks.mnu_ZapReshen[2]->isEnabled());
-    QVERIFY(!w.Shape_Lenta[0]->isVisible() && !w.Shape_Lenta[1]->isVisible());
-    QVERIFY(!w.mnu_Fokus->isEnabled() && !tasks.mnu_Pylen_Ekran->isEnabled());
+    QVERIFY(!listView(tasks, "List_Un_1")->isEnabled());
+    QVERIFY(!control<QWidget>(tasks, "Chasownik_Label_0")->isVisible());
+    QVERIFY(!listView(tasks, "List_Un_0")->isEnabled());
+    QCOMPARE(shownText(tasks, "Text_Un_1"), QStringLiteral("Достъпът до речника е забранен!"));
+    QVERIFY(!triggerMenu(w, {"Цвят/шрифт"}));
+    QVERIFY(!listView(run.windows->taskLevelsWindow(), "Wremena_3")->isEnabled());
+    QVERIFY(!listView(run.windows->taskLevelsWindow(), "Wremena_5")->isEnabled());
+    QVERIFY(!control<QWidget>(w, "Shape_Lenta_0")->isVisible() && !control<QWidget>(w, "Shape_Lenta_1")->isVisible());
+    QVERIFY(!triggerMenu(w, {"Фокус"}));
+    QVERIFY(!triggerMenu(tasks, {"Фокус"}));
     QCOMPARE(run.data.List_Un(0).count(), 28);
     // Row 15 on shows "Запис условие+решение", and the entry saves the condition with the answer.
-    QVERIFY(tasks.mnu_ZapReshen[1]->isVisible());
-    w.mnu_Wyprosi->trigger();
-    tasks.mnu_ZapReshen[1]->trigger();
+    QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
+    QVERIFY(tasks.isVisible() && !w.isVisible());
+    QVERIFY(!triggerMenu(tasks, {"Запис", "Запис само решение"}));
+    QVERIFY(triggerMenu(tasks, {"Запис", "Запис условие+решение"}));
     QVERIFY(run.fileBytes(QStringLiteral("LINPROG_01.TXT")).startsWith(cp1251(QStringLiteral("Условие на задачата:"))));
 
     LessonRun hidden;
     hidden.writeConfiguration({{15, 0}});
     hidden.start();
-    QVERIFY(!hidden.windows->tasksWindow().mnu_ZapReshen[1]->isVisible());
-    QVERIFY(!hidden.windows->tasksWindow().mnu_ZapReshen[1]->isEnabled());
+    QVERIFY(!menuEntry(hidden.windows->tasksWindow(), {"Запис", "Запис условие+решение"})->isVisible());
+    QVERIFY(!triggerMenu(hidden.windows->tasksWindow(), {"Запис", "Запис условие+решение"}));
 }
 
+// Every entry of "Информация за урока" and "Автори" shows its own text; only "Спонсор" brings
+// its picture, and this lesson has no information picture.
 void TestLessonWindow::informationAndAuthorEntries()
 {
-    LessonRun run;
-    run.writeConfiguration({});
-    LessonWindow& w = run.start();
-    w.List_Ur0->setSelectedIndex(2);
-    const double pictureBefore = w.shownPictureIndex;
-    w.Sydyrv_pla_Click(3);
-    QCOMPARE(w.Text_U[1]->text(), run.data.Dopyln_M.text(3));
-    QCOMPARE(w.shownPictureIndex, pictureBefore); // no information picture in this lesson
-    w.awtori_Click(1);
-    QCOMPARE(w.Text_U[1]->text(), run.data.infoTexts.text(1));
-    QCOMPARE(w.shownPictureIndex, 2.0);
-    QCOMPARE(int(w.pictureKind), 2);
-    QVERIFY(w.Picture_Ur0->picture().isSame(run.data.Grafika_W.picture(2)));
-    w.awtori_Click(3);
-    QCOMPARE(w.Text_U[1]->text(), run.data.infoTexts.text(3));
-    QCOMPARE(w.shownPictureIndex, 2.0);
-    for (int i = 1; i <= 9; ++i)
-        QVERIFY(!run.data.Dopyln_M.text(i).isEmpty());
+    struct Entry {
+        QStringList captions;
+        QString text;
+        bool supporterPicture;
+    };
+    const QString information = QStringLiteral("Информация за урока");
+    const QString authors = QStringLiteral("Автори");
+    const Entry entries[] = {
+        {{information, "Допълнителен материал"}, "сведение 1", false},
+        {{information, "Използвана литература & Internet site"}, "сведение 2", false},
+        {{information, "Държавни образователни изисквания"}, "сведение 3", false},
+        {{information, "Продължителност на урока"}, "сведение 4", false},
+        {{information, "Цел на урока"}, "сведение 5", false},
+        {{information, "Междупредметни връзки"}, "сведение 6", false},
+        {{information, "Вътрешно предметни връзки"}, "сведение 7", false},
+        {{information, "Необходими пособия"}, "сведение 8", false},
+        {{information, "Ход на урока"}, "сведение 9", false},
+        {{authors, "Спонсор"}, "автор 1", true},
+        {{authors, "Автор на урока"}, "автор 2", false},
+        {{authors, "За програмата"}, "автор 3", false},
+    };
+    for (const Entry& entry : entries) {
+        LessonRun run;
+        run.writeConfiguration({});
+        run.loadContent();
+        for (int i = 1; i <= 9; ++i)
+            run.data.Dopyln_M.setText(i, QStringLiteral("сведение %1").arg(i));
+        for (int i = 1; i <= 3; ++i)
+            run.data.infoTexts.setText(i, QStringLiteral("автор %1").arg(i));
+        for (int d = 1; d < run.data.Plan_Lekto(0).count(); ++d)
+            run.data.Spi_GR(3).setRow(d, QStringLiteral("3")); // every point with a picture to keep
+        LessonWindow& w = run.start();
+        w.show();
+        clickListRow(w, "List_Ur_0", 2);
+        const QImage pointPicture = control<QLabel>(w, "Picture_Ur_0")->pixmap().toImage();
+        QVERIFY(!pointPicture.isNull());
+
+        QVERIFY2(triggerMenu(w, entry.captions), qPrintable(entry.captions.join('/')));
+        QCOMPARE(shownText(w, "Text_U_1"), entry.text);
+        const QImage shown = control<QLabel>(w, "Picture_Ur_0")->pixmap().toImage();
+        QCOMPARE(shown == pointPicture, !entry.supporterPicture);
+        if (entry.supporterPicture)
+            QVERIFY(w.Picture_Ur0->picture().isSame(run.data.Grafika_W.picture(2)));
+    }
 }
 
 void TestLessonWindow::rightButtonOverTheBackgroundOnly_data()
@@ -307,8 +348,9 @@ void TestLessonWindow::rightButtonOverTheBackgroundOnly()
         QCOMPARE(w.client()->childAt(at), nullptr);
     }
     QTest::mousePress(target, Qt::RightButton, {}, at);
-    QCOMPARE(w.mnu_Sydyrv_plan->isVisible(), opens);
-    w.mnu_Sydyrv_plan->hide();
+    QMenu* information = menuEntry(w, {"Информация за урока"})->menu();
+    QCOMPARE(information->isVisible(), opens);
+    information->hide();
     QTest::mouseRelease(target, Qt::RightButton, {}, at);
 }
 
@@ -327,10 +369,10 @@ void TestLessonWindow::returnFromTasksShowsTheWindowAsItWas()
         }
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QRect before = w.geometry();
-        w.mnu_Wyprosi->trigger();
+        QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
         TasksWindow& tasks = run.windows->tasksWindow();
         QVERIFY(!w.isVisible() && tasks.isVisible());
-        tasks.mnu_IzhodN->trigger();
+        QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
         QVERIFY(w.isVisible() && !tasks.isVisible());
         QCOMPARE(w.isMaximized(), maximized);
         QCOMPARE(w.geometry(), before);
@@ -368,7 +410,7 @@ void TestLessonWindow::exitSummaryNotWrittenWhenSwitchedOff()
     old.close();
     run.data.List_Un(3).setRow(4, "a long answer");
     run.answers.answer({true});
-    w.Izhod_Click();
+    QVERIFY(triggerMenu(w, {"Изход"}));
     QVERIFY(run.ended);
     QCOMPARE(run.fileBytes(w.exitSummaryFileName()), QByteArray("earlier"));
 }
@@ -381,7 +423,7 @@ void TestLessonWindow::exitSummaryFailureIsTold()
     QVERIFY(QDir(run.path(QString())).mkdir(w.exitSummaryFileName())); // root ignores permissions; a directory does not
     run.answers.clear();
     run.answers.answer({true});
-    w.Izhod_Click();
+    QVERIFY(triggerMenu(w, {"Изход"}));
     QVERIFY(run.ended);
     QCOMPARE(run.answers.asked().size(), 2);
     QVERIFY(run.answers.asked().last().text.contains(w.exitSummaryFileName()));

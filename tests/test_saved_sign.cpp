@@ -24,7 +24,7 @@ void TestSavedSign::savedAnswerIsSignedForFourSeconds()
     QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("cout << 2;"));
     QVERIFY(!t.savedSign->widget()->isVisible());
 
-    t.mnu_ZapReshen[2]->trigger();
+    QVERIFY(chooseSave(t, 2));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), QByteArray("cout << 2;"));
     QVERIFY(run.answers.asked().isEmpty());
     QVERIFY(t.savedSign->widget()->isVisible());
@@ -45,7 +45,7 @@ void TestSavedSign::savedAnswerIsSignedForFourSeconds()
     QCOMPARE(t.remainingTenths, remaining - 40);
 
     // A second save shows it again, naming the file of the task saved.
-    t.mnu_ZapReshen[3]->trigger();
+    QVERIFY(chooseSave(t, 3));
     QVERIFY(t.savedSign->widget()->isVisible());
 }
 
@@ -57,7 +57,7 @@ void TestSavedSign::failedSaveIsAskedNotSigned()
     run.windows->tasksWindow().show();
     run.answers.clear();
     QVERIFY(QDir(run.path(QString())).removeRecursively());
-    t.mnu_ZapReshen[2]->trigger();
+    QVERIFY(chooseSave(t, 2));
     QCOMPARE(run.answers.asked().size(), 1);
     QCOMPARE(run.answers.asked().first().icon, ui::Message::Icon::Stop);
     QVERIFY(!t.savedSign->widget()->isVisible());

@@ -86,8 +86,8 @@ void TestSessionEnd::fromTheLessonWindowAndDuringAQuestion()
     TasksWindow& t = openTasks(run);
     SessionEnd sessionEnd(*run.windows);
     QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("int a = 1;"));
-    t.mnu_IzhodN_Click();
-    run.windows->lessonWindow().mnu_Wyprosi_Click();
+    QVERIFY(triggerMenu(t, {"Връщане към урока"}));
+    QVERIFY(triggerMenu(run.windows->lessonWindow(), {"Задачи/Речник"}));
     // The question before another task is open when the session ends: the second task is
     // selected, but the box still holds the first task's answer.
     ui::MessageBox::setAnswerer([&](const ui::Message&) {
@@ -96,7 +96,7 @@ void TestSessionEnd::fromTheLessonWindowAndDuringAQuestion()
         deliverSignals();
         return false;
     });
-    t.List_Un1->setSelectedIndex(1);
+    clickListRow(t, "List_Un_1", 1);
     QVERIFY(run.ended);
     QCOMPARE(run.fileBytes(QStringLiteral("otgovori@example.com")),
              cp1251(kHeader + QStringLiteral("Задача 1\r\nint a = 1; int b;\r\n")));

@@ -61,37 +61,37 @@ void TestSoak::threeHourLesson()
             continue;
         switch (minute++ % 10) {
         case 0: case 1: case 2: case 3: case 4: case 5:
-            if (lessonTimerRuns && w.List_Ur0->isEnabled())
-                w.List_Ur0->setSelectedIndex(minute % 6);
+            if (lessonTimerRuns && listView(w, "List_Ur_0")->isEnabled())
+                clickListRow(w, "List_Ur_0", minute % 6);
             break;
         case 6:
-            if (lessonTimerRuns && w.mnu_Wyprosi->isEnabled()) {
-                w.mnu_Wyprosi_Click();
+            if (lessonTimerRuns && menuEntry(w, {"Задачи/Речник"})->isEnabled()) {
+                QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
                 lessonTimerRuns = false;
             }
             break;
         case 7:
             if (!lessonTimerRuns) {
                 run.answers.answer({true, true});
-                tasks.List_Un1->setSelectedIndex((minute / 10) % 15);
+                clickListRow(tasks, "List_Un_1", (minute / 10) % 15);
                 tasks.Text_Un[0]->setText(QStringLiteral("Отговор към задача %1").arg(tasks.currentTask));
-                tasks.Text_Un_GotFocus(0);
-                tasks.mnu_ZapReshen_Click(2);
+                focusTextBox(tasks, "Text_Un_0");
+                QVERIFY(chooseSave(tasks, 2));
                 ++saves;
             }
             break;
         case 8:
             if (!lessonTimerRuns) {
-                tasks.mnu_Pylen_Ekran_Click();
+                QVERIFY(triggerMenu(tasks, {"Фокус"}));
                 run.windows->focusWindow().close();
-                tasks.mnu_IzhodN_Click();
+                QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
                 w.Timer1.setEnabled(false);
                 lessonTimerRuns = true;
             }
             break;
         default:
-            w.mnu_Cwqt_Click();
-            run.windows->appearanceWindow().mnu_zapis_Click();
+            QVERIFY(triggerMenu(w, {"Цвят/шрифт"}));
+            QVERIFY(triggerMenu(run.windows->appearanceWindow(), {"Запис"}));
             break;
         }
         // What the event loop does between the handlers: posted events and deferred deletions.

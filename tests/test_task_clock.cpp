@@ -2,6 +2,7 @@
 #include "TasksTestSupport.h"
 
 #include <QAccessible>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 namespace {
@@ -39,7 +40,7 @@ void TestTaskClock::twentySecondTask()
     for (int step = 1; step <= 200; ++step) {
         t.Timer_n_Timer();
         captions[step] = t.Chasownik_Label0->caption();
-        if (!hintStep && !t.Text_Un[4]->text().isEmpty())
+        if (!hintStep && !shownText(t, "Text_Un_4").isEmpty())
             hintStep = step;
     }
     QCOMPARE(captions[1], QStringLiteral("19"));
@@ -55,23 +56,23 @@ void TestTaskClock::twentySecondTask()
     QCOMPARE(captions[200], QStringLiteral("0"));
     // More than hint time - 1 s passed: 4.1 s.
     QCOMPARE(hintStep, 41);
-    QCOMPARE(t.Text_Un[4]->text(), kHintAnnouncement + authoredTask(1).hint);
+    QCOMPARE(shownText(t, "Text_Un_4"), kHintAnnouncement + fixtureHint(1));
     QCOMPARE(run.data.Wremena(0).row(1), QStringLiteral("0"));
 
     // 200 steps use the time up; the first step that finds none left times the task out.
-    QVERIFY(!t.Text_Un[0]->isReadOnly());
-    QVERIFY(t.Text_Un[3]->text().isEmpty());
+    QVERIFY(!control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
+    QVERIFY(shownText(t, "Text_Un_3").isEmpty());
     t.Timer_n_Timer();
-    QVERIFY(t.Text_Un[0]->isReadOnly());
+    QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(run.data.Wremena(1).row(1), QStringLiteral("0"));
-    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(1));
+    QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(1));
     QCOMPARE(t.pictureSource, lesson::SpiList::Solutions);
     QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(16)));
 
     // The clock stands still once the solution is shown.
     t.Timer_n_Timer();
     QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("0"));
-    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(1));
+    QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(1));
 }
 
 void TestTaskClock::difficultyFactor_data()
@@ -104,10 +105,10 @@ void TestTaskClock::difficultyFactor()
     QCOMPARE(t.Chasownik_Label0->caption(), lesson::plainInteger(std::int64_t(20 * factor) - 1));
     if (hintStep < 0)
         return; // 20,000 s: too long to step through
-    int firstHint = t.Text_Un[4]->text().isEmpty() ? 0 : 1;
-    for (int step = 2; !t.Text_Un[0]->isReadOnly(); ++step) {
+    int firstHint = shownText(t, "Text_Un_4").isEmpty() ? 0 : 1;
+    for (int step = 2; !control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly(); ++step) {
         t.Timer_n_Timer();
-        if (!firstHint && !t.Text_Un[4]->text().isEmpty() && !t.Text_Un[0]->isReadOnly())
+        if (!firstHint && !shownText(t, "Text_Un_4").isEmpty() && !control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly())
             firstHint = step;
     }
     QCOMPARE(firstHint, hintStep);
@@ -119,19 +120,19 @@ void TestTaskClock::hintOnlyWhenOffered()
     run.writeConfiguration({{5, 0}});
     TasksWindow& t = openTasks(run);
     QCOMPARE(stepUntilTimedOut(t, 1000), 201);
-    QVERIFY(t.Text_Un[4]->text().isEmpty());
+    QVERIFY(shownText(t, "Text_Un_4").isEmpty());
     QCOMPARE(run.data.Wremena(0).row(1), QStringLiteral("0"));
 
     // Presented again, the timed-out task keeps its box read-only: the next step gives the
     // hint and the solution whatever row 5 says.
-    t.List_Un_Click(1);
-    QVERIFY(t.Text_Un[3]->text().isEmpty());
-    QVERIFY(t.Text_Un[4]->text().isEmpty());
+    clickListRow(t, "List_Un_1", 0);
+    QVERIFY(shownText(t, "Text_Un_3").isEmpty());
+    QVERIFY(shownText(t, "Text_Un_4").isEmpty());
     t.Timer_n_Timer();
     QCOMPARE(t.Chasownik_Label0->caption(), QString());
     QCOMPARE(t.remainingTime(), 0.0);
-    QCOMPARE(t.Text_Un[4]->text(), kHintAnnouncement + authoredTask(1).hint);
-    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(1));
+    QCOMPARE(shownText(t, "Text_Un_4"), kHintAnnouncement + fixtureHint(1));
+    QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(1));
 }
 
 void TestTaskClock::timeOutShowsSolutionOrNoAccess_data()
@@ -155,7 +156,7 @@ void TestTaskClock::timeOutShowsSolutionOrNoAccess()
     QCOMPARE(t.currentTask, std::int16_t(task));
 
     QCOMPARE(stepUntilTimedOut(t, 1000), 11);
-    QCOMPARE(t.Text_Un[3]->text(), solutionShown ? authoredSolution(task) : kNoAccess);
+    QCOMPARE(shownText(t, "Text_Un_3"), solutionShown ? fixtureSolution(task) : kNoAccess);
     // The solution brings its own picture, or the default one when it has none.
     const int picture = int(run.data.Spi_GR(2).row(task).toInt());
     if (solutionShown) {
@@ -177,22 +178,22 @@ void TestTaskClock::timedOutTaskStaysTimedOut()
     run.writeConfiguration(d);
     TasksWindow& t = openTasks(run);
     run.answers.answer({true, true, true});
-    t.List_Un1->setSelectedIndex(1);
+    clickListRow(t, "List_Un_1", 1);
     stepUntilTimedOut(t, 1000);
     QCOMPARE(run.data.Wremena(1).row(2), QStringLiteral("0"));
 
-    t.List_Un1->setSelectedIndex(0); // task 1 has time left: editable again
-    QVERIFY(!t.Text_Un[0]->isReadOnly());
-    t.List_Un1->setSelectedIndex(1);
+    clickListRow(t, "List_Un_1", 0); // task 1 has time left: editable again
+    QVERIFY(!control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
+    clickListRow(t, "List_Un_1", 1);
     // Not made editable, but not locked either until the clock's next step.
-    QVERIFY(!t.Text_Un[0]->isReadOnly());
+    QVERIFY(!control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(t.remainingTime(), 0.0);
     t.Timer_n_Timer();
-    QVERIFY(t.Text_Un[0]->isReadOnly());
-    QCOMPARE(t.Text_Un[3]->text(), authoredSolution(2));
+    QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
+    QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(2));
 
     // Also after the task-level lists were used and closed, the zeros stay.
-    t.mnu_Tip_Wid_Click();
+    QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
     run.windows->taskLevelsWindow().close();
     QCOMPARE(run.data.Wremena(1).row(2), QStringLiteral("0"));
     QCOMPARE(run.data.Wremena(0).row(2), QStringLiteral("0"));
@@ -213,13 +214,13 @@ void TestTaskClock::noStepsWhileAQuestionIsOpen()
             t.Timer_n.tick();
     };
     run.answers.answer({true, true});
-    clickListRow(*t.List_Un1, 4);
+    clickListRow(t, "List_Un_1", 4);
     t.Timer_n.setEnabled(false);
     QCOMPARE(run.answers.asked().size(), 2);
     QCOMPARE(t.currentTask, std::int16_t(5));
     QCOMPARE(t.remainingTime(), 10.0 * 3400);
-    QVERIFY(!t.Text_Un[0]->isReadOnly());
-    QVERIFY(t.Text_Un[3]->text().isEmpty());
+    QVERIFY(!control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
+    QVERIFY(shownText(t, "Text_Un_3").isEmpty());
     QCOMPARE(run.data.Wremena(1).row(5), QStringLiteral("3400"));
     QCOMPARE(run.data.Wremena(1).row(1), QStringLiteral("4"));
 }

@@ -67,10 +67,10 @@ void TestTaskViews::pictures()
     run.writeConfiguration(d);
     TasksWindow& t = openTasks(run);
     if (source == 0) {
-        t.List_Un0->setSelectedIndex(run.data.List_Un(0).rows().indexOf(run.data.glos_All(0).row(item)));
+        clickListRow(t, "List_Un_0", run.data.List_Un(0).rows().indexOf(run.data.glos_All(0).row(item)));
     } else {
         run.answers.answer({true});
-        t.List_Un1->setSelectedIndex(item - 1);
+        clickListRow(t, "List_Un_1", item - 1);
         if (source == 2)
             stepUntilTimedOut(t, 100);
     }
@@ -82,7 +82,7 @@ void TestTaskViews::pictures()
 
     PictureWindow& viewer = run.windows->pictureWindow();
     QVERIFY(!viewer.isVisible());
-    t.Picture_Un0->onClick(Qt::LeftButton);
+    clickControl(t, "Picture_Un_0");
     QCOMPARE(viewer.isVisible(), opens);
     if (opens) {
         QCOMPARE(t.zoomPicture, double(picture));
@@ -92,7 +92,7 @@ void TestTaskViews::pictures()
         QCOMPARE(viewer.outerWidth(), shown.widthTwips + 100.0);
         QCOMPARE(viewer.outerHeight(), shown.heightTwips + 150.0);
         // A second click shows the same window again.
-        t.Picture_Un_Click();
+        clickControl(t, "Picture_Un_0");
         QVERIFY(viewer.isVisible());
     }
 }
@@ -119,7 +119,7 @@ void TestTaskViews::highlight()
     QCOMPARE(t.focusedBox, std::uint8_t(0));
     QCOMPARE(colours(), (QList<ui::ColourValue>{focused, table, table, table, table}));
     run.data.List_Un(2).setRow(7, lesson::plainInteger(ui::rgb(1, 2, 3)));
-    t.Text_Un_GotFocus(4);
+    focusTextBox(t, "Text_Un_4");
     const ui::ColourValue changed = ui::rgb(1, 2, 3);
     QCOMPARE(colours(), (QList<ui::ColourValue>{changed, changed, changed, changed, focused}));
 }
@@ -133,7 +133,7 @@ void TestTaskViews::viewerShowsTheWholePicture()
     TasksWindow& t = openTasks(run);
     const int term = run.data.List_Un(0).rows().indexOf(QStringLiteral("присвояване"));
     QVERIFY(term >= 0);
-    clickListRow(*t.List_Un0, term);
+    clickListRow(t, "List_Un_0", term);
     QTest::mouseClick(t.Picture_Un0->widget(), Qt::LeftButton);
     PictureWindow& viewer = run.windows->pictureWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
@@ -153,39 +153,39 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     LessonRun run;
     run.writeConfiguration({});
     LessonWindow& w = run.start();
-    w.List_Ur0->setSelectedIndex(2);
-    const QString pointText = w.Text_U[1]->text();
+    clickListRow(w, "List_Ur_0", 2);
+    const QString pointText = shownText(w, "Text_U_1");
     QVERIFY(!pointText.isEmpty());
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("12"));
 
-    w.mnu_Fokus->trigger();
+    QVERIFY(triggerMenu(w, {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
     QVERIFY(focus.isVisible());
-    QCOMPARE(focus.Obsho_Pole->text(), pointText);
+    QCOMPARE(shownText(focus, "Obsho_Pole"), pointText);
     QCOMPARE(focus.Obsho_Pole->fontSize(), 10.0);
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("10"));
     QCOMPARE(run.data.List_Ur(1).row(5), QStringLiteral("0"));
     QVERIFY(focus.Obsho_Pole->isReadOnly());
     QTest::keyClicks(focus.Obsho_Pole->edit(), QStringLiteral("xyz"));
-    QCOMPARE(focus.Obsho_Pole->text(), pointText);
+    QCOMPARE(shownText(focus, "Obsho_Pole"), pointText);
     // The appearance table's colours: field row 7, text row 11, window row 3.
     QCOMPARE(focus.Obsho_Pole->backColor(), ui::rgb(0, 128, 0));
     QCOMPARE(focus.Obsho_Pole->foreColor(), ui::ColourValue(8));
     QCOMPARE(focus.backColor(), ui::rgb(128, 0, 0));
 
-    focus.List_font->setSelectedIndex(7);
+    clickListRow(focus, "List_font", 7);
     QCOMPARE(focus.Obsho_Pole->fontSize(), 24.0);
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("24"));
     QCOMPARE(run.data.List_Ur(1).row(5), QStringLiteral("7"));
 
     closeFocusWindow(*run.windows);
     QVERIFY(!run.windows->isFocusWindowLoaded());
-    w.List_Ur0->setSelectedIndex(3);
-    w.mnu_Fokus_Click();
+    clickListRow(w, "List_Ur_0", 3);
+    QVERIFY(triggerMenu(w, {"Фокус"}));
     FocusWindow& again = run.windows->focusWindow();
-    QCOMPARE(again.Obsho_Pole->text(), w.Text_U[1]->text());
-    QVERIFY(again.Obsho_Pole->text() != pointText);
-    QCOMPARE(again.List_font->selectedIndex(), 7);
+    QCOMPARE(shownText(again, "Obsho_Pole"), shownText(w, "Text_U_1"));
+    QVERIFY(shownText(again, "Obsho_Pole") != pointText);
+    QCOMPARE(selectedRow(again, "List_font"), 7);
     QCOMPARE(again.Obsho_Pole->fontSize(), 24.0);
 }
 
@@ -201,24 +201,24 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     t.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&t));
     QCOMPARE(QApplication::focusWidget(), t.Text_Un[2]->edit());
-    t.mnu_Pylen_Ekran->trigger();
+    QVERIFY(triggerMenu(t, {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
-    QCOMPARE(focus.Obsho_Pole->text(), authoredCondition(1));
+    QCOMPARE(shownText(focus, "Obsho_Pole"), fixtureCondition(1));
     QVERIFY(focus.Obsho_Pole->isReadOnly());
     QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 12.0); // row 4 before any choice
 
-    t.Text_Un_GotFocus(0);
-    focus.List_font->setSelectedIndex(4);
-    t.mnu_Pylen_Ekran_Click();
+    focusTextBox(t, "Text_Un_0");
+    clickListRow(focus, "List_font", 4);
+    QVERIFY(triggerMenu(t, {"Фокус"}));
     QCOMPARE(t.Text_Un[5]->text(), QStringLiteral("моят отговор"));
-    QCOMPARE(focus.Obsho_Pole->text(), QStringLiteral("моят отговор"));
+    QCOMPARE(shownText(focus, "Obsho_Pole"), QStringLiteral("моят отговор"));
     QVERIFY(!focus.Obsho_Pole->isReadOnly());
     QCOMPARE(focus.Obsho_Pole->fontSize(), 18.0);
     QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 18.0);
     focus.Obsho_Pole->edit()->moveCursor(QTextCursor::End);
     QTest::keyClicks(focus.Obsho_Pole->edit(), QStringLiteral("!!"));
-    QCOMPARE(focus.Obsho_Pole->text(), QStringLiteral("моят отговор!!"));
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("моят отговор"));
+    QCOMPARE(shownText(focus, "Obsho_Pole"), QStringLiteral("моят отговор!!"));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("моят отговор"));
 }
 
 void TestTaskViews::focusFieldFollowsTheWindow_data()
@@ -238,7 +238,7 @@ void TestTaskViews::focusFieldFollowsTheWindow()
     QFETCH(bool, heightKept);
     LessonRun run;
     run.writeConfiguration({});
-    run.start().mnu_Fokus_Click();
+    QVERIFY(triggerMenu(run.start(), {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
     const double before = focus.Obsho_Pole->height();
     focus.showNormal();

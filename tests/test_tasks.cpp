@@ -8,9 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPlainTextEdit>
 #include <QtTest>
 
-#include <algorithm>
 
 namespace {
 
@@ -74,29 +74,29 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
     run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(2);
+    clickListRow(t, "List_Un_1", 2);
     QCOMPARE(t.remainingTime(), 3200.0);
     t.Text_Un[0]->setText(QStringLiteral("a = 1;"));
     for (int i = 0; i < 7; ++i)
         t.Timer_n_Timer();
     run.answers.clear();
 
-    clickListRow(*t.List_Un1, 2);
+    clickListRow(t, "List_Un_1", 2);
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(t.remainingTime(), 3199.3);
     QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("3199"));
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("a = 1;"));
-    QCOMPARE(t.Text_Un[2]->text(), authoredCondition(3));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("a = 1;"));
+    QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(3));
 
-    t.mnu_IzhodN_Click();
-    run.windows->lessonWindow().mnu_Wyprosi_Click();
+    QVERIFY(triggerMenu(t, {"Връщане към урока"}));
+    QVERIFY(triggerMenu(run.windows->lessonWindow(), {"Задачи/Речник"}));
     t.Timer_n.setEnabled(false);
     QCOMPARE(t.remainingTime(), 3199.3);
-    clickListRow(*t.List_Un1, 2);
+    clickListRow(t, "List_Un_1", 2);
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(t.remainingTime(), 3200.0);
     QCOMPARE(t.Chasownik_Label0->caption(), QString());
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("a = 1;"));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("a = 1;"));
 }
 
 void TestTasks::declinedChangeKeepsTheTask_data()
@@ -116,8 +116,8 @@ void TestTasks::declinedChangeKeepsTheTask()
     // zero-based position, which restarts the next presentation).
     run.answers.answer({true, true});
     if (current == 1)
-        t.List_Un1->setSelectedIndex(1);
-    t.List_Un1->setSelectedIndex(current - 1);
+        clickListRow(t, "List_Un_1", 1);
+    clickListRow(t, "List_Un_1", current - 1);
     t.Text_Un[0]->setText(QStringLiteral("моят отговор"));
     for (int i = 0; i < 5; ++i)
         t.Timer_n_Timer();
@@ -130,17 +130,17 @@ void TestTasks::declinedChangeKeepsTheTask()
         timerRanDuringQuestion = t.Timer_n.isEnabled();
         return false;
     });
-    t.List_Un1->setSelectedIndex(current == 1 ? 3 : 0);
+    clickListRow(t, "List_Un_1", current == 1 ? 3 : 0);
     ui::MessageBox::setAnswerer(nullptr);
 
     QVERIFY(!timerRanDuringQuestion);
     QVERIFY(t.Timer_n.isEnabled());
     t.Timer_n.setEnabled(false);
-    QCOMPARE(t.List_Un1->selectedIndex(), current - 1);
+    QCOMPARE(selectedRow(t, "List_Un_1"), current - 1);
     QCOMPARE(t.currentTask, std::int16_t(current));
     QCOMPARE(run.data.List_Ur(1).row(2), lesson::plainInteger(current));
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("моят отговор"));
-    QCOMPARE(t.Text_Un[2]->text(), authoredCondition(current));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("моят отговор"));
+    QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(current));
     QCOMPARE(t.remainingTime(), left);
 }
 
@@ -167,16 +167,16 @@ void TestTasks::difficultyQuestion()
     TasksWindow& t = openTasks(run);
     t.Text_Un[0]->setText(QStringLiteral("първа"));
     run.answers.answer({true, false});
-    t.List_Un1->setSelectedIndex(task - 1);
+    clickListRow(t, "List_Un_1", task - 1);
     QStringList expected{kChangeQuestion};
     if (asked)
         expected.append(kDifficultyQuestion);
     QCOMPARE(texts(run.answers.asked()), expected);
     const int shown = asked ? 1 : task;
     QCOMPARE(t.currentTask, std::int16_t(shown));
-    QCOMPARE(t.List_Un1->selectedIndex(), shown - 1);
-    QCOMPARE(t.Text_Un[2]->text(), authoredCondition(shown));
-    QCOMPARE(t.Text_Un[0]->text(), asked ? QStringLiteral("първа") : QStringLiteral(" "));
+    QCOMPARE(selectedRow(t, "List_Un_1"), shown - 1);
+    QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(shown));
+    QCOMPARE(shownText(t, "Text_Un_0"), asked ? QStringLiteral("първа") : QStringLiteral(" "));
 }
 
 void TestTasks::allTasks()
@@ -184,21 +184,21 @@ void TestTasks::allTasks()
     LessonRun run;
     run.writeConfiguration({{25, 0}});
     TasksWindow& t = openTasks(run);
-    QCOMPARE(t.List_Un1->count(), 15);
+    QCOMPARE(shownRows(t, "List_Un_1").size(), 15);
     QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("+ 9 задачи"));
     run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(6);
+    clickListRow(t, "List_Un_1", 6);
     t.Text_Un[0]->setText(QStringLiteral("седма"));
     for (int i = 0; i < 3; ++i)
         t.Timer_n_Timer();
     const double left = t.remainingTime();
 
-    t.mnu_All_zadachi->trigger();
-    QCOMPARE(t.List_Un1->count(), 24);
-    QCOMPARE(t.List_Un1->row(23), QStringLiteral("24"));
-    QCOMPARE(t.List_Un1->selectedIndex(), 6);
+    QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
+    QCOMPARE(shownRows(t, "List_Un_1").size(), 24);
+    QCOMPARE(shownRows(t, "List_Un_1").at(23), QStringLiteral("24"));
+    QCOMPARE(selectedRow(t, "List_Un_1"), 6);
     QCOMPARE(t.currentTask, std::int16_t(7));
-    QCOMPARE(t.Text_Un[0]->text(), QStringLiteral("седма"));
+    QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("седма"));
     QCOMPARE(t.remainingTime(), left);
     QVERIFY(!t.mnu_All_zadachi->isEnabled());
     QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("+0 задачи"));
@@ -214,16 +214,16 @@ void TestTasks::taskBeyondTheLessonData()
     for (int n = 16; n <= 120; ++n)
         run.data.List_Un(1).append(lesson::plainInteger(n));
     run.answers.answer({true});
-    t.List_Un1->setSelectedIndex(119);
+    clickListRow(t, "List_Un_1", 119);
     QCOMPARE(t.currentTask, std::int16_t(120));
-    QCOMPARE(t.Text_Un[2]->text(), QString());
-    QCOMPARE(t.Text_Un[0]->text(), QString());
+    QCOMPARE(shownText(t, "Text_Un_2"), QString());
+    QCOMPARE(shownText(t, "Text_Un_0"), QString());
     QCOMPARE(t.remainingTime(), 0.0);
     t.Timer_n_Timer();
-    QVERIFY(t.Text_Un[0]->isReadOnly());
-    QCOMPARE(t.Text_Un[3]->text(), QString());
+    QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
+    QCOMPARE(shownText(t, "Text_Un_3"), QString());
     QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_W.picture(1)));
-    t.mnu_ZapReshen_Click(1);
+    QVERIFY(chooseSave(t, 1));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_20.TXT")),
              cp1251(QStringLiteral("Условие на задачата:\r\nПредставено решение:\r\n")));
 }
@@ -236,7 +236,7 @@ void TestTasks::largestTaskListFillsInOnePass()
         LessonRun run;
         run.writeConfiguration({});
         TasksWindow& t = openTasks(run);
-        QListWidget* view = t.List_Un1->listWidget();
+        QAbstractItemView* view = listView(t, "List_Un_1");
         int widgetRows = 0;
         connect(view->model(), &QAbstractItemModel::rowsInserted, view,
                 [&widgetRows](const QModelIndex&, int first, int last) { widgetRows += last - first + 1; });
@@ -245,8 +245,9 @@ void TestTasks::largestTaskListFillsInOnePass()
         const int n = 2000;
         for (int i = 1; i <= n; ++i)
             rows.append(lesson::plainInteger(i));
-        QCOMPARE(t.List_Un1->listWidget()->count(), n);
-        QCOMPARE(view->item(n - 1)->text(), lesson::plainInteger(n));
+        const QStringList shown = shownRows(t, "List_Un_1");
+        QCOMPARE(shown.size(), n);
+        QCOMPARE(shown.last(), lesson::plainInteger(n));
         QVERIFY2(widgetRows <= 2 * n, qPrintable(QStringLiteral("%1 widget rows made for %2").arg(widgetRows).arg(n)));
     }
 
@@ -257,11 +258,11 @@ void TestTasks::largestTaskListFillsInOnePass()
     TasksWindow& t = openTasks(run);
     QVERIFY(run.answers.asked().isEmpty());
     QCoreApplication::processEvents();
-    QListWidget* view = t.List_Un1->listWidget();
-    QCOMPARE(view->count(), 32767);
-    QCOMPARE(view->item(23)->text(), QStringLiteral("24"));
-    QCOMPARE(view->item(32766)->text(), QString());
-    QCOMPARE(view->currentRow(), 0);
+    const QStringList shown = shownRows(t, "List_Un_1");
+    QCOMPARE(shown.size(), 32767);
+    QCOMPARE(shown.at(23), QStringLiteral("24"));
+    QCOMPARE(shown.at(32766), QString());
+    QCOMPARE(selectedRow(t, "List_Un_1"), 0);
     QCOMPARE(t.currentTask, std::int16_t(1));
     QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("Допълнително"));
 }
@@ -275,7 +276,7 @@ void TestTasks::levelLists()
     TasksWindow& t = openTasks(run);
     TaskLevelsWindow& levels = run.windows->taskLevelsWindow();
     QVERIFY(!levels.isVisible());
-    t.mnu_Tip_Wid->trigger();
+    QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
     QVERIFY(levels.isVisible());
 
     QStringList byLevel;
@@ -291,12 +292,12 @@ void TestTasks::levelLists()
         "работа с числа за задача 14", "работа с числа за задача 15", "работа с числа за задача 3",
         "работа с числа за задача 5"};
     QCOMPARE(run.data.Wremena(5).rows(), byKind);
-    QCOMPARE(levels.Wremena3->selectedIndex(), -1);
-    QCOMPARE(levels.Wremena5->selectedIndex(), -1);
+    QCOMPARE(selectedRow(levels, "Wremena_3"), -1);
+    QCOMPARE(selectedRow(levels, "Wremena_5"), -1);
 
     // After "Допълнително" the lists hold every task.
-    t.mnu_All_zadachi_Click();
-    t.mnu_Tip_Wid_Click();
+    QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
+    QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
     QCOMPARE(run.data.Wremena(3).count(), 24);
     QCOMPARE(run.data.Wremena(5).count(), 24);
 }
@@ -307,19 +308,19 @@ void TestTasks::levelListClickPresentsTheTask()
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
     TaskLevelsWindow& levels = run.windows->taskLevelsWindow();
-    t.mnu_Tip_Wid_Click();
+    QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
 
     // A list without a selection that gets the keyboard focus (the level list hides under the
     // click and passes the focus on) chooses nothing.
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(levels.Wremena5->listWidget(), &focusIn);
-    QCOMPARE(levels.Wremena5->selectedIndex(), -1);
+    QApplication::sendEvent(listView(levels, "Wremena_5"), &focusIn);
+    QCOMPARE(selectedRow(levels, "Wremena_5"), -1);
     QCOMPARE(t.currentTask, std::int16_t(1));
     QVERIFY(run.answers.asked().isEmpty());
 
     // A row of the kind list first, then one of the level list: only the last stays selected.
     run.answers.answer({true});
-    levels.Wremena5->setSelectedIndex(0); // "геометрия за задача 2"
+    clickListRow(levels, "Wremena_5", 0); // "геометрия за задача 2"
     QCOMPARE(t.currentTask, std::int16_t(2));
     QVERIFY(!levels.isVisible());
 
@@ -330,15 +331,16 @@ void TestTasks::levelListClickPresentsTheTask()
     });
     const int row12 = run.data.Wremena(3).rows().indexOf(QStringLiteral("Сложност 1 за задача 12"));
     QCOMPARE(row12, 2);
-    levels.Wremena3->setSelectedIndex(row12);
+    QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
+    clickListRow(levels, "Wremena_3", row12);
     ui::MessageBox::setAnswerer(nullptr);
 
     QCOMPARE(stateWhileAsked, QStringLiteral("11"));
-    QCOMPARE(levels.Wremena5->selectedIndex(), -1);
-    QCOMPARE(levels.Wremena3->selectedIndex(), row12);
-    QCOMPARE(t.List_Un1->selectedIndex(), 11);
+    QCOMPARE(selectedRow(levels, "Wremena_5"), -1);
+    QCOMPARE(selectedRow(levels, "Wremena_3"), row12);
+    QCOMPARE(selectedRow(t, "List_Un_1"), 11);
     QCOMPARE(t.currentTask, std::int16_t(12));
-    QCOMPARE(t.Text_Un[2]->text(), authoredCondition(12));
+    QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(12));
     QCOMPARE(t.remainingTime(), 4100.0);
 }
 
@@ -355,20 +357,20 @@ void TestTasks::dictionary()
     QCOMPARE(run.data.List_Un(0).rows(), inTextOrder);
 
     const int euclid = inTextOrder.indexOf(QStringLiteral("Евклид"));
-    t.List_Un0->setSelectedIndex(euclid);
+    clickListRow(t, "List_Un_0", euclid);
     QCOMPARE(run.data.List_Ur(1).row(1), lesson::plainInteger(euclid));
     QCOMPARE(t.lastTermIndex, std::uint8_t(13));
-    QCOMPARE(t.Text_Un[1]->text(), run.data.Glos.text(13));
-    QVERIFY(t.Text_Un[1]->text().startsWith(QStringLiteral("Евклид")));
+    QCOMPARE(shownText(t, "Text_Un_1"), run.data.Glos.text(13));
+    QVERIFY(shownText(t, "Text_Un_1").startsWith(QStringLiteral("Евклид")));
     QCOMPARE(t.pictureSource, lesson::SpiList::Terms);
     QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(4)));
 
     // Two equal terms: the later row's definition wins.
     run.data.glos_All(0).setRow(20, QStringLiteral("Евклид"));
-    t.List_Un0->setSelectedIndex(0);
-    t.List_Un0->setSelectedIndex(euclid);
+    clickListRow(t, "List_Un_0", 0);
+    clickListRow(t, "List_Un_0", euclid);
     QCOMPARE(t.lastTermIndex, std::uint8_t(20));
-    QCOMPARE(t.Text_Un[1]->text(), run.data.Glos.text(20));
+    QCOMPARE(shownText(t, "Text_Un_1"), run.data.Glos.text(20));
 }
 
 void TestTasks::settingsLookup_data()
@@ -398,8 +400,9 @@ void TestTasks::settingsLookup()
     QCOMPARE(t.Lookup_Setting(lesson::Switch::ScrambledTexts), value);
 }
 
-// The key runs offset + 1, ..., offset + cycle - 1, offset, offset + 1, ... from the first
-// character of every text anew.
+// The stored form worked out by hand: "Пример: 12" in Windows-1251, each byte combined with
+// the keys 21, 22, 23, 24, 25, 26, 20, 21, 22, 23 (offset + 1, ... offset, offset + 1, ...),
+// reversed, behind the arbitrary lead "x".
 void TestTasks::unscrambling()
 {
     using namespace lesson::scrambling;
@@ -407,25 +410,18 @@ void TestTasks::unscrambling()
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
 
-    const QString plain = QStringLiteral("Пример: 12 5 — cout << x;");
-    QString combined;
-    for (int i = 0; i < plain.size(); ++i) {
-        const int key = kOffset + (i + 1) % kCycle;
-        combined.append(lesson::Windows1251::character(
-            static_cast<unsigned char>(lesson::Windows1251::code(plain.at(i)) ^ key)));
-    }
-    std::reverse(combined.begin(), combined.end());
-    for (QChar lead : {QChar(u'x'), QChar(u'Я'), QChar(u' ')}) {
-        QCOMPARE(t.Fn_Decrypt(lead + combined), plain);
+    const QString plain = QStringLiteral("Пример: 12");
+    const QString stored = lesson::Windows1251::decode("\x78\x25\x27\x35\x2e\xea\xfc\xf4\xff\xe6\xda");
+    QCOMPARE(t.Fn_Decrypt(stored), plain);
+    for (QChar lead : {QChar(u'x'), QChar(u'Я'), QChar(u' ')})
         QCOMPARE(t.Fn_Decrypt(scramble(plain, lead)), plain);
-    }
-    // A short text after a long one starts its keys anew.
-    QCOMPARE(t.Fn_Decrypt(scramble(QStringLiteral("ab"), u'q')), QStringLiteral("ab"));
+    // A short text after a long one starts its keys anew: 'a' ^ 21 and 'b' ^ 22 are both 't'.
+    QCOMPARE(t.Fn_Decrypt(QStringLiteral("qtt")), QStringLiteral("ab"));
     QCOMPARE(t.Fn_Decrypt(QStringLiteral("q")), QString());
 
     run.data.List_Un(4).setRow(31, QStringLiteral("0"));
-    for (const QString& stored : {QChar(u'x') + combined, QString(), QStringLiteral("plain text")})
-        QCOMPARE(t.Fn_Decrypt(stored), stored);
+    for (const QString& shown : {stored, QString(), QStringLiteral("plain text")})
+        QCOMPARE(t.Fn_Decrypt(shown), shown);
 }
 
 void TestTasks::taskTextsWithScramblingOnAndOff_data()
@@ -435,20 +431,34 @@ void TestTasks::taskTextsWithScramblingOnAndOff_data()
     QTest::newRow("plain") << 0;
 }
 
-// With row 31 off the stored rows are shown as they are and the hint comes from row 0.
+// The lesson's own task 1 reaches the boxes as its author wrote it in content/tasks/01.txt
+// (copied here by hand); with row 31 off the stored rows are shown as they are and the hint
+// comes from the plain row 0.
 void TestTasks::taskTextsWithScramblingOnAndOff()
 {
     QFETCH(int, row31);
+    const QString condition = QStringLiteral(
+        "\r\nЯн Амос Коменски, „учителят на народите“, пише „Светът в картини“ –"
+        "\r\nпървия илюстриран учебник за деца. Той смята, че всеки ученик трябва да има свой учебник."
+        "\r\nУчилищната библиотека купила a еднакви учебника и платила за тях s евро."
+        "\r\nКолко евро ще струват b такива учебника?"
+        "\r\nНапишете програма, която въвежда a, s и b и извежда цената с два знака след точката."
+        "\r\nПример: 12 46.20 30"
+        "\r\nИзход: 115.50"
+        "\r\n\r\n");
+    const QString hint = QStringLiteral("Намерете първо цената на един учебник, а после я умножете по броя на учебниците.");
     LessonRun run;
     run.writeConfiguration({{31, row31}});
-    TasksWindow& t = openTasks(run);
+    QVERIFY(triggerMenu(run.start(), {"Задачи/Речник"}));
+    TasksWindow& t = run.windows->tasksWindow();
+    t.Timer_n.setEnabled(false);
     QString stored;
     for (int i = 2; i <= 10; ++i)
         stored += QStringLiteral("\r\n") + run.data.Uslowie_L(1).row(i);
-    QCOMPARE(t.Text_Un[2]->text(), row31 ? authoredCondition(1) : stored);
-    QVERIFY(t.Text_Un[2]->text() != (row31 ? stored : authoredCondition(1)));
+    QCOMPARE(shownText(t, "Text_Un_2"), row31 ? condition : stored);
+    QVERIFY(shownText(t, "Text_Un_2") != (row31 ? stored : condition));
     t.Show_Hint();
-    QVERIFY(t.Text_Un[4]->text().endsWith(QStringLiteral("\r\n\r\n") + authoredTask(1).hint));
+    QVERIFY(shownText(t, "Text_Un_4").endsWith(QStringLiteral("\r\n\r\n") + hint));
 }
 
 QTEST_MAIN(TestTasks)
