@@ -15,19 +15,19 @@ std::vector<ui::Control*> LessonWindow::managedControls() const
     TasksWindow& tasks = m_windows.tasksWindow();
     std::vector<ui::Control*> controls;
     for (int i = 0; i <= 1; ++i)
-        controls.push_back(Text_U[i].get());
+        controls.push_back(Text_U[i]);
     for (int i = 0; i <= 4; ++i)
-        controls.push_back(tasks.Text_Un[i].get());
+        controls.push_back(tasks.Text_Un[i]);
     for (int i = 0; i <= 3; ++i)
-        controls.push_back(Label_U[i].get());
-    controls.push_back(tasks.Chasownik_Label0.get());
-    controls.push_back(Picture_Ur0.get());
-    controls.push_back(tasks.Picture_Un0.get());
-    controls.push_back(List_Ur0.get());
-    controls.push_back(tasks.List_Un0.get());
-    controls.push_back(tasks.List_Un1.get());
+        controls.push_back(Label_U[i]);
+    controls.push_back(tasks.Chasownik_Label0);
+    controls.push_back(Picture_Ur0);
+    controls.push_back(tasks.Picture_Un0);
+    controls.push_back(List_Ur0);
+    controls.push_back(tasks.List_Un0);
+    controls.push_back(tasks.List_Un1);
     for (int i = 0; i <= 3; ++i)
-        controls.push_back(Shape_Lenta[i].get());
+        controls.push_back(Shape_Lenta[i]);
     return controls;
 }
 

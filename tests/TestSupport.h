@@ -70,8 +70,18 @@ private:
 // A student's left click on row r of a list, on the list's viewport.
 inline void clickListRow(ui::ListBox& list, int r)
 {
-    QListWidget* view = list.listWidget();
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualItemRect(view->item(r)).center());
+    QListView* view = list.listView();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 0)).center());
+}
+
+// The rows a list shows, as its view reads them.
+inline QStringList shownRows(const ui::ListBox& list)
+{
+    const QAbstractItemModel* model = list.listView()->model();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r)
+        rows.append(model->index(r, 0).data().toString());
+    return rows;
 }
 
 // Windows-1251 bytes of a text, for comparing files byte for byte.

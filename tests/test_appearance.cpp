@@ -47,11 +47,11 @@ std::vector<std::pair<QString, ui::Control*>> textFields(Windows& windows)
 {
     LessonWindow& lesson = windows.lessonWindow();
     TasksWindow& tasks = windows.tasksWindow();
-    std::vector<std::pair<QString, ui::Control*>> fields = {{"Text_U(0)", lesson.Text_U[0].get()},
-                                                            {"Text_U(1)", lesson.Text_U[1].get()},
-                                                            {"List_Ur(0)", lesson.List_Ur0.get()}};
+    std::vector<std::pair<QString, ui::Control*>> fields = {{"Text_U(0)", lesson.Text_U[0]},
+                                                            {"Text_U(1)", lesson.Text_U[1]},
+                                                            {"List_Ur(0)", lesson.List_Ur0}};
     for (int i = 0; i < 5; ++i)
-        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i), tasks.Text_Un[i].get()});
+        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i), tasks.Text_Un[i]});
     return fields;
 }
 
@@ -69,10 +69,10 @@ Scene sceneOf(Windows& windows)
     Scene scene;
     for (const auto& [name, control] : textFields(windows))
         scene.controls.push_back(lookOf(*control));
-    for (const ui::Control* control : {static_cast<ui::Control*>(lesson.Label_U[0].get()),
-                                       static_cast<ui::Control*>(lesson.Label_U[3].get()),
-                                       static_cast<ui::Control*>(lesson.Picture_Ur0.get()),
-                                       static_cast<ui::Control*>(tasks.Picture_Un0.get())})
+    for (const ui::Control* control : {static_cast<ui::Control*>(lesson.Label_U[0]),
+                                       static_cast<ui::Control*>(lesson.Label_U[3]),
+                                       static_cast<ui::Control*>(lesson.Picture_Ur0),
+                                       static_cast<ui::Control*>(tasks.Picture_Un0)})
         scene.controls.push_back(lookOf(*control));
     scene.windowBacks = {lesson.backColor(), tasks.backColor()};
     if (windows.isFocusWindowLoaded()) {
@@ -85,7 +85,10 @@ Scene sceneOf(Windows& windows)
 // The user's moves: a click on a slot choice, a slider dragged, a row clicked in a list.
 void chooseSlot(AppearanceWindow& window, int k) { window.Option1[k]->button()->click(); }
 void moveSlider(AppearanceWindow& window, int c, int value) { window.Slider1[c]->slider()->setValue(value); }
-void clickRow(ui::ListBox& list, int row) { list.listWidget()->setCurrentRow(row); }
+void clickRow(ui::ListBox& list, int row)
+{
+    list.listView()->setCurrentIndex(list.listView()->model()->index(row, 0));
+}
 
 void flushDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -92,7 +92,7 @@ void TestLessonWindow::plansListsRowsInCodeOrder()
         plan.append(QString::fromUtf8(row));
     LessonWindow& w = run.start();
     QCOMPARE(w.planItemCount, std::int16_t(4));
-    QCOMPARE(w.List_Ur0->rows().rows(), QStringList({"Първа", "Втора", "Трета"}));
+    QCOMPARE(shownRows(*w.List_Ur0), QStringList({"Първа", "Втора", "Трета"}));
     QCOMPARE(run.data.List_Ur(2).row(0).left(21), QString(21, u' '));
 }
 
@@ -116,7 +116,7 @@ void TestLessonWindow::topicPicture()
     QCOMPARE(int(w.pictureKind), kind);
     QCOMPARE(w.shownPictureIndex, double(picture));
     const lesson::Picture expected = picture ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1);
-    QVERIFY(w.Picture_Ur0->picture().isSame(expected));
+    QCOMPARE(w.Picture_Ur0->source(), expected.source);
 }
 
 void TestLessonWindow::messageCatalogue()
@@ -264,7 +264,7 @@ void TestLessonWindow::informationAndAuthorEntries()
     QCOMPARE(w.Text_U[1]->text(), run.data.infoTexts.text(1));
     QCOMPARE(w.shownPictureIndex, 2.0);
     QCOMPARE(int(w.pictureKind), 2);
-    QVERIFY(w.Picture_Ur0->picture().isSame(run.data.Grafika_W.picture(2)));
+    QCOMPARE(w.Picture_Ur0->source(), run.data.Grafika_W.picture(2).source);
     w.awtori_Click(3);
     QCOMPARE(w.Text_U[1]->text(), run.data.infoTexts.text(3));
     QCOMPARE(w.shownPictureIndex, 2.0);

@@ -222,13 +222,13 @@ void TestTasks::taskBeyondTheLessonData()
     t.Timer_n_Timer();
     QVERIFY(t.Text_Un[0]->isReadOnly());
     QCOMPARE(t.Text_Un[3]->text(), QString());
-    QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_W.picture(1)));
+    QCOMPARE(t.Picture_Un0->source(), run.data.Grafika_W.picture(1).source);
     t.mnu_ZapReshen_Click(1);
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_20.TXT")),
              cp1251(QStringLiteral("Условие на задачата:\r\nПредставено решение:\r\n")));
 }
 
-// Filling a list costs one widget row per table row, not a rebuild per appended row; the
+// Filling a list tells the view one row per table row, not a rebuild per appended row; the
 // largest task list a configuration may offer starts the lesson like any other.
 void TestTasks::largestTaskListFillsInOnePass()
 {
@@ -236,7 +236,7 @@ void TestTasks::largestTaskListFillsInOnePass()
         LessonRun run;
         run.writeConfiguration({});
         TasksWindow& t = openTasks(run);
-        QListWidget* view = t.List_Un1->listWidget();
+        QListView* view = t.List_Un1->listView();
         int widgetRows = 0;
         connect(view->model(), &QAbstractItemModel::rowsInserted, view,
                 [&widgetRows](const QModelIndex&, int first, int last) { widgetRows += last - first + 1; });
@@ -245,8 +245,8 @@ void TestTasks::largestTaskListFillsInOnePass()
         const int n = 2000;
         for (int i = 1; i <= n; ++i)
             rows.append(lesson::plainInteger(i));
-        QCOMPARE(t.List_Un1->listWidget()->count(), n);
-        QCOMPARE(view->item(n - 1)->text(), lesson::plainInteger(n));
+        QCOMPARE(view->model()->rowCount(), n);
+        QCOMPARE(view->model()->index(n - 1, 0).data().toString(), lesson::plainInteger(n));
         QVERIFY2(widgetRows <= 2 * n, qPrintable(QStringLiteral("%1 widget rows made for %2").arg(widgetRows).arg(n)));
     }
 
@@ -257,11 +257,11 @@ void TestTasks::largestTaskListFillsInOnePass()
     TasksWindow& t = openTasks(run);
     QVERIFY(run.answers.asked().isEmpty());
     QCoreApplication::processEvents();
-    QListWidget* view = t.List_Un1->listWidget();
-    QCOMPARE(view->count(), 32767);
-    QCOMPARE(view->item(23)->text(), QStringLiteral("24"));
-    QCOMPARE(view->item(32766)->text(), QString());
-    QCOMPARE(view->currentRow(), 0);
+    QListView* view = t.List_Un1->listView();
+    QCOMPARE(view->model()->rowCount(), 32767);
+    QCOMPARE(view->model()->index(23, 0).data().toString(), QStringLiteral("24"));
+    QCOMPARE(view->model()->index(32766, 0).data().toString(), QString());
+    QCOMPARE(view->currentIndex().row(), 0);
     QCOMPARE(t.currentTask, std::int16_t(1));
     QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("Допълнително"));
 }
@@ -312,7 +312,7 @@ void TestTasks::levelListClickPresentsTheTask()
     // A list without a selection that gets the keyboard focus (the level list hides under the
     // click and passes the focus on) chooses nothing.
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(levels.Wremena5->listWidget(), &focusIn);
+    QApplication::sendEvent(levels.Wremena5->listView(), &focusIn);
     QCOMPARE(levels.Wremena5->selectedIndex(), -1);
     QCOMPARE(t.currentTask, std::int16_t(1));
     QVERIFY(run.answers.asked().isEmpty());
@@ -361,7 +361,7 @@ void TestTasks::dictionary()
     QCOMPARE(t.Text_Un[1]->text(), run.data.Glos.text(13));
     QVERIFY(t.Text_Un[1]->text().startsWith(QStringLiteral("Евклид")));
     QCOMPARE(t.pictureSource, lesson::SpiList::Terms);
-    QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(4)));
+    QCOMPARE(t.Picture_Un0->source(), run.data.Grafika_G.picture(4).source);
 
     // Two equal terms: the later row's definition wins.
     run.data.glos_All(0).setRow(20, QStringLiteral("Евклид"));
