@@ -28,8 +28,10 @@ PictureBox::PictureBox(QWidget* parent, const QString& objectName)
 
 bool PictureBox::eventFilter(QObject* watched, QEvent* event)
 {
-    // The press is the picture's own: it does not reach the window's background.
-    if (watched == m_label && event->type() == QEvent::MouseButtonPress) {
+    // The press is the picture's own: it does not reach the window's background. A double
+    // click is a second press.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == m_label && press) {
         emit clicked(static_cast<QMouseEvent*>(event)->button());
         return true;
     }
