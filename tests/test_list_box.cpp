@@ -46,10 +46,11 @@ struct Mirror {
         });
         QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
                          [this](const QModelIndex&, int first, int last) { rows.remove(first, last - first + 1); });
-        QObject::connect(&model, &QAbstractItemModel::dataChanged, [this, copy](const QModelIndex& from, const QModelIndex& to) {
-            for (int r = from.row(); r <= to.row(); ++r)
-                rows[r] = copy(r);
-        });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [this, copy](const QModelIndex& from, const QModelIndex& to) {
+                             for (int r = from.row(); r <= to.row(); ++r)
+                                 rows[r] = copy(r);
+                         });
         QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { rows.clear(); });
     }
 };
@@ -66,12 +67,12 @@ void TestListBox::showsTheTableAsItChanges_data()
     QTest::newRow("appended") << false << Change([](lesson::TextList& t) { t.append("d"); })
                               << QStringList{"b", "c", "e", "d"} << 1;
     // The selection is a position: a row sorted in before it does not carry it along.
-    QTest::newRow("sorted in before the selection") << true << Change([](lesson::TextList& t) { t.append("a"); })
-                                                    << QStringList{"a", "b", "c", "e"} << 1;
+    QTest::newRow("sorted in before the selection")
+        << true << Change([](lesson::TextList& t) { t.append("a"); }) << QStringList{"a", "b", "c", "e"} << 1;
     QTest::newRow("written in place") << false << Change([](lesson::TextList& t) { t.setRow(1, "x"); })
                                       << QStringList{"b", "x", "e"} << 1;
-    QTest::newRow("written beyond the end") << false << Change([](lesson::TextList& t) { t.setRow(4, "z"); })
-                                            << QStringList{"b", "c", "e", "", "z"} << 1;
+    QTest::newRow("written beyond the end")
+        << false << Change([](lesson::TextList& t) { t.setRow(4, "z"); }) << QStringList{"b", "c", "e", "", "z"} << 1;
     QTest::newRow("last row taken") << false << Change([](lesson::TextList& t) { t.removeLast(); })
                                     << QStringList{"b", "c"} << 1;
     QTest::newRow("selected row taken") << false << Change([](lesson::TextList& t) {

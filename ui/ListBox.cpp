@@ -52,10 +52,7 @@ bool ListBox::eventFilter(QObject* watched, QEvent* event)
     return Control::eventFilter(watched, event);
 }
 
-QString ListBox::row(int r) const
-{
-    return r >= 0 && r < count() ? m_model->index(r, 0).data().toString() : QString();
-}
+QString ListBox::row(int r) const { return r >= 0 && r < count() ? m_model->index(r, 0).data().toString() : QString(); }
 
 void ListBox::rowsChanged()
 {

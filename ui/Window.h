@@ -50,7 +50,7 @@ public:
     void orderTabsByPosition();
 
 signals:
-    void resized();                                       // every change of the client size
+    void resized();                                                // every change of the client size
     void mouseDown(Qt::MouseButton button, QPoint globalPosition); // over the window background
 
 protected:
