@@ -18,7 +18,7 @@ std::vector<ui::Control*> firstOf(const Array& controls, int count)
 {
     std::vector<ui::Control*> group;
     for (int i = 0; i < count; ++i)
-        group.push_back(controls[i].get());
+        group.push_back(controls[i]);
     return group;
 }
 
@@ -30,11 +30,11 @@ LessonWindow::LayoutGroups LessonWindow::layoutGroups() const
     return {firstOf(Text_U, 2),
             firstOf(tasks.Text_Un, 5),
             firstOf(Label_U, 4),
-            {tasks.Chasownik_Label0.get()},
-            {Picture_Ur0.get()},
-            {tasks.Picture_Un0.get()},
-            {List_Ur0.get()},
-            {tasks.List_Un0.get(), tasks.List_Un1.get()},
+            {tasks.Chasownik_Label0},
+            {Picture_Ur0},
+            {tasks.Picture_Un0},
+            {List_Ur0},
+            {tasks.List_Un0, tasks.List_Un1},
             firstOf(Shape_Lenta, 4)};
 }
 

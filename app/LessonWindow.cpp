@@ -6,6 +6,7 @@
 #include "lesson/Caption.h"
 #include "lesson/Numbers.h"
 #include "lesson/Settings.h"
+#include "lesson/TextListModel.h"
 #include "lesson/Timing.h"
 #include "tasks/TasksWindow.h"
 #include "ui/MessageBox.h"
@@ -29,13 +30,13 @@ LessonWindow::LessonWindow(Windows& windows)
     const ui::TwipsRect shapes[4] = {{11500, 495, 195, 5000}, {11500, 5500, 195, 15}, {360, 7200, 11000, 195}, {360, 7200, 15, 195}};
     const ui::ColourValue fills[4] = {ui::rgb(192, 192, 0), ui::rgb(224, 224, 224), ui::rgb(192, 0, 0), ui::rgb(0, 192, 0)};
     for (int i = 0; i < 4; ++i) {
-        Shape_Lenta[i] = std::make_unique<ui::Shape>(client(), QStringLiteral("Shape_Lenta_%1").arg(i), fills[i]);
+        Shape_Lenta[i] = new ui::Shape(client(), QStringLiteral("Shape_Lenta_%1").arg(i), fills[i]);
         Shape_Lenta[i]->move(shapes[i].left, shapes[i].top, shapes[i].width, shapes[i].height);
     }
 
     const ui::TwipsRect boxes[2] = {{1150, 160, 10000, 900}, {1845, 2505, 9360, 4305}};
     for (int i = 0; i < 3; ++i) {
-        Text_U[i] = std::make_unique<ui::TextBox>(client(), QStringLiteral("Text_U_%1").arg(i));
+        Text_U[i] = new ui::TextBox(client(), QStringLiteral("Text_U_%1").arg(i));
         Text_U[i]->setReadOnly(true);
         Text_U[i]->setBackColor(ui::rgb(0, 128, 0));
         Text_U[i]->setForeColor(ui::kSystemWindowText);
@@ -49,18 +50,18 @@ LessonWindow::LessonWindow(Windows& windows)
     Text_U[1]->setToolTip(QStringLiteral(" Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\""));
     Text_U[1]->setText(QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n"));
 
-    List_Ur0 = std::make_unique<ui::ListBox>(client(), m_data.List_Ur(UrList::Plan), QStringLiteral("List_Ur_0"));
+    List_Ur0 = new ui::ListBox(client(), new lesson::TextListModel(m_data.List_Ur(UrList::Plan), this), QStringLiteral("List_Ur_0"));
     List_Ur0->move(1150, 1200, 10000, 1200);
     List_Ur0->setBackColor(ui::rgb(0, 128, 0));
     List_Ur0->setForeColor(ui::rgb(201, 206, 206));
     List_Ur0->setAccessibleName(QStringLiteral("План"));
     List_Ur0->setToolTip(QStringLiteral("План на урока - точка/подточка "));
-    List_Ur0->onClick = [this](int) { List_Ur_Click(); };
+    connect(List_Ur0, &ui::ListBox::clicked, this, [this] { List_Ur_Click(); });
 
     const ui::TwipsRect labels[4] = {{100, 1200, 735, 420}, {360, 7200, 11000, 355}, {11400, 495, 1195, 5000}, {100, 165, 735, 420}};
     for (int i = 0; i < 4; ++i) {
         const bool button = i == 0 || i == 3;
-        Label_U[i] = std::make_unique<ui::Label>(client(), QStringLiteral("Label_U_%1").arg(i),
+        Label_U[i] = new ui::Label(client(), QStringLiteral("Label_U_%1").arg(i),
                                                  button ? ui::Label::Look::Button : ui::Label::Look::Transparent);
         Label_U[i]->move(labels[i].left, labels[i].top, labels[i].width, labels[i].height);
     }
@@ -73,11 +74,11 @@ LessonWindow::LessonWindow(Windows& windows)
     for (int i : {0, 3})
         Label_U[i]->setBackColor(ui::rgb(192, 0, 0));
 
-    Picture_Ur0 = std::make_unique<ui::PictureBox>(client(), QStringLiteral("Picture_Ur_0"));
+    Picture_Ur0 = new ui::PictureBox(client(), QStringLiteral("Picture_Ur_0"));
     Picture_Ur0->move(150, 2520, 1545, 2160);
     Picture_Ur0->setToolTip(QStringLiteral(" Щракнете с десен бутон, за да видите изображението в пълен размер "));
     Picture_Ur0->setBackColor(ui::rgb(128, 0, 0));
-    Picture_Ur0->onClick = [this](Qt::MouseButton) { Picture_Ur_Click(); };
+    connect(Picture_Ur0, &ui::PictureBox::clicked, this, [this] { Picture_Ur_Click(); });
 
     mnu_Izhod = addMenuEntry(QStringLiteral("&Изход"), QStringLiteral("mnu_Izhod"));
     mnu_Fokus = addMenuEntry(QStringLiteral("&Фокус"), QStringLiteral("mnu_Fokus"));
@@ -109,20 +110,22 @@ LessonWindow::LessonWindow(Windows& windows)
     QObject::connect(mnu_Cwqt, &QAction::triggered, this, [this] { mnu_Cwqt_Click(); });
     QObject::connect(mnu_Wyprosi, &QAction::triggered, this, [this] { mnu_Wyprosi_Click(); });
 
-    onResize = [this] { Form_Resize(); };
-    onMouseDown = [this](Qt::MouseButton button, QPoint at) { Form_MouseDown(button, at); };
-    // Closing through the frame asks the same question as "Изход", so no hidden window is left behind.
-    onClose = [this] {
-        Izhod_Click();
-        return false;
-    };
+    connect(this, &ui::Window::resized, this, [this] { Form_Resize(); });
+    connect(this, &ui::Window::mouseDown, this, [this](Qt::MouseButton button, QPoint at) { Form_MouseDown(button, at); });
 
     orderTabsByPosition();
-    Timer1.onTick = [this] { Timer1_Timer(); };
+    connect(&Timer1, &ui::Timer::ticked, this, [this] { Timer1_Timer(); });
     Timer1.setEnabled(true);
 }
 
 LessonWindow::~LessonWindow() = default;
+
+// Closing through the frame asks the same question as "Изход", so no hidden window is left behind.
+bool LessonWindow::queryClose()
+{
+    Izhod_Click();
+    return false;
+}
 
 void LessonWindow::Form_Load()
 {
@@ -178,7 +181,7 @@ void LessonWindow::Fill_Plan_List()
     showPlanPicture(0);
 }
 
-void LessonWindow::showPicture(const lesson::Picture& picture) { Picture_Ur0->setPicture(picture); }
+void LessonWindow::showPicture(const lesson::Picture& picture) { Picture_Ur0->setSource(picture.source); }
 
 double LessonWindow::Lesson_Setting(Switch name) const { return settingValue(m_data.lessonSettings, name); }
 

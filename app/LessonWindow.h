@@ -5,13 +5,12 @@
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
-#include "ui/Slider.h"
 #include "ui/TextBox.h"
+#include "ui/Timer.h"
 #include "ui/Window.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 class Windows;
 
@@ -75,11 +74,11 @@ public:
     void Picture_Ur_Click();
 
     // Controls
-    std::array<std::unique_ptr<ui::TextBox>, 3> Text_U;
-    std::unique_ptr<ui::ListBox> List_Ur0; // the plan list; List_Ur(1..3) are tables only
-    std::array<std::unique_ptr<ui::Label>, 4> Label_U;
-    std::array<std::unique_ptr<ui::Shape>, 4> Shape_Lenta;
-    std::unique_ptr<ui::PictureBox> Picture_Ur0;
+    std::array<ui::TextBox*, 3> Text_U{};
+    ui::ListBox* List_Ur0 = nullptr; // the plan list; List_Ur(1..3) are tables only
+    std::array<ui::Label*, 4> Label_U{};
+    std::array<ui::Shape*, 4> Shape_Lenta{};
+    ui::PictureBox* Picture_Ur0 = nullptr;
     ui::Timer Timer1;
 
     QAction* mnu_Izhod = nullptr;
@@ -108,6 +107,9 @@ public:
     std::array<int, 9> layoutGroupLast{};
 
     static const QString kDesignCaption;
+
+protected:
+    bool queryClose() override;
 
 private:
     void Fill_Plan_List();

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "lesson/Tables.h"
 #include "ui/PictureBox.h"
 #include "ui/Window.h"
-
-#include <memory>
 
 class Windows;
 
@@ -18,5 +17,8 @@ public:
     void showPicture(const lesson::Picture& picture, double widthTwips, double heightTwips, double marginX,
                      double marginY);
 
-    std::unique_ptr<ui::PictureBox> Grafika_G0; // the display box
+    ui::PictureBox* Grafika_G0 = nullptr; // the display box
+
+protected:
+    bool queryClose() override;
 };

@@ -44,13 +44,13 @@ AppearanceWindow::AppearanceWindow(Windows& windows)
     // The window's own captions and lists are smaller than the preview, so they fit their boxes.
     const QFont captionFont(QStringLiteral("Arial"), 8);
 
-    picColor = std::make_unique<ui::PictureBox>(client(), QStringLiteral("picColor"));
+    picColor = new ui::PictureBox(client(), QStringLiteral("picColor"));
     picColor->move(240, 120, 5055, 915);
     picColor->setToolTip(QStringLiteral("Получен изходен цвят"));
 
-    Label_Cv[3].reset(makeLabel(client(), QStringLiteral("Label_Cv_3"), QStringLiteral("Цвят"),
+    Label_Cv[3] = makeLabel(client(), QStringLiteral("Label_Cv_3"), QStringLiteral("Цвят"),
                                 QStringLiteral("Показва цифровата стойност на формирания цвят в 16-ична бройна система "),
-                                795, 1150, 4020, 255));
+                                795, 1150, 4020, 255);
 
     const char* letters[3] = {"Ч", "З", "С"};
     const char* values[3] = {"R", "G", "B"};
@@ -62,15 +62,15 @@ AppearanceWindow::AppearanceWindow(Windows& windows)
                                 "Цифрова стойност на зеления цвят в обхвата [0 - 255] ",
                                 "Цифрова стойност на синия цвят в обхвата [0 - 255] "};
     for (int c = 0; c < 3; ++c) {
-        Label_Cv[c].reset(makeLabel(client(), QStringLiteral("Label_Cv_%1").arg(c), QString::fromUtf8(letters[c]),
-                                    QString(), 120, kSliderTops[c], 320, 315));
+        Label_Cv[c] = makeLabel(client(), QStringLiteral("Label_Cv_%1").arg(c), QString::fromUtf8(letters[c]),
+                                    QString(), 120, kSliderTops[c], 320, 315);
         Label_Cv[c]->setForeColor(drawn[c]);
-        Slider1[c] = std::make_unique<ui::Slider>(client(), QStringLiteral("Slider1_%1").arg(c));
+        Slider1[c] = new ui::Slider(client(), QStringLiteral("Slider1_%1").arg(c));
         Slider1[c]->move(440, kSliderTops[c], 3000, 315);
         Slider1[c]->setToolTip(QString::fromUtf8(sliderTips[c]));
-        Slider1[c]->onScroll = [this, c] { Slider1_Scroll(c); };
-        Label_ST[c].reset(makeLabel(client(), QStringLiteral("Label_ST_%1").arg(c), QString::fromUtf8(values[c]),
-                                    QString::fromUtf8(valueTips[c]), 3440, kSliderTops[c], 315, 315));
+        connect(Slider1[c], &ui::Slider::scrolled, this, [this, c] { Slider1_Scroll(c); });
+        Label_ST[c] = makeLabel(client(), QStringLiteral("Label_ST_%1").arg(c), QString::fromUtf8(values[c]),
+                                    QString::fromUtf8(valueTips[c]), 3440, kSliderTops[c], 315, 315);
         Label_ST[c]->setForeColor(drawn[c]);
         Label_ST[c]->label()->setWordWrap(false);
     }
@@ -85,31 +85,30 @@ AppearanceWindow::AppearanceWindow(Windows& windows)
                                   " За настройване цвета на текста в текстовите полета ",
                                   " За настройване цвета на фона на бутоните "};
     for (int k = 0; k < 4; ++k) {
-        Option1[k] = std::make_unique<OptionButton>(client(), QStringLiteral("Option1_%1").arg(k));
+        Option1[k] = new ui::OptionButton(client(), QStringLiteral("Option1_%1").arg(k));
         Option1[k]->move(3860, kSlotTops[k], 345, 285);
         Option1[k]->setToolTip(QString::fromUtf8(optionTips[k]));
-        Option1[k]->onClick = [this, k] { Option1_Click(k); };
-        Label_Cv[5 + k].reset(makeLabel(client(), QStringLiteral("Label_Cv_%1").arg(5 + k),
-                                        QString::fromUtf8(slotCaptions[k]), QString::fromUtf8(captionTips[k]), 4200,
-                                        kSlotTops[k], 1155, 285));
+        connect(Option1[k], &ui::OptionButton::clicked, this, [this, k] { Option1_Click(k); });
+        Label_Cv[5 + k] = makeLabel(client(), QStringLiteral("Label_Cv_%1").arg(5 + k), QString::fromUtf8(slotCaptions[k]),
+                                    QString::fromUtf8(captionTips[k]), 4200, kSlotTops[k], 1155, 285);
     }
     Option1[0]->setChecked(true);
 
-    List_font[0] = std::make_unique<ui::ListBox>(client(), m_fontNames, QStringLiteral("List_font_0"));
+    List_font[0] = new ui::ListBox(client(), m_fontNamesModel, QStringLiteral("List_font_0"));
     List_font[0]->move(600, 2900, 2655, 1200);
     List_font[0]->setToolTip(QStringLiteral(" Определя избрания шрифт "));
 
-    Label_Cv[4].reset(makeLabel(client(), QStringLiteral("Label_Cv_4"), QStringLiteral("Размер  шрифт"),
+    Label_Cv[4] = makeLabel(client(), QStringLiteral("Label_Cv_4"), QStringLiteral("Размер  шрифт"),
                                 QStringLiteral("Показва размера на буквите във формирания текст "), 3860, 3450, 1490,
-                                285));
+                                285);
 
     for (int size = 8; size <= 14; ++size)
         m_sizes.append(plainInteger(size));
-    List_font[1] = std::make_unique<ui::ListBox>(client(), m_sizes, QStringLiteral("List_font_1"));
+    List_font[1] = new ui::ListBox(client(), m_sizesModel, QStringLiteral("List_font_1"));
     List_font[1]->move(3840, 3840, 855, 735);
     List_font[1]->setToolTip(QStringLiteral(" Определя размера на буквите "));
     for (int i = 0; i < 2; ++i)
-        List_font[i]->onClick = [this, i](int) { List_font_Click(i); };
+        connect(List_font[i], &ui::ListBox::clicked, this, [this, i] { List_font_Click(i); });
 
     for (auto& label : Label_Cv)
         label->widget()->setFont(captionFont);
@@ -119,7 +118,7 @@ AppearanceWindow::AppearanceWindow(Windows& windows)
         list->widget()->setFont(captionFont);
 
     // The preview keeps the window's font until a font or size is chosen.
-    Text_Cv0 = std::make_unique<ui::TextBox>(client(), QStringLiteral("Text_Cv_0"));
+    Text_Cv0 = new ui::TextBox(client(), QStringLiteral("Text_Cv_0"));
     Text_Cv0->move(600, 4200, 2655, 405);
     Text_Cv0->setToolTip(QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
     Text_Cv0->edit()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -133,14 +132,16 @@ AppearanceWindow::AppearanceWindow(Windows& windows)
     QObject::connect(mnu_Otkaz, &QAction::triggered, this, [this] { mnu_Otkaz_Click(); });
     // Sized once the menu bar has its entries, so the menu does not eat into the client area.
     setClientSize(5535, 4710);
-    // Closing through the frame applies nothing, like "Отказ".
-    onClose = [this] {
-        mnu_Otkaz_Click();
-        return true;
-    };
 }
 
 AppearanceWindow::~AppearanceWindow() = default;
+
+// Closing through the frame applies nothing, like "Отказ".
+bool AppearanceWindow::queryClose()
+{
+    mnu_Otkaz_Click();
+    return true;
+}
 
 lesson::TextList& AppearanceWindow::appearanceTable(Windows& windows)
 {
@@ -309,10 +310,9 @@ void AppearanceWindow::mnu_zapis_Click()
     lesson.Label_U[3]->setBackColor(colour);
 
     // 5, 6. The text fields, in one order for background and text colour.
-    std::vector<ui::Control*> fields = {lesson.Text_U[0].get(), lesson.Text_U[1].get(), lesson.List_Ur0.get(),
-                                        focus.Obsho_Pole.get()};
+    std::vector<ui::Control*> fields = {lesson.Text_U[0], lesson.Text_U[1], lesson.List_Ur0, focus.Obsho_Pole};
     for (int i = 0; i < 5; ++i)
-        fields.push_back(tasks.Text_Un[i].get());
+        fields.push_back(tasks.Text_Un[i]);
     colour = colourValue(table().row(LookRow::TextBack));
     for (ui::Control* field : fields)
         field->setBackColor(colour);

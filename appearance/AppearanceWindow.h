@@ -1,10 +1,10 @@
 #pragma once
 
-#include "appearance/OptionButton.h"
-#include "lesson/Tables.h"
+#include "lesson/TextListModel.h"
 #include "ui/Colour.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
+#include "ui/OptionButton.h"
 #include "ui/PictureBox.h"
 #include "ui/Slider.h"
 #include "ui/TextBox.h"
@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 class Windows;
 class QAction;
@@ -21,9 +20,11 @@ class QAction;
 // a size for the lesson's text fields. Every choice goes into the appearance table at once;
 // the other windows take the look only through "Запис".
 class AppearanceWindow : public ui::Window {
-    // Declared before the list boxes that show them, so they outlive those boxes.
-    lesson::TextList m_fontNames{true};
-    lesson::TextList m_sizes;
+    // The rows live in their models, which the window owns and which outlive the list boxes.
+    lesson::TextListModel* m_fontNamesModel = new lesson::TextListModel(this, true);
+    lesson::TextList& m_fontNames = m_fontNamesModel->rows();
+    lesson::TextListModel* m_sizesModel = new lesson::TextListModel(this);
+    lesson::TextList& m_sizes = m_sizesModel->rows();
 
 public:
     explicit AppearanceWindow(Windows& windows);
@@ -48,13 +49,13 @@ public:
     static constexpr int colourRow(int slot) { return 4 * slot + 3; }
 
     // Controls
-    std::unique_ptr<ui::PictureBox> picColor;
-    std::array<std::unique_ptr<ui::Label>, 9> Label_Cv;
-    std::array<std::unique_ptr<ui::Slider>, 3> Slider1;
-    std::array<std::unique_ptr<ui::Label>, 3> Label_ST;
-    std::array<std::unique_ptr<OptionButton>, 4> Option1;
-    std::array<std::unique_ptr<ui::ListBox>, 2> List_font; // 0 the fonts, 1 the sizes
-    std::unique_ptr<ui::TextBox> Text_Cv0;
+    ui::PictureBox* picColor = nullptr;
+    std::array<ui::Label*, 9> Label_Cv{};
+    std::array<ui::Slider*, 3> Slider1{};
+    std::array<ui::Label*, 3> Label_ST{};
+    std::array<ui::OptionButton*, 4> Option1{};
+    std::array<ui::ListBox*, 2> List_font{}; // 0 the fonts, 1 the sizes
+    ui::TextBox* Text_Cv0 = nullptr;
     QAction* mnu_zapis = nullptr;
     QAction* mnu_Otkaz = nullptr;
 
@@ -63,6 +64,9 @@ public:
     ui::ColourValue mixedColour = 0;
     int red = 0, green = 0, blue = 0;
     QString referenceFontName;
+
+protected:
+    bool queryClose() override;
 
 private:
     // The appearance table lives on the tasks window, which is created first if need be.

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -271,14 +272,14 @@ void BM_Present_Task(benchmark::State& state, bool withEvents)
     showTasksWindow();
     TasksWindow& t = *session->tasks;
     ui::MessageBox::setAnswerer([](const ui::Message&) { return true; });
-    const auto onClick = t.List_Un1->onClick;
     timeHandler(
         state, withEvents,
         [&] {
             // Selects the other task without its click, so only Present_Task is timed.
-            t.List_Un1->onClick = nullptr;
-            t.List_Un1->setSelectedIndex(t.List_Un1->selectedIndex() == 0 ? 1 : 0);
-            t.List_Un1->onClick = onClick;
+            {
+                const QSignalBlocker withoutClick(t.List_Un1);
+                t.List_Un1->setSelectedIndex(t.List_Un1->selectedIndex() == 0 ? 1 : 0);
+            }
             processEvents();
         },
         [&] { t.Present_Task(); });
@@ -312,12 +313,10 @@ void BM_Form_Resize(benchmark::State& state, bool withEvents)
         state, withEvents,
         [&] {
             // The new size arrives without its handler; the handler is the figure.
-            const auto onResize = std::move(w.onResize);
-            w.onResize = nullptr;
+            const QSignalBlocker withoutResize(&w);
             k = 1 - k;
             w.resize(sizes[k]);
             processEvents();
-            w.onResize = onResize;
         },
         [&] { w.Form_Resize(); });
     w.resize(sizes[0]);

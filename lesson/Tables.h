@@ -24,6 +24,7 @@ public:
     QString row(int r) const { return r >= 0 && r < count() ? m_rows.at(r) : QString(); }
     QString row(Named auto r) const { return row(int(r)); }
     const QStringList& rows() const { return m_rows; }
+    bool isSorted() const { return m_sorted; }
 
     // A row beyond the end is reached by appending empty rows; a negative row is ignored.
     void setRow(int r, const QString& text);
@@ -33,7 +34,8 @@ public:
     void removeLast();
     void clear();
 
-    // A visible list shows its rows through this hook (one observer at a time).
+    // A list model follows the rows through this hook (one observer at a time); it runs after
+    // each change.
     void setObserver(std::function<void()> onChange) { m_onChange = std::move(onChange); }
 
 private:

@@ -11,30 +11,32 @@ FocusWindow::FocusWindow(Windows& windows)
     setClientSize(11880, 7200);
     for (int size = 10; size <= 40; size += 2)
         m_sizes.append(lesson::plainInteger(size));
-    List_font = std::make_unique<ui::ListBox>(client(), m_sizes, QStringLiteral("List_font"));
+    List_font = new ui::ListBox(client(), m_sizesModel, QStringLiteral("List_font"));
     List_font->move(120, 80, 1815, 330);
     List_font->setBackColor(ui::rgb(0, 192, 0));
     List_font->setForeColor(ui::kSystemWindowText);
     List_font->setFontName(QStringLiteral("Arial"));
     List_font->setFontSize(12);
     List_font->setToolTip(QStringLiteral(" Изберете желан размер на шрифта"));
-    Obsho_Pole = std::make_unique<ui::TextBox>(client(), QStringLiteral("Obsho_Pole"));
+    Obsho_Pole = new ui::TextBox(client(), QStringLiteral("Obsho_Pole"));
     Obsho_Pole->move(120, 600, 11500, 6315);
     Obsho_Pole->setBackColor(ui::rgb(0, 192, 0));
     Obsho_Pole->setToolTip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
 
-    List_font->onClick = [this](int) { List_font_Click(); };
-    onResize = [this] { FocusWindow_Resize(); };
-    // Closing discards the view: the next "Фокус" loads the window anew and restores the
-    // remembered size from the lesson state.
-    onClose = [this] {
-        m_windows.unloadFocusWindow();
-        return true;
-    };
+    connect(List_font, &ui::ListBox::clicked, this, [this] { List_font_Click(); });
+    connect(this, &ui::Window::resized, this, [this] { FocusWindow_Resize(); });
     closeOnEscape();
 }
 
 FocusWindow::~FocusWindow() = default;
+
+// Closing discards the view: the next "Фокус" loads the window anew and restores the
+// remembered size from the lesson state.
+bool FocusWindow::queryClose()
+{
+    m_windows.unloadFocusWindow();
+    return true;
+}
 
 void FocusWindow::Form_Load()
 {

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "lesson/LessonData.h"
+#include "lesson/TextListModel.h"
 #include "ui/ListBox.h"
 #include "ui/TextBox.h"
 #include "ui/Window.h"
 
-#include <memory>
 
 class Windows;
 
 // "Изберете желана стойност за размер на шрифта": one text enlarged for the back of the class.
 // Closing it discards the view; the next use loads it anew.
 class FocusWindow : public ui::Window {
-    // Declared before the size list that shows it, so it outlives that list.
-    lesson::TextList m_sizes; // "10", "12", ... "40"
+    // The sizes live in their model, which the window owns and which outlives the list.
+    lesson::TextListModel* m_sizesModel = new lesson::TextListModel(this);
+    lesson::TextList& m_sizes = m_sizesModel->rows(); // "10", "12", ... "40"
 
 public:
     explicit FocusWindow(Windows& windows);
@@ -26,8 +27,11 @@ public:
     // What both "Фокус" entries do: a copy of the text, at the size chosen last, brought to the front.
     void showText(const QString& text, bool readOnly);
 
-    std::unique_ptr<ui::ListBox> List_font;
-    std::unique_ptr<ui::TextBox> Obsho_Pole;
+    ui::ListBox* List_font = nullptr;
+    ui::TextBox* Obsho_Pole = nullptr;
+
+protected:
+    bool queryClose() override;
 
 private:
     Windows& m_windows;

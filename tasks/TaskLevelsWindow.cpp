@@ -2,6 +2,7 @@
 
 #include "app/Windows.h"
 #include "lesson/Numbers.h"
+#include "lesson/TextListModel.h"
 #include "tasks/TasksWindow.h"
 
 TaskLevelsWindow::TaskLevelsWindow(Windows& windows)
@@ -10,21 +11,23 @@ TaskLevelsWindow::TaskLevelsWindow(Windows& windows)
 {
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setClientSize(6240, 6120);
-    Wremena3 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(lesson::WremenaList::ByDifficulty),
+    Wremena3 = new ui::ListBox(client(), new lesson::TextListModel(m_data.Wremena(lesson::WremenaList::ByDifficulty), this),
                                              QStringLiteral("Wremena_3"));
     Wremena3->move(120, 120, 6000, 2880);
     Wremena3->setToolTip(QStringLiteral(" Описва във възходящ ред сложността на задачите "));
-    Wremena5 = std::make_unique<ui::ListBox>(client(), m_data.Wremena(lesson::WremenaList::ByKind),
+    Wremena5 = new ui::ListBox(client(), new lesson::TextListModel(m_data.Wremena(lesson::WremenaList::ByKind), this),
                                              QStringLiteral("Wremena_5"));
     Wremena5->move(120, 3120, 6000, 2880);
     Wremena5->setToolTip(QStringLiteral("  Описва във във взъходящ ред типа решение  на задачите "));
-    Wremena3->onClick = [this](int) { Wremena_Click(3); };
-    Wremena5->onClick = [this](int) { Wremena_Click(5); };
-    // Closing only hides the window: its lists are rebuilt from the tables at every opening.
-    onClose = [this] {
-        hide();
-        return false;
-    };
+    connect(Wremena3, &ui::ListBox::clicked, this, [this] { Wremena_Click(3); });
+    connect(Wremena5, &ui::ListBox::clicked, this, [this] { Wremena_Click(5); });
+}
+
+// Closing only hides the window: its lists are rebuilt from the tables at every opening.
+bool TaskLevelsWindow::queryClose()
+{
+    hide();
+    return false;
 }
 
 TaskLevelsWindow::~TaskLevelsWindow() = default;

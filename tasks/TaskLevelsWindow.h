@@ -5,7 +5,6 @@
 #include "ui/Window.h"
 
 #include <array>
-#include <memory>
 
 class Windows;
 
@@ -19,8 +18,11 @@ public:
     // The dictionary list of the tasks window, filled from the terms.
     void Fill_Term_List();
 
-    std::unique_ptr<ui::ListBox> Wremena3; // by difficulty
-    std::unique_ptr<ui::ListBox> Wremena5; // by kind of solution
+    ui::ListBox* Wremena3 = nullptr; // by difficulty
+    ui::ListBox* Wremena5 = nullptr; // by kind of solution
+
+protected:
+    bool queryClose() override;
 
 private:
     Windows& m_windows;

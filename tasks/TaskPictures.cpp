@@ -16,14 +16,14 @@ void TasksWindow::Show_Task_Picture(int k)
         return;
     const double x = readNumber(m_data.Spi_GR(pictureSource).row(k));
     if (wholePart(x) < 1)
-        Picture_Un0->setPicture(m_data.Grafika_W.picture(1));
+        Picture_Un0->setSource(m_data.Grafika_W.picture(1).source);
     else
-        Picture_Un0->setPicture(m_data.Grafika_G.picture(int(roundHalfEven(x))));
+        Picture_Un0->setSource(m_data.Grafika_G.picture(int(roundHalfEven(x))).source);
 }
 
 void TasksWindow::Picture_Un_Click()
 {
-    if (Picture_Un0->picture().isSame(m_data.Grafika_W.picture(1)))
+    if (Picture_Un0->source() == m_data.Grafika_W.picture(1).source)
         return;
     const int n = selectedTask();
     switch (pictureSource) {

@@ -4,6 +4,7 @@
 #include "lesson/Caption.h"
 #include "lesson/Scrambler.h"
 #include "lesson/Settings.h"
+#include "lesson/TextListModel.h"
 #include "ui/MessageBox.h"
 #include "ui/TwipsRect.h"
 
@@ -26,7 +27,7 @@ TasksWindow::TasksWindow(Windows& windows)
                            " Решение на задача/обяснения на въпроса  ",
                            " Указания за текущия въпрос/задача  "};
     for (int i = 0; i < 6; ++i) {
-        Text_Un[i] = std::make_unique<ui::TextBox>(client(), QStringLiteral("Text_Un_%1").arg(i));
+        Text_Un[i] = new ui::TextBox(client(), QStringLiteral("Text_Un_%1").arg(i));
         Text_Un[i]->setReadOnly(true);
         if (i < 5) {
             Text_Un[i]->move(boxes[i].left, boxes[i].top, boxes[i].width, boxes[i].height);
@@ -38,31 +39,31 @@ TasksWindow::TasksWindow(Windows& windows)
         }
     }
 
-    List_Un0 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(lesson::UnList::Dictionary),
-                                             QStringLiteral("List_Un_0"));
+    List_Un0 = new ui::ListBox(client(), new lesson::TextListModel(m_data.List_Un(lesson::UnList::Dictionary), this),
+                               QStringLiteral("List_Un_0"));
     List_Un0->move(3820, 50, 7700, 915);
     List_Un0->setToolTip(QStringLiteral(" Списък с използваната терминология "));
-    List_Un1 = std::make_unique<ui::ListBox>(client(), m_data.List_Un(lesson::UnList::Tasks),
-                                             QStringLiteral("List_Un_1"));
+    List_Un1 = new ui::ListBox(client(), new lesson::TextListModel(m_data.List_Un(lesson::UnList::Tasks), this),
+                               QStringLiteral("List_Un_1"));
     List_Un1->move(480, 2650, 1125, 915);
     List_Un1->setToolTip(QStringLiteral(" Изберете от списъка желан номер въпрос/задача "));
-    for (ui::ListBox* list : {List_Un0.get(), List_Un1.get()}) {
+    for (ui::ListBox* list : {List_Un0, List_Un1}) {
         list->setBackColor(ui::rgb(0, 128, 0));
         list->setForeColor(ui::rgb(201, 206, 206));
     }
 
-    Picture_Un0 = std::make_unique<ui::PictureBox>(client(), QStringLiteral("Picture_Un_0"));
+    Picture_Un0 = new ui::PictureBox(client(), QStringLiteral("Picture_Un_0"));
     Picture_Un0->move(480, 50, 3300, 2580);
     Picture_Un0->setToolTip(QStringLiteral("Илюстрация към съдържанието на термините, условието/решението на задача. "
                                            "Щракнете с левия клавиш на мишката за мащаб."));
 
-    Chasownik_Label0 = std::make_unique<ui::Readout>(client(), QStringLiteral("Chasownik_Label_0"));
+    Chasownik_Label0 = new ui::Readout(client(), QStringLiteral("Chasownik_Label_0"));
     Chasownik_Label0->move(480, 3750, 1095, 375);
     Chasownik_Label0->setCaption(QStringLiteral(" Оставащо време "));
     Chasownik_Label0->widget()->setAccessibleDescription(QStringLiteral("Оставащо време"));
     Chasownik_Label0->setForeColor(ui::rgb(255, 255, 255));
 
-    savedSign = std::make_unique<ui::Label>(client(), QStringLiteral("savedSign"), ui::Label::Look::Transparent);
+    savedSign = new ui::Label(client(), QStringLiteral("savedSign"), ui::Label::Look::Transparent);
     savedSign->setForeColor(ui::rgb(255, 255, 255));
     savedSign->setVisible(false);
 
@@ -85,15 +86,15 @@ TasksWindow::~TasksWindow() = default;
 
 void TasksWindow::wireHandlers()
 {
-    List_Un0->onClick = [this](int) { List_Un_Click(0); };
-    List_Un1->onClick = [this](int) { List_Un_Click(1); };
+    connect(List_Un0, &ui::ListBox::clicked, this, [this] { List_Un_Click(0); });
+    connect(List_Un1, &ui::ListBox::clicked, this, [this] { List_Un_Click(1); });
     for (int i = 0; i < 5; ++i)
-        Text_Un[i]->onGotFocus = [this, i] { Text_Un_GotFocus(i); };
-    Picture_Un0->onClick = [this](Qt::MouseButton) { Picture_Un_Click(); };
-    Timer_n.onTick = [this] {
+        connect(Text_Un[i], &ui::TextBox::gotFocus, this, [this, i] { Text_Un_GotFocus(i); });
+    connect(Picture_Un0, &ui::PictureBox::clicked, this, [this] { Picture_Un_Click(); });
+    connect(&Timer_n, &ui::Timer::ticked, this, [this] {
         Timer_n_Timer();
         fadeSavedSign();
-    };
+    });
 
     QObject::connect(mnu_IzhodN, &QAction::triggered, this, [this] { mnu_IzhodN_Click(); });
     QObject::connect(mnu_Tip_Wid, &QAction::triggered, this, [this] { mnu_Tip_Wid_Click(); });
@@ -101,13 +102,14 @@ void TasksWindow::wireHandlers()
     QObject::connect(mnu_All_zadachi, &QAction::triggered, this, [this] { mnu_All_zadachi_Click(); });
     for (int i = 1; i <= 3; ++i)
         QObject::connect(mnu_ZapReshen[i], &QAction::triggered, this, [this, i] { mnu_ZapReshen_Click(i); });
+}
 
-    // The frame's close button is the same way back as "Връщане към урока": the lesson
-    // window's timer and visibility depend on it, and the window itself stays loaded.
-    onClose = [this] {
-        mnu_IzhodN_Click();
-        return false;
-    };
+// The frame's close button is the same way back as "Връщане към урока": the lesson
+// window's timer and visibility depend on it, and the window itself stays loaded.
+bool TasksWindow::queryClose()
+{
+    mnu_IzhodN_Click();
+    return false;
 }
 
 void TasksWindow::Form_Load()

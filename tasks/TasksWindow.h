@@ -6,13 +6,12 @@
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
 #include "ui/Readout.h"
-#include "ui/Slider.h"
 #include "ui/TextBox.h"
+#include "ui/Timer.h"
 #include "ui/Window.h"
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 class Windows;
 
@@ -63,12 +62,12 @@ public:
     void Text_Un_GotFocus(int i);
 
     // Controls
-    std::array<std::unique_ptr<ui::TextBox>, 6> Text_Un; // 5 is the hidden carrier of the focus view
-    std::unique_ptr<ui::ListBox> List_Un0;                // the dictionary; List_Un(2..4) are tables only
-    std::unique_ptr<ui::ListBox> List_Un1;                // the task list
-    std::unique_ptr<ui::PictureBox> Picture_Un0;
-    std::unique_ptr<ui::Readout> Chasownik_Label0;
-    std::unique_ptr<ui::Label> savedSign;
+    std::array<ui::TextBox*, 6> Text_Un{}; // 5 is the hidden carrier of the focus view
+    ui::ListBox* List_Un0 = nullptr;                // the dictionary; List_Un(2..4) are tables only
+    ui::ListBox* List_Un1 = nullptr;                // the task list
+    ui::PictureBox* Picture_Un0 = nullptr;
+    ui::Readout* Chasownik_Label0 = nullptr;
+    ui::Label* savedSign = nullptr;
     int savedSignTicks = 0;
     ui::Timer Timer_n;
 
@@ -91,6 +90,9 @@ public:
     std::uint8_t focusedBox = 0;
     QString answerFileName;
     double zoomPicture = 0;
+
+protected:
+    bool queryClose() override;
 
 private:
     void wireHandlers();

@@ -107,9 +107,10 @@ QString shownText(QWidget& window, const QString& objectName)
     return box->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
 }
 
-QStringList shownRows(QWidget& window, const QString& objectName)
+QStringList shownRows(QWidget& window, const QString& objectName) { return shownRows(listView(window, objectName)); }
+
+QStringList shownRows(QAbstractItemView* view)
 {
-    QAbstractItemView* view = listView(window, objectName);
     QCoreApplication::sendPostedEvents(view, QEvent::MetaCall); // rows queued for the screen
     const QAbstractItemModel* model = view->model();
     QStringList rows;

@@ -81,6 +81,7 @@ QAbstractItemView* listView(QWidget& window, const QString& objectName);
 QString shownText(QWidget& window, const QString& objectName);
 // The rows a list shows, top to bottom, and the one selected (-1: none).
 QStringList shownRows(QWidget& window, const QString& objectName);
+QStringList shownRows(QAbstractItemView* view);
 int selectedRow(QWidget& window, const QString& objectName);
 
 // The entry of the window's menu bar reached through these captions (accelerator marks left

@@ -359,7 +359,7 @@ void TestLessonCountdown::viewerSizes()
     QCOMPARE(viewer.Grafika_G0->height(), 2976.0);
     QCOMPARE(viewer.outerWidth(), 2875.0);
     QCOMPARE(viewer.outerHeight(), 3076.0);
-    QVERIFY(viewer.Grafika_G0->picture().isSame(run.data.Grafika_W.picture(2)));
+    QCOMPARE(viewer.Grafika_G0->source(), run.data.Grafika_W.picture(2).source);
     clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QCOMPARE(viewer.outerWidth(), 2875.0); // the same window again
     viewer.hide();

@@ -122,7 +122,7 @@ void TestLessonWindow::topicPicture()
     QCOMPARE(int(w.pictureKind), kind);
     QCOMPARE(w.shownPictureIndex, double(picture));
     const lesson::Picture expected = picture ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1);
-    QVERIFY(w.Picture_Ur0->picture().isSame(expected));
+    QCOMPARE(w.Picture_Ur0->source(), expected.source);
 }
 
 void TestLessonWindow::messageCatalogue()
@@ -309,7 +309,7 @@ void TestLessonWindow::informationAndAuthorEntries()
         const QImage shown = control<QLabel>(w, "Picture_Ur_0")->pixmap().toImage();
         QCOMPARE(shown == pointPicture, !entry.supporterPicture);
         if (entry.supporterPicture)
-            QVERIFY(w.Picture_Ur0->picture().isSame(run.data.Grafika_W.picture(2)));
+            QCOMPARE(w.Picture_Ur0->source(), run.data.Grafika_W.picture(2).source);
     }
 }
 

@@ -67,7 +67,7 @@ void TestTaskClock::twentySecondTask()
     QCOMPARE(run.data.Wremena(1).row(1), QStringLiteral("0"));
     QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(1));
     QCOMPARE(t.pictureSource, lesson::SpiList::Solutions);
-    QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(16)));
+    QCOMPARE(t.Picture_Un0->source(), run.data.Grafika_G.picture(16).source);
 
     // The clock stands still once the solution is shown.
     t.Timer_n_Timer();
@@ -161,8 +161,8 @@ void TestTaskClock::timeOutShowsSolutionOrNoAccess()
     const int picture = int(run.data.Spi_GR(2).row(task).toInt());
     if (solutionShown) {
         QCOMPARE(t.pictureSource, lesson::SpiList::Solutions);
-        QVERIFY(t.Picture_Un0->picture().isSame(picture > 0 ? run.data.Grafika_G.picture(picture)
-                                                             : run.data.Grafika_W.picture(1)));
+        QCOMPARE(t.Picture_Un0->source(),
+                 (picture > 0 ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1)).source);
     } else {
         QCOMPARE(t.pictureSource, lesson::SpiList::Conditions);
     }

@@ -222,7 +222,7 @@ void TestTasks::taskBeyondTheLessonData()
     t.Timer_n_Timer();
     QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(shownText(t, "Text_Un_3"), QString());
-    QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_W.picture(1)));
+    QCOMPARE(t.Picture_Un0->source(), run.data.Grafika_W.picture(1).source);
     QVERIFY(chooseSave(t, 1));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_20.TXT")),
              cp1251(QStringLiteral("Условие на задачата:\r\nПредставено решение:\r\n")));
@@ -363,7 +363,7 @@ void TestTasks::dictionary()
     QCOMPARE(shownText(t, "Text_Un_1"), run.data.Glos.text(13));
     QVERIFY(shownText(t, "Text_Un_1").startsWith(QStringLiteral("Евклид")));
     QCOMPARE(t.pictureSource, lesson::SpiList::Terms);
-    QVERIFY(t.Picture_Un0->picture().isSame(run.data.Grafika_G.picture(4)));
+    QCOMPARE(t.Picture_Un0->source(), run.data.Grafika_G.picture(4).source);
 
     // Two equal terms: the later row's definition wins.
     run.data.glos_All(0).setRow(20, QStringLiteral("Евклид"));

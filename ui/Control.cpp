@@ -6,7 +6,7 @@
 
 namespace ui {
 
-Control::Control(QWidget* widget) : m_widget(widget) {}
+Control::Control(QWidget* widget) : QObject(widget), m_widget(widget) {}
 
 void Control::move(double left, double top, double width, double height)
 {

@@ -2,6 +2,7 @@
 
 #include "ui/Colour.h"
 
+#include <QObject>
 #include <QString>
 #include <QWidget>
 
@@ -10,12 +11,13 @@ namespace ui {
 // What every control of a window has: a rectangle in twips within its window, visibility,
 // availability, a tooltip, colours as lesson colour values and a font.
 // The control keeps its own twips, so a designed rectangle reads back exactly.
-class Control {
+// A control is a QObject child of its widget: the widget's Qt parent owns both, and a window
+// holds plain pointers to its controls. Its connections to the widget are made with the
+// control as the receiver, so none outlives it.
+class Control : public QObject {
+    Q_OBJECT
 public:
     explicit Control(QWidget* widget);
-    virtual ~Control() = default;
-    Control(const Control&) = delete;
-    Control& operator=(const Control&) = delete;
 
     QWidget* widget() const { return m_widget; }
 

@@ -3,32 +3,9 @@
 #include <QEvent>
 
 namespace ui {
-namespace {
 
-// Runs its handler when the watched widget gets an event of one type, before the widget
-// handles it.
-class EventWatcher : public QObject {
-public:
-    EventWatcher(QObject* parent, QEvent::Type type, std::function<void()> handler)
-        : QObject(parent), m_type(type), m_handler(std::move(handler))
-    {
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == m_type)
-            m_handler();
-        return false;
-    }
-
-private:
-    QEvent::Type m_type;
-    std::function<void()> m_handler;
-};
-
-} // namespace
-
-ListBox::ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectName)
-    : Control(new QListWidget(parent)), m_list(static_cast<QListWidget*>(widget())), m_rows(rows)
+ListBox::ListBox(QWidget* parent, QAbstractItemModel* model, const QString& objectName)
+    : Control(new QListView(parent)), m_list(static_cast<QListView*>(widget())), m_model(model)
 {
     m_list->setObjectName(objectName);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -36,61 +13,50 @@ ListBox::ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectN
     m_list->setUniformItemSizes(true);
     m_backRole = QPalette::Base;
     m_foreRole = QPalette::Text;
-    m_rows.setObserver([this] { rowsChanged(); });
-    refresh();
+    // While rows change, the view's selection follows them about; the list puts its own back
+    // afterwards, and nothing in between is the user's choice. Connected before the view
+    // connects, so the list knows first. The view lays out changed rows once the changes in
+    // hand are done, and only while it is in sight.
+    const auto changing = [this] { m_refreshing = true; };
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, changing);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, changing);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, changing);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, changing);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ListBox::rowsChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ListBox::rowsChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &ListBox::rowsChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &ListBox::rowsChanged);
+    m_list->setModel(model);
     // A changed selection, not a changed current row: a list that gets the keyboard focus
     // without a current row makes its first row current without selecting it, and that is
     // not the user's choice.
-    QObject::connect(m_list, &QListWidget::itemSelectionChanged, m_list, [this] {
-        const QList<QListWidgetItem*> chosen = m_list->selectedItems();
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList chosen = m_list->selectionModel()->selectedIndexes();
         if (!chosen.isEmpty())
-            userChangedRow(m_list->row(chosen.first()));
+            userChangedRow(chosen.first().row());
     });
     // A click that leaves the selection as it was changes nothing above, yet it is the
     // student's choice all the same.
-    m_list->viewport()->installEventFilter(
-        new EventWatcher(m_list, QEvent::MouseButtonPress, [this] { m_selectedAtPress = m_selected; }));
-    m_list->installEventFilter(new EventWatcher(m_list, QEvent::Show, [this] { showPendingRows(); }));
-    QObject::connect(m_list, &QListWidget::itemClicked, m_list, [this](QListWidgetItem* item) {
-        const int row = m_list->row(item);
-        if (row >= 0 && row == m_selectedAtPress && row == m_selected && onClick)
-            onClick(row);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        const int row = index.row();
+        if (row >= 0 && row == m_selectedAtPress && row == m_selected)
+            emit clicked(row);
     });
 }
 
-ListBox::~ListBox() { m_rows.setObserver(nullptr); }
-
-QListWidget* ListBox::listWidget()
+bool ListBox::eventFilter(QObject* watched, QEvent* event)
 {
-    showPendingRows();
-    return m_list;
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_selectedAtPress = m_selected;
+    return Control::eventFilter(watched, event);
 }
+
+QString ListBox::row(int r) const { return r >= 0 && r < count() ? m_model->index(r, 0).data().toString() : QString(); }
 
 void ListBox::rowsChanged()
 {
-    if (m_rows.count() == 0 || m_selected >= m_rows.count())
-        m_selected = -1;
-    if (m_rowsPending)
-        return;
-    m_rowsPending = true;
-    // A list out of sight is built when it comes into sight.
-    if (m_list->isVisible())
-        QMetaObject::invokeMethod(m_list, [this] { showPendingRows(); }, Qt::QueuedConnection);
-}
-
-void ListBox::showPendingRows()
-{
-    if (m_rowsPending)
-        refresh();
-}
-
-void ListBox::refresh()
-{
-    m_rowsPending = false;
-    m_refreshing = true;
-    m_list->clear();
-    m_list->addItems(m_rows.rows());
-    if (m_rows.count() == 0 || m_selected >= m_rows.count())
+    if (m_selected >= count())
         m_selected = -1;
     showSelection();
     m_refreshing = false;
@@ -98,10 +64,9 @@ void ListBox::refresh()
 
 void ListBox::showSelection()
 {
-    showPendingRows();
     const bool was = m_refreshing;
     m_refreshing = true;
-    m_list->setCurrentRow(m_selected);
+    m_list->setCurrentIndex(m_selected < 0 ? QModelIndex() : m_model->index(m_selected, 0));
     if (m_selected < 0)
         m_list->clearSelection();
     m_refreshing = was;
@@ -116,12 +81,11 @@ void ListBox::userChangedRow(int row)
 
 void ListBox::setSelectedIndex(int row)
 {
-    if (row < 0 || row >= m_rows.count() || row == m_selected)
+    if (row < 0 || row >= count() || row == m_selected)
         return;
     m_selected = row;
     showSelection();
-    if (onClick)
-        onClick(row);
+    emit clicked(row);
 }
 
 void ListBox::clearSelection()

@@ -1,55 +1,51 @@
 #pragma once
 
-#include "lesson/Tables.h"
 #include "ui/Control.h"
 
-#include <QListWidget>
-
-#include <functional>
+#include <QAbstractItemModel>
+#include <QListView>
 
 namespace ui {
 
-// A list box showing a table's rows (the table keeps its own order, sorted or not).
-// One path for a changed selection: a user's click and a selection made from code both run
-// onClick, once per change of the selected row. A user's click on the row already selected
-// runs it too; the same row chosen from code does not.
+// A list box: a view over the first column of a model (the model keeps its own order, sorted
+// or not). One path for a changed selection: a user's click and a selection made from code
+// both emit clicked(), once per change of the selected row. A user's click on the row already
+// selected emits it too; the same row chosen from code does not.
+// The selected row is a position: it stays where it is when rows change under it.
 class ListBox : public Control {
+    Q_OBJECT
 public:
-    ListBox(QWidget* parent, lesson::TextList& rows, const QString& objectName);
-    ~ListBox() override;
+    // The model must outlive the list (give it the window as its parent).
+    ListBox(QWidget* parent, QAbstractItemModel* model, const QString& objectName);
 
-    lesson::TextList& rows() { return m_rows; }
-    const lesson::TextList& rows() const { return m_rows; }
-    int count() const { return m_rows.count(); }
-    QString row(int r) const { return m_rows.row(r); }
+    int count() const { return m_model->rowCount(); }
+    QString row(int r) const;
 
     int selectedIndex() const { return m_selected; }
-    QString selectedText() const { return m_rows.row(m_selected); }
-    // Runs onClick when the row differs from the one selected; out-of-range rows are ignored.
+    QString selectedText() const { return row(m_selected); }
+    // Emits clicked() when the row differs from the one selected; out-of-range rows are ignored.
     void setSelectedIndex(int row);
-    // The list loses its selection; no handler runs.
+    // The list loses its selection; nothing is emitted.
     void clearSelection();
 
-    std::function<void(int row)> onClick;
+    QListView* listView() const { return m_list; }
 
-    // The widget showing the rows as they are now.
-    QListWidget* listWidget();
+signals:
+    void clicked(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A changed table is shown once the changes in hand are done, and not before the list is
-    // in sight: filling a list row by row builds the widget once, not once per row.
     void rowsChanged();
-    void showPendingRows();
-    void refresh();
     void userChangedRow(int row);
     void showSelection();
 
-    QListWidget* m_list;
-    lesson::TextList& m_rows;
+    QListView* m_list;
+    QAbstractItemModel* m_model;
     int m_selected = -1;
     int m_selectedAtPress = -1;
     bool m_refreshing = false;
-    bool m_rowsPending = false;
 };
 
 } // namespace ui

@@ -7,21 +7,6 @@
 namespace ui {
 namespace {
 
-class ClickableLabel : public QLabel {
-public:
-    ClickableLabel(QWidget* parent, std::function<void(Qt::MouseButton)>& handler) : QLabel(parent), m_handler(handler) {}
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (m_handler)
-            m_handler(event->button());
-    }
-
-private:
-    std::function<void(Qt::MouseButton)>& m_handler;
-};
-
 QPixmap loadPixmap(const QString& source)
 {
     QPixmap pixmap;
@@ -33,21 +18,33 @@ QPixmap loadPixmap(const QString& source)
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent, const QString& objectName)
-    : Control(new ClickableLabel(parent, onClick)), m_label(static_cast<QLabel*>(widget()))
+    : Control(new QLabel(parent)), m_label(static_cast<QLabel*>(widget()))
 {
     m_label->setObjectName(objectName);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_label->setAutoFillBackground(true);
+    m_label->installEventFilter(this);
 }
 
-void PictureBox::setPicture(const lesson::Picture& picture)
+bool PictureBox::eventFilter(QObject* watched, QEvent* event)
 {
-    m_picture = picture;
-    if (picture.isEmpty())
+    // The press is the picture's own: it does not reach the window's background. A double
+    // click is a second press.
+    const bool press = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    if (watched == m_label && press) {
+        emit clicked(static_cast<QMouseEvent*>(event)->button());
+        return true;
+    }
+    return Control::eventFilter(watched, event);
+}
+
+void PictureBox::setSource(const QString& source)
+{
+    m_source = source;
+    if (source.isEmpty())
         m_label->clear();
     else
-        m_label->setPixmap(loadPixmap(picture.source));
+        m_label->setPixmap(loadPixmap(source));
 }
-
 
 } // namespace ui

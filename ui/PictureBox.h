@@ -1,27 +1,30 @@
 #pragma once
 
-#include "lesson/Tables.h"
 #include "ui/Control.h"
 
 #include <QLabel>
 
-#include <functional>
-
 namespace ui {
 
-// Shows a stored picture at its natural size from the top left corner, cut off at the edges.
+// Shows an image file at its natural size from the top left corner, cut off at the edges.
 class PictureBox : public Control {
+    Q_OBJECT
 public:
     PictureBox(QWidget* parent, const QString& objectName);
 
-    const lesson::Picture& picture() const { return m_picture; }
-    void setPicture(const lesson::Picture& picture);
+    // The image file shown; empty for none.
+    QString source() const { return m_source; }
+    void setSource(const QString& source);
 
-    std::function<void(Qt::MouseButton)> onClick;
+signals:
+    void clicked(Qt::MouseButton button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* m_label;
-    lesson::Picture m_picture;
+    QString m_source;
 };
 
 } // namespace ui

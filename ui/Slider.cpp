@@ -1,7 +1,5 @@
 #include "ui/Slider.h"
 
-#include <QTimer>
-
 namespace ui {
 
 Slider::Slider(QWidget* parent, const QString& objectName)
@@ -11,9 +9,9 @@ Slider::Slider(QWidget* parent, const QString& objectName)
     m_slider->setRange(0, 255);
     m_slider->setSingleStep(1);
     m_slider->setPageStep(16);
-    QObject::connect(m_slider, &QSlider::valueChanged, m_slider, [this](int) {
-        if (!m_setting && onScroll)
-            onScroll();
+    connect(m_slider, &QSlider::valueChanged, this, [this] {
+        if (!m_setting)
+            emit scrolled();
     });
 }
 
@@ -22,20 +20,6 @@ void Slider::setValue(int value)
     m_setting = true;
     m_slider->setValue(value);
     m_setting = false;
-}
-
-Timer::Timer(QObject* parent) : m_timer(new QTimer(parent))
-{
-    m_timer->setInterval(100);
-    QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { tick(); });
-}
-
-void Timer::setEnabled(bool enabled)
-{
-    if (enabled && !m_timer->isActive())
-        m_timer->start();
-    else if (!enabled)
-        m_timer->stop();
 }
 
 } // namespace ui

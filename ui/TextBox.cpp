@@ -5,23 +5,6 @@
 #include <QTextOption>
 
 namespace ui {
-namespace {
-
-class FocusWatcher : public QObject {
-public:
-    FocusWatcher(QObject* parent, std::function<void()>& handler) : QObject(parent), m_handler(handler) {}
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn && m_handler)
-            m_handler();
-        return false;
-    }
-
-private:
-    std::function<void()>& m_handler;
-};
-
-} // namespace
 
 TextBox::TextBox(QWidget* parent, const QString& objectName)
     : Control(new QPlainTextEdit(parent)), m_edit(static_cast<QPlainTextEdit*>(widget()))
@@ -31,11 +14,18 @@ TextBox::TextBox(QWidget* parent, const QString& objectName)
     m_edit->setTabChangesFocus(true);
     m_backRole = QPalette::Base;
     m_foreRole = QPalette::Text;
-    m_edit->installEventFilter(new FocusWatcher(m_edit, onGotFocus));
-    QObject::connect(m_edit, &QPlainTextEdit::textChanged, m_edit, [this] {
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_setting)
             m_userEdited = true;
     });
+}
+
+bool TextBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit && event->type() == QEvent::FocusIn)
+        emit gotFocus();
+    return Control::eventFilter(watched, event);
 }
 
 QString TextBox::text() const

@@ -4,13 +4,12 @@
 
 #include <QPlainTextEdit>
 
-#include <functional>
-
 namespace ui {
 
 // A multi-line text box with a vertical scroll bar. Its text keeps the lesson's CR LF line
 // ends: what is set is read back exactly, and the user's typing reads back with CR LF.
 class TextBox : public Control {
+    Q_OBJECT
 public:
     TextBox(QWidget* parent, const QString& objectName);
 
@@ -21,9 +20,13 @@ public:
     void setReadOnly(bool readOnly) { m_edit->setReadOnly(readOnly); }
     void setCentered(bool centered);
 
-    std::function<void()> onGotFocus;
-
     QPlainTextEdit* edit() const { return m_edit; }
+
+signals:
+    void gotFocus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPlainTextEdit* m_edit;

@@ -176,10 +176,7 @@ void Window::orderTabsByPosition()
 
 void Window::closeEvent(QCloseEvent* event)
 {
-    if (onClose && !onClose())
-        event->ignore();
-    else
-        event->accept();
+    event->setAccepted(queryClose());
 }
 
 void Window::showEvent(QShowEvent* event)
@@ -212,11 +209,11 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
             windowHandle()->installEventFilter(this); // until the first exposure
         else if (event->type() == QEvent::Resize)
             clientSizeMayHaveChanged();
-        else if (event->type() == QEvent::MouseButtonPress && onMouseDown) {
+        else if (event->type() == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             // A press a control left unhandled comes here too; only the background's own counts.
             if (!m_client->childAt(mouse->position().toPoint()))
-                onMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+                emit mouseDown(mouse->button(), mouse->globalPosition().toPoint());
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -228,8 +225,7 @@ void Window::clientSizeMayHaveChanged()
     if (now == m_lastClientSize)
         return;
     m_lastClientSize = now;
-    if (onResize)
-        onResize();
+    emit resized();
 }
 
 } // namespace ui

@@ -5,14 +5,13 @@
 #include <QMainWindow>
 #include <QMenu>
 
-#include <functional>
-
 class QAction;
 
 namespace ui {
 
 // A top-level window: a menu bar and a client area in which the controls are placed in twips.
 class Window : public QMainWindow {
+    Q_OBJECT
 public:
     Window(const QString& objectName, const QString& caption);
 
@@ -50,11 +49,13 @@ public:
     // Tab goes through the controls as they lie on the screen: row by row from the top left.
     void orderTabsByPosition();
 
-    std::function<void()> onResize;                       // every change of the client size
-    std::function<bool()> onClose;                        // closing through the frame; false keeps it open
-    std::function<void(Qt::MouseButton, QPoint)> onMouseDown; // over the window background
+signals:
+    void resized();                                                // every change of the client size
+    void mouseDown(Qt::MouseButton button, QPoint globalPosition); // over the window background
 
 protected:
+    // Closing through the frame (or Escape) asks this first; false keeps the window open.
+    virtual bool queryClose() { return true; }
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
