@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace lesson {
@@ -22,7 +23,7 @@ public:
     // One "?" for each character without a byte. Callers check canEncode first or tell the
     // user: a character without a byte is never written silently.
     static QByteArray encode(const QString& text);
-    static QString decode(const QByteArray& bytes);
+    static QString decode(QByteArrayView bytes);
 };
 
 } // namespace lesson
