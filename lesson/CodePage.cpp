@@ -106,9 +106,8 @@ QByteArray Windows1251::encode(const QString& text)
     return out;
 }
 
-QString Windows1251::decode(QByteArrayView bytes)
+QString Windows1251::decode(const QByteArray& bytes)
 {
-    // Written in place: the lesson's task texts pass through here at every start.
     const std::array<char16_t, 256>& toUnicode = tables().toUnicode;
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* to = out.data();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 
 namespace lesson {
@@ -23,7 +22,7 @@ public:
     // One "?" for each character without a byte. Callers check canEncode first or tell the
     // user: a character without a byte is never written silently.
     static QByteArray encode(const QString& text);
-    static QString decode(QByteArrayView bytes);
+    static QString decode(const QByteArray& bytes);
 };
 
 } // namespace lesson

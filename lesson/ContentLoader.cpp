@@ -21,15 +21,7 @@ QString embeddedText(const QString& path, bool* ok)
 {
     const QResource resource(path);
     *ok = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() % 2 == 0;
-    if (!*ok)
-        return QString();
-    const uchar* bytes = resource.data();
-    const qsizetype length = qsizetype(resource.size() / 2);
-    if (reinterpret_cast<quintptr>(bytes) % alignof(char16_t) == 0)
-        return QString::fromRawData(reinterpret_cast<const QChar*>(bytes), length);
-    QString copy(length, Qt::Uninitialized);
-    std::memcpy(copy.data(), bytes, std::size_t(resource.size()));
-    return copy;
+    return *ok ? storedTextInPlace(QByteArrayView(resource.data(), qsizetype(resource.size()))) : QString();
 }
 
 void loadTextArray(TextArray& array, int last, const QString& folder, QStringList* problems)
@@ -88,6 +80,16 @@ QByteArray storedText(const QString& text)
     return bytes;
 }
 
+QString storedTextInPlace(QByteArrayView bytes)
+{
+    const qsizetype length = bytes.size() / 2;
+    if (reinterpret_cast<quintptr>(bytes.data()) % alignof(char16_t) == 0)
+        return QString::fromRawData(reinterpret_cast<const QChar*>(bytes.data()), length);
+    QString copy(length, Qt::Uninitialized);
+    std::memcpy(copy.data(), bytes.data(), std::size_t(length) * 2);
+    return copy;
+}
+
 QStringList loadContent(LessonData& data)
 {
     QStringList problems;
@@ -110,7 +112,7 @@ QStringList loadContent(LessonData& data)
     const QResource packed(kContentRoot + QStringLiteral("/tasks.bin"));
     QList<QStringList> tasks;
     if (!packed.isValid() || packed.compressionAlgorithm() != QResource::NoCompression
-        || !unpackTasks(QByteArray::fromRawData(reinterpret_cast<const char*>(packed.data()), qsizetype(packed.size())), &tasks))
+        || !unpackTasks(QByteArrayView(packed.data(), qsizetype(packed.size())), &tasks))
         problems.append(QStringLiteral("tasks.bin: missing or damaged"));
     for (int n = 1; n <= tasks.size() && data.Uslowie_L.exists(n); ++n) {
         TextList& list = data.Uslowie_L(n);

@@ -3,6 +3,7 @@
 #include "lesson/LessonData.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,9 @@ QString readContentText(const QString& path, bool* ok = nullptr);
 // The form the build embeds a text in: the characters exactly as the program keeps them
 // (UTF-16, little-endian), so that reading an embedded text converts nothing.
 QByteArray storedText(const QString& text);
+// The text that storedText stored, read where it lies: the bytes must outlive the text, as the
+// program's embedded files do.
+QString storedTextInPlace(QByteArrayView bytes);
 
 // Fills the long texts, the terms, the tasks and the pictures from the embedded content;
 // returns what was missing or damaged (empty when the whole lesson is there).

@@ -1,6 +1,7 @@
 #include "lesson/TaskSource.h"
 
 #include "lesson/CodePage.h"
+#include "lesson/ContentLoader.h"
 #include "lesson/Scrambler.h"
 
 #include <QtEndian>
@@ -97,17 +98,15 @@ QByteArray packTasks(const QList<QStringList>& tasks)
     for (const QStringList& rows : tasks) {
         put(quint32(rows.size()));
         for (const QString& row : rows) {
-            const QByteArray bytes = Windows1251::encode(row);
-            put(quint32(bytes.size()));
-            packed.append(bytes);
+            put(quint32(row.size()));
+            packed.append(storedText(row));
         }
     }
     return packed;
 }
 
-bool unpackTasks(const QByteArray& packed, QList<QStringList>* tasks)
+bool unpackTasks(QByteArrayView packed, QList<QStringList>* tasks)
 {
-    // Read in place and decoded straight into each row: the lesson's tasks pass through here at every start.
     const char* at = packed.constData();
     const char* const end = at + packed.size();
     const auto take = [&at, end](quint32* n) {
@@ -128,10 +127,10 @@ bool unpackTasks(const QByteArray& packed, QList<QStringList>* tasks)
         rows.reserve(rowCount);
         for (quint32 r = 0; r < rowCount; ++r) {
             quint32 length = 0;
-            if (!take(&length) || quint64(end - at) < length)
+            if (!take(&length) || quint64(end - at) / 2 < length)
                 return false;
-            rows << Windows1251::decode(QByteArrayView(at, length));
-            at += length;
+            rows << storedTextInPlace(QByteArrayView(at, qsizetype(length) * 2));
+            at += qsizetype(length) * 2;
         }
     }
     if (at != end)
