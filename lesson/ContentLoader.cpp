@@ -7,40 +7,52 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <iterator>
 
 namespace lesson {
 namespace {
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the embedded texts are stored in this machine's byte order");
 
-QString numbered(const QString& folder, int n) { return QStringLiteral("%1/%2.txt").arg(folder).arg(n, 2, 10, QLatin1Char('0')); }
+// "07.txt" for 7.
+QString numbered(int n)
+{
+    const char16_t name[] = {char16_t(u'0' + n / 10 % 10), char16_t(u'0' + n % 10), u'.', u't', u'x', u't'};
+    return QString(reinterpret_cast<const QChar*>(name), std::size(name));
+}
 
-// An embedded text, read where the program's image holds it: no copy, no conversion. Sets *ok
-// to false when the text is missing or not in its stored form (compressed, an odd length).
-QString embeddedText(const QString& path, bool* ok)
+// The names in an embedded folder, found in one look-up (a QDir listing costs many).
+struct EmbeddedFolder : QResource {
+    using QResource::children;
+    using QResource::QResource;
+};
+
+// An embedded text, read where the program's image holds it: no copy, no conversion. The build
+// stores every text uncompressed (content/CMakeLists.txt); a text that is not reads as empty.
+QString embeddedText(const QString& path)
 {
     const QResource resource(path);
-    *ok = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.size() % 2 == 0;
-    return *ok ? storedTextInPlace(QByteArrayView(resource.data(), qsizetype(resource.size()))) : QString();
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return QString();
+    return storedTextInPlace(QByteArrayView(resource.data(), qsizetype(resource.size())));
 }
 
-void loadTextArray(TextArray& array, int last, const QString& folder, QStringList* problems)
+// The texts 01..last of a folder, each read when it is first read; the missing ones are named now.
+void takeTexts(TextArray& array, int last, const QString& folder, QStringList* problems)
 {
-    for (int i = 1; i <= last; ++i) {
-        bool ok = false;
-        array.setText(i, embeddedText(numbered(folder, i), &ok));
-        if (!ok)
-            problems->append(numbered(folder, i) + QStringLiteral(": missing"));
-    }
+    const QStringList present = EmbeddedFolder(folder).children();
+    for (int i = 1; i <= last; ++i)
+        if (!present.contains(numbered(i)))
+            problems->append(folder + u'/' + numbered(i) + QStringLiteral(": missing"));
+    array.setSource([folder, last](int i) { return i >= 1 && i <= last ? embeddedText(folder + u'/' + numbered(i)) : QString(); });
 }
 
-QString pictureFile(const QString& name)
+// The embedded file of the picture called name (without its extension); empty when there is none.
+QString pictureFile(const QStringList& present, const QString& name)
 {
-    for (const char* extension : {".jpg", ".gif"}) {
-        const QString path = kContentRoot + QStringLiteral("/pictures/") + name + QLatin1String(extension);
-        if (QResource(path).isValid())
-            return path;
-    }
+    for (const char* extension : {".jpg", ".gif"})
+        if (present.contains(name + QLatin1String(extension)))
+            return kContentRoot + QStringLiteral("/pictures/") + name + QLatin1String(extension);
     return QString();
 }
 
@@ -93,21 +105,20 @@ QString storedTextInPlace(QByteArrayView bytes)
 QStringList loadContent(LessonData& data)
 {
     QStringList problems;
-    loadTextArray(data.Podtochki, kPlanTexts, kContentRoot + QStringLiteral("/points"), &problems);
-    loadTextArray(data.Dopyln_M, kMaterialTexts, kContentRoot + QStringLiteral("/material"), &problems);
-    loadTextArray(data.infoTexts, kAuthorTexts, kContentRoot + QStringLiteral("/authors"), &problems);
-    loadTextArray(data.Glos, kTerms, kContentRoot + QStringLiteral("/glossary"), &problems);
+    takeTexts(data.Podtochki, kPlanTexts, kContentRoot + QStringLiteral("/points"), &problems);
+    takeTexts(data.Dopyln_M, kMaterialTexts, kContentRoot + QStringLiteral("/material"), &problems);
+    takeTexts(data.infoTexts, kAuthorTexts, kContentRoot + QStringLiteral("/authors"), &problems);
+    takeTexts(data.Glos, kTerms, kContentRoot + QStringLiteral("/glossary"), &problems);
 
-    bool ok = false;
-    const QStringList terms = embeddedText(kContentRoot + QStringLiteral("/glossary/terms.txt"), &ok).split(QStringLiteral("\r\n"));
-    if (!ok || terms.size() != kTerms)
-        problems.append(QStringLiteral("glossary/terms.txt: %1 terms instead of %2").arg(ok ? terms.size() : 0).arg(kTerms));
+    const QString termText = embeddedText(kContentRoot + QStringLiteral("/glossary/terms.txt"));
+    const QStringList terms = termText.isEmpty() ? QStringList() : termText.split(QStringLiteral("\r\n"));
+    if (terms.size() != kTerms)
+        problems.append(QStringLiteral("glossary/terms.txt: %1 terms instead of %2").arg(terms.size()).arg(kTerms));
     TextList& termList = data.glos_All(0);
     while (termList.count() > 1)
         termList.removeLast();
-    if (ok)
-        for (const QString& term : terms)
-            termList.append(term);
+    for (const QString& term : terms)
+        termList.append(term);
 
     const QResource packed(kContentRoot + QStringLiteral("/tasks.bin"));
     QList<QStringList> tasks;
@@ -121,16 +132,17 @@ QStringList loadContent(LessonData& data)
             list.append(row);
     }
 
+    const QStringList pictures = EmbeddedFolder(kContentRoot + QStringLiteral("/pictures")).children();
     for (int p = 1; p <= kPictures; ++p) {
         const QString name = QStringLiteral("g%1").arg(p, 2, 10, QLatin1Char('0'));
         Picture picture = data.Grafika_G.picture(p);
-        picture.source = pictureFile(name);
+        picture.source = pictureFile(pictures, name);
         if (picture.source.isEmpty())
             problems.append(QStringLiteral("pictures/%1: missing").arg(name));
         data.Grafika_G.setPicture(p, picture);
     }
     Picture supporter = data.Grafika_W.picture(2);
-    supporter.source = pictureFile(QStringLiteral("w2"));
+    supporter.source = pictureFile(pictures, QStringLiteral("w2"));
     if (supporter.source.isEmpty())
         problems.append(QStringLiteral("pictures/w2: missing"));
     data.Grafika_W.setPicture(2, supporter);
