@@ -19,6 +19,7 @@ PHASES = [
     ("fonts: a font resolved and loaded", ["QFontDatabasePrivate::findFont("]),
     ("first frame painted", ["QWidgetRepaintManager::paintAndFlush("]),
     ("content loaded (texts, tasks)", ["lesson::loadContent("]),
+    ("content texts read when first read", ["lesson::TextArray::text("]),
     ("lesson window created", ["LessonWindow::LessonWindow("]),
     ("lesson window's Form_Load", ["LessonWindow::Form_Load("]),
     ("tasks window created (hidden)", ["TasksWindow::TasksWindow(", "TasksWindow::Form_Load("]),

@@ -3,14 +3,16 @@
 #include <QStringDecoder>
 
 #include <array>
-#include <vector>
+#include <memory>
 
 namespace lesson {
 namespace {
 
 struct Tables {
     std::array<char16_t, 256> toUnicode{};
-    std::vector<short> fromUnicode = std::vector<short>(0x10000, -1);
+    // The way back in pages of 256 characters; only the few pages the code page reaches exist.
+    using Page = std::array<short, 256>;
+    std::array<std::unique_ptr<Page>, 256> fromUnicode;
 
     Tables()
     {
@@ -22,8 +24,19 @@ struct Tables {
         Q_ASSERT(decoded.size() == 256);
         for (int b = 0; b < 256; ++b) {
             toUnicode[b] = decoded.at(b).unicode();
-            fromUnicode[toUnicode[b]] = short(b);
+            std::unique_ptr<Page>& page = fromUnicode[toUnicode[b] >> 8];
+            if (!page) {
+                page = std::make_unique<Page>();
+                page->fill(-1);
+            }
+            (*page)[toUnicode[b] & 0xFF] = short(b);
         }
+    }
+
+    int code(char16_t c) const
+    {
+        const Page* page = fromUnicode[c >> 8].get();
+        return page ? (*page)[c & 0xFF] : -1;
     }
 };
 
@@ -38,7 +51,7 @@ const Tables& tables()
 bool holdsEveryUnit(const QString& text)
 {
     for (QChar c : text)
-        if (tables().fromUnicode[c.unicode()] < 0)
+        if (tables().code(c.unicode()) < 0)
             return false;
     return true;
 }
@@ -62,7 +75,7 @@ void forEachComposedCharacter(const QString& text, F f)
 
 } // namespace
 
-int Windows1251::code(QChar c) { return tables().fromUnicode[c.unicode()]; }
+int Windows1251::code(QChar c) { return tables().code(c.unicode()); }
 
 QChar Windows1251::character(unsigned char code) { return QChar(tables().toUnicode[code]); }
 
@@ -95,7 +108,6 @@ QByteArray Windows1251::encode(const QString& text)
 
 QString Windows1251::decode(const QByteArray& bytes)
 {
-    // Written in place: the lesson's task texts pass through here at every start.
     const std::array<char16_t, 256>& toUnicode = tables().toUnicode;
     QString out(bytes.size(), Qt::Uninitialized);
     QChar* to = out.data();

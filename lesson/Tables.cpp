@@ -51,7 +51,15 @@ void TextList::clear()
 
 QString TextArray::text(int instance) const
 {
-    return exists(instance) ? m_texts[std::size_t(instance - m_first)] : QString();
+    if (!exists(instance))
+        return QString();
+    std::optional<QString>& text = m_texts[std::size_t(instance - m_first)];
+    if (!text) {
+        if (!m_source)
+            return QString();
+        text = m_source(instance);
+    }
+    return *text;
 }
 
 void TextArray::setText(int instance, const QString& text)

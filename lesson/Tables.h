@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -53,14 +54,21 @@ private:
 // One text per instance number; lines are separated by CR LF.
 class TextArray {
 public:
+    // Gives the text of an instance; it must give the same text each time it is asked.
+    using Source = std::function<QString(int instance)>;
+
     TextArray(int first, int last) : m_first(first), m_texts(std::size_t(last - first + 1)) {}
     QString text(int instance) const;
     void setText(int instance, const QString& text); // ignored outside the array
     bool exists(int instance) const { return instance >= m_first && instance < m_first + int(m_texts.size()); }
+    // Every text not set is taken from source the first time it is read, so a text that is never
+    // read costs nothing; every read sees the same text.
+    void setSource(Source source) { m_source = std::move(source); }
 
 private:
     int m_first;
-    std::vector<QString> m_texts;
+    mutable std::vector<std::optional<QString>> m_texts;
+    Source m_source;
 };
 
 // A stored picture: an image file (JPEG or GIF; empty for none) and its display size.

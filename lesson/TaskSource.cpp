@@ -1,10 +1,10 @@
 #include "lesson/TaskSource.h"
 
 #include "lesson/CodePage.h"
+#include "lesson/ContentLoader.h"
 #include "lesson/Scrambler.h"
 
-#include <QDataStream>
-#include <QIODevice>
+#include <QtEndian>
 
 namespace lesson {
 namespace {
@@ -88,40 +88,52 @@ QStringList storedTaskRows(const TaskSource& task, unsigned seed)
 QByteArray packTasks(const QList<QStringList>& tasks)
 {
     QByteArray packed;
-    QDataStream out(&packed, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << kPackMagic << quint32(tasks.size());
+    const auto put = [&packed](quint32 n) {
+        char bytes[4];
+        qToLittleEndian(n, bytes);
+        packed.append(bytes, 4);
+    };
+    put(kPackMagic);
+    put(quint32(tasks.size()));
     for (const QStringList& rows : tasks) {
-        out << quint32(rows.size());
-        for (const QString& row : rows)
-            out << Windows1251::encode(row);
+        put(quint32(rows.size()));
+        for (const QString& row : rows) {
+            put(quint32(row.size()));
+            packed.append(storedText(row));
+        }
     }
     return packed;
 }
 
-bool unpackTasks(const QByteArray& packed, QList<QStringList>* tasks)
+bool unpackTasks(QByteArrayView packed, QList<QStringList>* tasks)
 {
-    QDataStream in(packed);
-    in.setVersion(QDataStream::Qt_6_4);
-    quint32 magic = 0, count = 0;
-    in >> magic >> count;
-    if (magic != kPackMagic || count > 1000)
-        return false;
-    QList<QStringList> result;
-    for (quint32 t = 0; t < count; ++t) {
-        quint32 rowCount = 0;
-        in >> rowCount;
-        if (in.status() != QDataStream::Ok || rowCount > 10000)
+    const char* at = packed.constData();
+    const char* const end = at + packed.size();
+    const auto take = [&at, end](quint32* n) {
+        if (end - at < 4)
             return false;
-        QStringList rows;
+        *n = qFromLittleEndian<quint32>(at);
+        at += 4;
+        return true;
+    };
+    quint32 magic = 0, count = 0;
+    if (!take(&magic) || !take(&count) || magic != kPackMagic || count > 1000)
+        return false;
+    QList<QStringList> result(count);
+    for (QStringList& rows : result) {
+        quint32 rowCount = 0;
+        if (!take(&rowCount) || rowCount > 10000)
+            return false;
+        rows.reserve(rowCount);
         for (quint32 r = 0; r < rowCount; ++r) {
-            QByteArray bytes;
-            in >> bytes;
-            rows << Windows1251::decode(bytes);
+            quint32 length = 0;
+            if (!take(&length) || quint64(end - at) / 2 < length)
+                return false;
+            rows << storedTextInPlace(QByteArrayView(at, qsizetype(length) * 2));
+            at += qsizetype(length) * 2;
         }
-        result << rows;
     }
-    if (in.status() != QDataStream::Ok)
+    if (at != end)
         return false;
     *tasks = result;
     return true;

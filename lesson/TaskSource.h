@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,10 @@ bool parseTaskSource(const QString& text, TaskSource* task, QString* error);
 // padded to its nine rows, the scrambled solution. seed picks the arbitrary lead characters.
 QStringList storedTaskRows(const TaskSource& task, unsigned seed);
 
-// The packed file of all tasks: task n is element n - 1, each row in Windows-1251 bytes.
+// The packed file of all tasks: task n is element n - 1, each row stored as the program keeps
+// it (lesson::storedText). Unpacked rows are read where they lie in packed, which must outlive
+// them, as the program's embedded file does.
 QByteArray packTasks(const QList<QStringList>& tasks);
-bool unpackTasks(const QByteArray& packed, QList<QStringList>* tasks);
+bool unpackTasks(QByteArrayView packed, QList<QStringList>* tasks);
 
 } // namespace lesson

@@ -19,6 +19,7 @@ class TestContent : public QObject {
 private slots:
     void initTestCase();
     void everyTextIsThere();
+    void textsReadAsTheirAuthorsWroteThem();
     void tasksHaveTheirRows();
     void picturesFitTheirDisplaySizes();
     void solutionsAreNotReadableInTheProgram();
@@ -69,6 +70,38 @@ void TestContent::everyTextIsThere()
         const QString term = m_data.glos_All(0).row(i);
         QVERIFY(Windows1251::canEncode(term));
         QVERIFY2(m_data.Glos.text(i).startsWith(term), qPrintable(term));
+    }
+}
+
+void TestContent::textsReadAsTheirAuthorsWroteThem()
+{
+    // The build stores each text in the program's own form; it must read back as its file says.
+    const auto source = [](const QString& name) { return readContentText(QStringLiteral(LESSON_SOURCE_DIR "/content/") + name); };
+    const auto numbered = [](const char* folder, int i) { return QString("%1/%2.txt").arg(folder).arg(i, 2, 10, QChar('0')); };
+    struct Texts {
+        const TextArray& array;
+        const char* folder;
+        int last;
+    };
+    const Texts all[] = {{m_data.Podtochki, "points", kPlanTexts}, {m_data.Dopyln_M, "material", kMaterialTexts},
+                         {m_data.infoTexts, "authors", kAuthorTexts}, {m_data.Glos, "glossary", kTerms}};
+    for (const Texts& t : all)
+        for (int i = 1; i <= t.last; ++i)
+            QCOMPARE(t.array.text(i), source(numbered(t.folder, i)));
+    QCOMPARE(m_data.glos_All(0).rows().mid(1), source("glossary/terms.txt").split("\r\n"));
+    for (int n = 1; n <= 24; ++n) {
+        TaskSource task;
+        QString error;
+        QVERIFY2(parseTaskSource(source(numbered("tasks", n)), &task, &error), qPrintable(error));
+        const TextList& rows = m_data.Uslowie_L(n);
+        QCOMPARE(rows.row(0), task.hint);
+        QStringList condition = task.condition;
+        while (condition.size() < kConditionRows)
+            condition << QString();
+        QStringList stored;
+        for (int r = kFirstConditionRow; r < rows.count(); ++r)
+            stored << scrambling::unscramble(rows.row(r));
+        QCOMPARE(stored, condition + task.solution);
     }
 }
 

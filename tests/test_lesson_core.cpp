@@ -26,6 +26,7 @@ private slots:
     void writesNumberForms_data();
     void writesNumberForms();
     void tablesReadEmptyBeyondTheirEnd();
+    void textIsTakenFromItsSourceWhenFirstRead();
     void sortedListIgnoresTheLocale_data();
     void sortedListIgnoresTheLocale();
     void codePageRoundTripsEveryByte();
@@ -135,6 +136,23 @@ void TestLessonCore::tablesReadEmptyBeyondTheirEnd()
     list.clear();
     list.removeLast();
     QCOMPARE(list.count(), 0);
+}
+
+void TestLessonCore::textIsTakenFromItsSourceWhenFirstRead()
+{
+    TextArray texts(0, 3);
+    QList<int> asked;
+    texts.setSource([&asked](int instance) {
+        asked << instance;
+        return QString::number(asked.size()); // a new text at every call
+    });
+    texts.setText(2, "set");
+    QCOMPARE(texts.text(1), QString("1"));
+    QCOMPARE(texts.text(1), QString("1"));
+    QCOMPARE(texts.text(2), QString("set"));
+    QCOMPARE(texts.text(4), QString());
+    QCOMPARE(texts.text(0), QString("2"));
+    QCOMPARE(asked, QList<int>({1, 0}));
 }
 
 void TestLessonCore::sortedListIgnoresTheLocale_data()

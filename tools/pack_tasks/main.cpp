@@ -1,13 +1,17 @@
 // Packs the plain task files (content/tasks/NN.txt) into the scrambled file the program embeds,
-// and checks that the lesson's texts hold only characters the lesson can store.
+// turns the other texts into the form the program embeds them in, and checks that the lesson's
+// texts hold only characters the lesson can store.
 // Usage: pack_tasks <output file> <task file>...   (task files in task order)
+//        pack_tasks --texts <source folder> <output folder> <text file>...   (relative to both)
 //        pack_tasks --check <text file>...
 #include "lesson/CodePage.h"
 #include "lesson/ContentLoader.h"
 #include "lesson/TaskSource.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -56,18 +60,49 @@ bool checkAll(const QStringList& paths)
     return clean;
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        return true;
+    std::fprintf(stderr, "%s: cannot write\n", qPrintable(path));
+    return false;
+}
+
+// Each text is checked and then stored as the program keeps it, so the program reads it as it is.
+int storeTexts(const QDir& source, const QDir& output, const QStringList& names)
+{
+    QStringList paths;
+    for (const QString& name : names)
+        paths << source.filePath(name);
+    if (!checkAll(paths))
+        return 1;
+    for (const QString& name : names) {
+        bool ok = false;
+        const QString text = lesson::readContentText(source.filePath(name), &ok);
+        const QString target = output.filePath(name);
+        if (!ok || !QDir().mkpath(QFileInfo(target).path()) || !writeFile(target, lesson::storedText(text)))
+            return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: pack_tasks <output> <task file>...\n       pack_tasks --check <text file>...\n");
+    if (args.size() < 2 || (args.at(1) == QLatin1String("--texts") && args.size() < 4)) {
+        std::fprintf(stderr, "usage: pack_tasks <output> <task file>...\n"
+                             "       pack_tasks --texts <source folder> <output folder> <text file>...\n"
+                             "       pack_tasks --check <text file>...\n");
         return 2;
     }
     if (args.at(1) == QLatin1String("--check"))
         return checkAll(args.mid(2)) ? 0 : 1;
+    if (args.at(1) == QLatin1String("--texts"))
+        return storeTexts(QDir(args.at(2)), QDir(args.at(3)), args.mid(4));
 
     if (!checkAll(args.mid(2)))
         return 1;
@@ -83,10 +118,5 @@ int main(int argc, char* argv[])
         }
         tasks << lesson::storedTaskRows(task, unsigned(i));
     }
-    QSaveFile out(args.at(1));
-    if (!out.open(QIODevice::WriteOnly) || out.write(lesson::packTasks(tasks)) < 0 || !out.commit()) {
-        std::fprintf(stderr, "%s: cannot write\n", qPrintable(args.at(1)));
-        return 1;
-    }
-    return 0;
+    return writeFile(args.at(1), lesson::packTasks(tasks)) ? 0 : 1;
 }
