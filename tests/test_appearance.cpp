@@ -49,11 +49,11 @@ std::vector<std::pair<QString, ui::Control*>> textFields(Windows& windows)
 {
     LessonWindow& lesson = windows.lessonWindow();
     TasksWindow& tasks = windows.tasksWindow();
-    std::vector<std::pair<QString, ui::Control*>> fields = {{"Text_U(0)", lesson.Text_U[0].get()},
-                                                            {"Text_U(1)", lesson.Text_U[1].get()},
-                                                            {"List_Ur(0)", lesson.List_Ur0.get()}};
+    std::vector<std::pair<QString, ui::Control*>> fields = {{"Text_U(0)", lesson.Text_U[0]},
+                                                            {"Text_U(1)", lesson.Text_U[1]},
+                                                            {"List_Ur(0)", lesson.List_Ur0}};
     for (int i = 0; i < 5; ++i)
-        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i), tasks.Text_Un[i].get()});
+        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i), tasks.Text_Un[i]});
     return fields;
 }
 
@@ -71,10 +71,10 @@ Scene sceneOf(Windows& windows)
     Scene scene;
     for (const auto& [name, control] : textFields(windows))
         scene.controls.push_back(lookOf(*control));
-    for (const ui::Control* control : {static_cast<ui::Control*>(lesson.Label_U[0].get()),
-                                       static_cast<ui::Control*>(lesson.Label_U[3].get()),
-                                       static_cast<ui::Control*>(lesson.Picture_Ur0.get()),
-                                       static_cast<ui::Control*>(tasks.Picture_Un0.get())})
+    for (const ui::Control* control : {static_cast<ui::Control*>(lesson.Label_U[0]),
+                                       static_cast<ui::Control*>(lesson.Label_U[3]),
+                                       static_cast<ui::Control*>(lesson.Picture_Ur0),
+                                       static_cast<ui::Control*>(tasks.Picture_Un0)})
         scene.controls.push_back(lookOf(*control));
     scene.windowBacks = {lesson.backColor(), tasks.backColor()};
     if (windows.isFocusWindowLoaded()) {

@@ -306,12 +306,12 @@ void TestLessonCountdown::layoutKeepsProportions()
         double left, top, width, height;
     };
     const Designed designed[] = {
-        {w.Text_U[0].get(), 1150, 160, 10000, 900},     {w.Text_U[1].get(), 1845, 2505, 9360, 4305},
-        {tasks.Text_Un[0].get(), 480, 6150, 11050, 1500}, {tasks.Text_Un[3].get(), 480, 4245, 11055, 1890},
-        {w.Label_U[2].get(), 11400, 495, 1195, 5000},  {tasks.Chasownik_Label0.get(), 480, 3750, 1095, 375},
-        {w.Picture_Ur0.get(), 150, 2520, 1545, 2160},   {tasks.Picture_Un0.get(), 480, 50, 3300, 2580},
-        {w.List_Ur0.get(), 1150, 1200, 10000, 1200},    {tasks.List_Un1.get(), 480, 2650, 1125, 915},
-        {w.Shape_Lenta[1].get(), 11500, 5500, 195, 15}, {w.Shape_Lenta[3].get(), 360, 7200, 15, 195},
+        {w.Text_U[0], 1150, 160, 10000, 900},     {w.Text_U[1], 1845, 2505, 9360, 4305},
+        {tasks.Text_Un[0], 480, 6150, 11050, 1500}, {tasks.Text_Un[3], 480, 4245, 11055, 1890},
+        {w.Label_U[2], 11400, 495, 1195, 5000},  {tasks.Chasownik_Label0, 480, 3750, 1095, 375},
+        {w.Picture_Ur0, 150, 2520, 1545, 2160},   {tasks.Picture_Un0, 480, 50, 3300, 2580},
+        {w.List_Ur0, 1150, 1200, 10000, 1200},    {tasks.List_Un1, 480, 2650, 1125, 915},
+        {w.Shape_Lenta[1], 11500, 5500, 195, 15}, {w.Shape_Lenta[3], 360, 7200, 15, 195},
     };
     auto check = [&](double widthFactor, double heightFactor) {
         for (const Designed& d : designed) {

@@ -76,7 +76,7 @@ void TestTaskViews::pictures()
     }
     QCOMPARE(int(t.pictureSource), source);
     const lesson::Picture shown = picture ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1);
-    QVERIFY(t.Picture_Un0->picture().isSame(shown));
+    QCOMPARE(t.Picture_Un0->source(), shown.source);
     if (box.isValid())
         t.Picture_Un0->move(t.Picture_Un0->left(), t.Picture_Un0->top(), box.width(), box.height());
 
@@ -86,7 +86,7 @@ void TestTaskViews::pictures()
     QCOMPARE(viewer.isVisible(), opens);
     if (opens) {
         QCOMPARE(t.zoomPicture, double(picture));
-        QVERIFY(viewer.Grafika_G0->picture().isSame(shown));
+        QCOMPARE(viewer.Grafika_G0->source(), shown.source);
         QCOMPARE(viewer.Grafika_G0->width(), double(shown.widthTwips));
         QCOMPARE(viewer.Grafika_G0->height(), double(shown.heightTwips));
         QCOMPARE(viewer.outerWidth(), shown.widthTwips + 100.0);
@@ -142,7 +142,7 @@ void TestTaskViews::viewerShowsTheWholePicture()
     QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
 
     // Margins smaller than the frame would cut the picture off: the window grows instead.
-    const lesson::Picture shown = viewer.Grafika_G0->picture();
+    const lesson::Picture shown = run.data.Grafika_G.picture(int(t.zoomPicture));
     viewer.showPicture(shown, shown.widthTwips, shown.heightTwips, 0, 0);
     QCoreApplication::processEvents();
     QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
