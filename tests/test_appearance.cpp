@@ -35,14 +35,12 @@ Look lookOf(const ui::Control& control)
     return {control.backColor(), control.foreColor(), control.fontName(), control.fontSize()};
 }
 
-char* toString(const Look& look)
+QString describe(const Look& look)
 {
-    return QTest::toString(QStringLiteral("back %1 fore %2 %3 %4")
-                               .arg(look.back)
-                               .arg(look.fore)
-                               .arg(look.fontName)
-                               .arg(look.fontSize));
+    return QStringLiteral("back %1 fore %2 %3 %4").arg(look.back).arg(look.fore).arg(look.fontName).arg(look.fontSize);
 }
+
+char* toString(const Look& look) { return QTest::toString(describe(look)); }
 
 // Every control the look is applied to, with a name for the failure message.
 std::vector<std::pair<QString, ui::Control*>> textFields(Windows& windows)
@@ -463,7 +461,7 @@ void TestAppearance::savingAppliesTheChosenLook()
 
     const Look applied{ui::rgb(255, 128, 0), ui::rgb(8, 0, 200), font, 14};
     for (const auto& [name, field] : textFields(windows))
-        QVERIFY2(lookOf(*field) == applied, qPrintable(name + ": " + toString(lookOf(*field))));
+        QVERIFY2(lookOf(*field) == applied, qPrintable(name + ": " + describe(lookOf(*field))));
     const FocusWindow& focus = windows.focusWindow();
     QCOMPARE(focus.Obsho_Pole->backColor(), applied.back);
     QCOMPARE(focus.Obsho_Pole->foreColor(), applied.fore);

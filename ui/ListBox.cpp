@@ -5,7 +5,8 @@
 namespace ui {
 
 ListBox::ListBox(QWidget* parent, QAbstractItemModel* model, const QString& objectName)
-    : Control(new QListView(parent)), m_list(static_cast<QListView*>(widget())), m_model(model)
+    : Control(new QListView(parent)), m_list(static_cast<QListView*>(widget())), m_viewport(m_list->viewport()),
+      m_model(model)
 {
     m_list->setObjectName(objectName);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -37,7 +38,7 @@ ListBox::ListBox(QWidget* parent, QAbstractItemModel* model, const QString& obje
     });
     // A click that leaves the selection as it was changes nothing above, yet it is the
     // student's choice all the same.
-    m_list->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
         const int row = index.row();
         if (row >= 0 && row == m_selectedAtPress && row == m_selected)
@@ -47,7 +48,7 @@ ListBox::ListBox(QWidget* parent, QAbstractItemModel* model, const QString& obje
 
 bool ListBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)
+    if (watched == m_viewport && event->type() == QEvent::MouseButtonPress)
         m_selectedAtPress = m_selected;
     return Control::eventFilter(watched, event);
 }

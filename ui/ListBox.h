@@ -42,6 +42,8 @@ private:
     void showSelection();
 
     QListView* m_list;
+    // Kept apart: the viewport still has events for its filters while the view is destroyed.
+    QWidget* m_viewport;
     QAbstractItemModel* m_model;
     int m_selected = -1;
     int m_selectedAtPress = -1;
