@@ -26,15 +26,15 @@ std::vector<ui::Control*> firstOf(const Array& controls, int count)
 
 LessonWindow::LayoutGroups LessonWindow::layoutGroups() const
 {
-    TasksWindow& tasks = m_windows.tasksWindow();
+    const TasksWindow::ProportionalControls tasks = m_windows.tasksWindow().proportionalControls();
     return {firstOf(Text_U, 2),
-            firstOf(tasks.Text_Un, 5),
+            tasks.texts,
             firstOf(Label_U, 4),
-            {tasks.Chasownik_Label0},
+            tasks.clock,
             {Picture_Ur0},
-            {tasks.Picture_Un0},
+            tasks.picture,
             {List_Ur0},
-            {tasks.List_Un0, tasks.List_Un1},
+            tasks.lists,
             firstOf(Shape_Lenta, 4)};
 }
 

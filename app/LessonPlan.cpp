@@ -165,13 +165,7 @@ void LessonWindow::mnu_Wyprosi_Click()
 {
     Timer1.setEnabled(false);
     hide();
-    TasksWindow& tasks = m_windows.tasksWindow();
-    tasks.Timer_n.setEnabled(true);
-    if (tasks.List_Un1->selectedIndex() < 0) {
-        tasks.List_Un1->setSelectedIndex(0);
-        m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(tasks.List_Un1->selectedIndex()));
-    }
-    tasks.showMaximizedOnScreen();
+    m_windows.tasksWindow().takeOverFromLesson();
 }
 
 void LessonWindow::returnFromTasks()

@@ -151,7 +151,7 @@ void LessonWindow::Form_Load()
     Init_Tape_Geometry();
     pictureKind = PictureKind::None;
     Fill_Plan_List();
-    m_windows.tasksWindow().mnu_All_zadachi->setEnabled(true);
+    m_windows.tasksWindow().enableAllTasks();
     m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, QStringLiteral("0"));
 }
 
@@ -239,5 +239,5 @@ void LessonWindow::leaveLesson(bool tellFailure)
 
 void LessonWindow::setAllTasksCaption(const QString& caption)
 {
-    ui::Window::setMenuCaption(m_windows.tasksWindow().mnu_All_zadachi, caption);
+    m_windows.tasksWindow().setAllTasksCaption(caption);
 }

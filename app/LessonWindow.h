@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/Look.h"
 #include "lesson/Configuration.h"
 #include "lesson/Schema.h"
 #include "ui/Label.h"
@@ -61,6 +62,11 @@ public:
     void Form_MouseDown(Qt::MouseButton button, QPoint globalPosition);
     void mnu_Cwqt_Click();
     void mnu_Fokus_Click();
+    // The tasks window's "Фокус" hands its size chosen last to the hidden Text_U(2).
+    void setFocusFontSize(double points);
+    // The look "Цвят/шрифт" starts from, and the one its "Запис" applies.
+    Look currentLook() const;
+    void applyLook(const Look& look);
     // Returns false when the summary was due and could not be written.
     bool Write_Exit_Summary();
     // The file the summary goes to, chosen by settings row 31.

@@ -1,6 +1,7 @@
 #include "appearance/AppearanceWindow.h"
 
 #include "app/LessonWindow.h"
+#include "appearance/Look.h"
 #include "app/Windows.h"
 #include "lesson/Numbers.h"
 #include "tasks/FocusWindow.h"
@@ -8,7 +9,6 @@
 
 #include <QAction>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QTextDocument>
 
 using namespace lesson;
@@ -19,9 +19,6 @@ const int kSliderTops[3] = {1560, 2040, 2520};
 const int kSlotTops[4] = {1560, 2040, 2520, 3000};
 
 QString colourText(ui::ColourValue colour) { return plainInteger(colour); }
-
-// The size the font was realised in, which may differ from the size asked for (8 -> 8.25).
-double realisedPoints(const ui::Control& control) { return QFontInfo(control.widget()->font()).pointSizeF(); }
 
 ui::Label* makeLabel(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
                      int left, int top, int width, int height)
@@ -151,15 +148,14 @@ lesson::TextList& AppearanceWindow::appearanceTable(Windows& windows)
 
 void AppearanceWindow::Capture_Appearance(Windows& windows)
 {
-    LessonWindow& lesson = windows.lessonWindow();
-    const ui::TextBox& topic = *lesson.Text_U[0];
+    const Look look = windows.lessonWindow().currentLook();
     TextList& rows = appearanceTable(windows);
-    rows.setRow(LookRow::FontName, topic.fontName());
-    rows.setRow(LookRow::FontSize, localeNumber(realisedPoints(topic)));
-    rows.setRow(LookRow::WindowBack, colourText(lesson.backColor()));
-    rows.setRow(LookRow::TextColour, colourText(topic.foreColor()));
-    rows.setRow(LookRow::TextBack, colourText(topic.backColor()));
-    rows.setRow(LookRow::ButtonBack, colourText(lesson.Label_U[3]->backColor()));
+    rows.setRow(LookRow::FontName, look.fontName);
+    rows.setRow(LookRow::FontSize, localeNumber(look.fontSize));
+    rows.setRow(LookRow::WindowBack, colourText(look.windowBack));
+    rows.setRow(LookRow::TextColour, colourText(look.textColour));
+    rows.setRow(LookRow::TextBack, colourText(look.textBack));
+    rows.setRow(LookRow::ButtonBack, colourText(look.buttonBack));
 
     // An open window is only brought forward: its sliders, previews and part rows stay.
     AppearanceWindow& window = windows.appearanceWindow();
@@ -288,50 +284,18 @@ void AppearanceWindow::Otdelni_Update()
 
 void AppearanceWindow::mnu_zapis_Click()
 {
-    LessonWindow& lesson = m_windows.lessonWindow();
-    TasksWindow& tasks = m_windows.tasksWindow();
-
-    // 1. Window backgrounds; a focus window not loaded is loaded and stays hidden.
-    ui::ColourValue colour = colourValue(table().row(LookRow::WindowBack));
-    lesson.setBackColor(colour);
-    tasks.setBackColor(colour);
-    FocusWindow& focus = m_windows.focusWindow();
-    focus.setBackColor(colour);
-
-    // 2, 3. The lesson window's tape captions and both picture boxes, in the same colour.
-    lesson.Label_U[1]->setBackColor(colour);
-    lesson.Label_U[2]->setBackColor(colour);
-    lesson.Picture_Ur0->setBackColor(colour);
-    tasks.Picture_Un0->setBackColor(colour);
-
-    // 4. The captions that serve as buttons.
-    colour = colourValue(table().row(LookRow::ButtonBack));
-    lesson.Label_U[0]->setBackColor(colour);
-    lesson.Label_U[3]->setBackColor(colour);
-
-    // 5, 6. The text fields, in one order for background and text colour.
-    std::vector<ui::Control*> fields = {lesson.Text_U[0], lesson.Text_U[1], lesson.List_Ur0, focus.Obsho_Pole};
-    for (int i = 0; i < 5; ++i)
-        fields.push_back(tasks.Text_Un[i]);
-    colour = colourValue(table().row(LookRow::TextBack));
-    for (ui::Control* field : fields)
-        field->setBackColor(colour);
-    colour = colourValue(table().row(LookRow::TextColour));
-    for (ui::Control* field : fields)
-        field->setForeColor(colour);
-
-    // 7..9. The font is the preview's, so a captured name no font has is never passed on;
-    // the focus field keeps its own font.
+    // The font is the preview's, so a captured name no font has is never passed on.
     table().setRow(LookRow::FontName, Text_Cv0->fontName());
-    fields.erase(fields.begin() + 3);
-    const QString fontName = table().row(LookRow::FontName);
-    for (ui::Control* field : fields)
-        field->setFontName(fontName);
-    const double points = readLocaleNumber(table().row(LookRow::FontSize));
-    for (ui::Control* field : fields)
-        field->setFontSize(points);
-
-    // 10.
+    const Look look{.windowBack = colourValue(table().row(LookRow::WindowBack)),
+                    .buttonBack = colourValue(table().row(LookRow::ButtonBack)),
+                    .textBack = colourValue(table().row(LookRow::TextBack)),
+                    .textColour = colourValue(table().row(LookRow::TextColour)),
+                    .fontName = table().row(LookRow::FontName),
+                    .fontSize = readLocaleNumber(table().row(LookRow::FontSize))};
+    m_windows.lessonWindow().applyLook(look);
+    m_windows.tasksWindow().applyLook(look);
+    // A focus window not loaded is loaded and stays hidden.
+    m_windows.focusWindow().applyLook(look);
     m_windows.unloadAppearanceWindow();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/Look.h"
 #include "lesson/LessonData.h"
 #include "lesson/TextListModel.h"
 #include "ui/ListBox.h"
@@ -26,6 +27,8 @@ public:
     void Fit_Focus_Field();
     // What both "Фокус" entries do: a copy of the text, at the size chosen last, brought to the front.
     void showText(const QString& text, bool readOnly);
+    // The focus field takes the colours; it keeps its own font.
+    void applyLook(const Look& look);
 
     ui::ListBox* List_font = nullptr;
     ui::TextBox* Obsho_Pole = nullptr;

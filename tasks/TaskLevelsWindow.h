@@ -17,6 +17,10 @@ public:
     void Wremena_Click(int index);
     // The dictionary list of the tasks window, filled from the terms.
     void Fill_Term_List();
+    // The lesson's switches on the two lists.
+    void applyLessonSwitches();
+    // "Ниво/Вид на задачи": the lists, rebuilt from their tables, with nothing chosen.
+    void showLevels();
 
     ui::ListBox* Wremena3 = nullptr; // by difficulty
     ui::ListBox* Wremena5 = nullptr; // by kind of solution

@@ -44,7 +44,7 @@ void TasksWindow::mnu_Pylen_Ekran_Click()
     Text_Un[5]->setText(Text_Un[focusedBox]->text());
     const std::int64_t size = readInteger(m_data.List_Ur(UrList::State).row(StateRow::FocusFontSize));
     if (size > 0)
-        m_windows.lessonWindow().Text_U[2]->setFontSize(double(size));
+        m_windows.lessonWindow().setFocusFontSize(double(size));
     // Only the answer box's copy may be typed in; what is typed never comes back here.
     m_windows.focusWindow().showText(Text_Un[5]->text(), focusedBox != 0);
 }

@@ -105,7 +105,6 @@ void TasksWindow::mnu_All_zadachi_Click()
 
 void TasksWindow::mnu_Tip_Wid_Click()
 {
-    TaskLevelsWindow& levels = m_windows.taskLevelsWindow();
     TextList& byLevel = m_data.Wremena(WremenaList::ByDifficulty);
     TextList& byKind = m_data.Wremena(WremenaList::ByKind);
     byLevel.clear();
@@ -116,8 +115,7 @@ void TasksWindow::mnu_Tip_Wid_Click()
                        + plainInteger(i));
         byKind.append(m_data.Wremena(WremenaList::Kinds).row(i) + forTask + plainInteger(i));
     }
-    levels.Wremena3->clearSelection();
-    levels.Wremena5->clearSelection();
-    levels.show();
-    levels.raise();
+    m_windows.taskLevelsWindow().showLevels();
 }
+
+void TasksWindow::chooseTask(int r) { List_Un1->setSelectedIndex(r); }

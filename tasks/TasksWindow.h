@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/Look.h"
 #include "lesson/LessonData.h"
 #include "lesson/Schema.h"
 #include "ui/Label.h"
@@ -23,6 +24,25 @@ public:
     ~TasksWindow() override;
 
     void Form_Load();
+
+    // What the lesson window asks of this one
+    // The lesson's switches (its settings table, read at start-up) on this window's entries and lists.
+    void applyLessonSwitches();
+    // "Задачи/Речник": the clock runs, a task is chosen if none was, the window fills the screen.
+    void takeOverFromLesson();
+    // "Допълнително" offers the tasks kept beyond those offered.
+    void setAllTasksCaption(const QString& caption);
+    void enableAllTasks();
+    void applyLook(const Look& look);
+    // The controls that keep the lesson window's proportions, by the layout's groups. The one
+    // place where another window places this one's controls: the lesson window sizes both
+    // windows from one table of proportions (LessonWindow::Capture_Layout).
+    struct ProportionalControls {
+        std::vector<ui::Control*> texts, clock, picture, lists;
+    };
+    ProportionalControls proportionalControls() const;
+    // A task chosen in the task-levels window: row r of the task list.
+    void chooseTask(int r);
 
     // Settings lookup and unscrambling
     double Lookup_Setting(lesson::Switch name) const;

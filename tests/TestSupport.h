@@ -76,6 +76,14 @@ T* control(QWidget& window, const QString& objectName)
 {
     return window.findChild<T*>(objectName);
 }
+// The window's control behind the widget of that object name, for what only the control
+// knows: its twips and its lesson colour values. A control is a QObject child of its widget.
+template <class T>
+T* twipsControl(QWidget& window, const QString& objectName)
+{
+    QWidget* widget = window.findChild<QWidget*>(objectName);
+    return widget ? widget->findChild<T*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
 QAbstractItemView* listView(QWidget& window, const QString& objectName);
 // The text a text box shows, with the program's line breaks (CR LF).
 QString shownText(QWidget& window, const QString& objectName);

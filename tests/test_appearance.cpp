@@ -22,25 +22,25 @@ using namespace lesson;
 namespace {
 
 // How a control looks, as far as the appearance table can change it.
-struct Look {
+struct ControlLook {
     ui::ColourValue back = 0;
     ui::ColourValue fore = 0;
     QString fontName;
     double fontSize = 0;
-    bool operator==(const Look&) const = default;
+    bool operator==(const ControlLook&) const = default;
 };
 
-Look lookOf(const ui::Control& control)
+ControlLook lookOf(const ui::Control& control)
 {
     return {control.backColor(), control.foreColor(), control.fontName(), control.fontSize()};
 }
 
-QString describe(const Look& look)
+QString describe(const ControlLook& look)
 {
     return QStringLiteral("back %1 fore %2 %3 %4").arg(look.back).arg(look.fore).arg(look.fontName).arg(look.fontSize);
 }
 
-char* toString(const Look& look) { return QTest::toString(describe(look)); }
+char* toString(const ControlLook& look) { return QTest::toString(describe(look)); }
 
 // Every control the look is applied to, with a name for the failure message.
 std::vector<std::pair<QString, ui::Control*>> textFields(Windows& windows)
@@ -57,7 +57,7 @@ std::vector<std::pair<QString, ui::Control*>> textFields(Windows& windows)
 
 // The look of every window and control that "Запис" may touch.
 struct Scene {
-    std::vector<Look> controls;
+    std::vector<ControlLook> controls;
     std::vector<ui::ColourValue> windowBacks;
     bool operator==(const Scene&) const = default;
 };
@@ -404,7 +404,7 @@ void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
     LessonWindow& lesson = *m_lesson;
     // The plan list looks different from the topic box before saving.
     QVERIFY(lookOf(*lesson.List_Ur0) != lookOf(*lesson.Text_U[0]));
-    const Look topic = lookOf(*lesson.Text_U[0]);
+    const ControlLook topic = lookOf(*lesson.Text_U[0]);
     const QColor defaultText = lesson.Text_U[0]->edit()->palette().color(QPalette::Text);
 
     AppearanceWindow& w = open();
@@ -459,7 +459,7 @@ void TestAppearance::savingAppliesTheChosenLook()
     clickRow(w, 1, 6); // 14
     QVERIFY(triggerMenu(w, {"Запис"}));
 
-    const Look applied{ui::rgb(255, 128, 0), ui::rgb(8, 0, 200), font, 14};
+    const ControlLook applied{ui::rgb(255, 128, 0), ui::rgb(8, 0, 200), font, 14};
     for (const auto& [name, field] : textFields(windows))
         QVERIFY2(lookOf(*field) == applied, qPrintable(name + ": " + describe(lookOf(*field))));
     const FocusWindow& focus = windows.focusWindow();
