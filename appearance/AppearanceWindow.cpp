@@ -166,7 +166,7 @@ void AppearanceWindow::Capture_Appearance(Windows& windows)
 
 void AppearanceWindow::Form_Load()
 {
-    referenceFontName = table().row(LookRow::FontName);
+    m_state.referenceFontName = table().row(LookRow::FontName);
     Fill_Font_List();
     const QString size = table().row(LookRow::FontSize);
     Text_Cv0->setFontSize(readLocaleNumber(size));
@@ -186,7 +186,7 @@ void AppearanceWindow::Fill_Font_List()
     for (const QString& family : QFontDatabase::families())
         m_fontNames.append(family);
     for (int i = 0; i < m_fontNames.count(); ++i)
-        if (m_fontNames.row(i) == referenceFontName) {
+        if (m_fontNames.row(i) == m_state.referenceFontName) {
             List_font[0]->setSelectedIndex(i);
             break;
         }
@@ -207,9 +207,9 @@ void AppearanceWindow::Opredeli_cwqt()
     Option1[3]->setBackColor(c3);
     for (int k = 0; k < 4; ++k) {
         cwetowe_RGB(colourValue(table().row(colourRow(k))));
-        table().setRow(colourRow(k) + 1, plainInteger(red));
-        table().setRow(colourRow(k) + 2, plainInteger(green));
-        table().setRow(colourRow(k) + 3, plainInteger(blue));
+        table().setRow(colourRow(k) + 1, plainInteger(m_state.red));
+        table().setRow(colourRow(k) + 2, plainInteger(m_state.green));
+        table().setRow(colourRow(k) + 3, plainInteger(m_state.blue));
     }
 }
 
@@ -217,9 +217,9 @@ void AppearanceWindow::cwetowe_RGB(const ui::ColourValue& colour)
 {
     // A desktop colour reference splits like any other value: the top byte is dropped.
     const auto bits = std::uint32_t(colour);
-    red = int(bits & 0xFF);
-    green = int((bits >> 8) & 0xFF);
-    blue = int((bits >> 16) & 0xFF);
+    m_state.red = int(bits & 0xFF);
+    m_state.green = int((bits >> 8) & 0xFF);
+    m_state.blue = int((bits >> 16) & 0xFF);
 }
 
 ui::ColourValue AppearanceWindow::composedColour() const
@@ -241,18 +241,18 @@ void AppearanceWindow::List_font_Click(int index)
 
 void AppearanceWindow::Option1_Click(int index)
 {
-    selectedSlot = std::uint8_t(index);
+    m_state.selectedSlot = std::uint8_t(index);
     for (int c = 0; c < 3; ++c)
         Slider1[c]->setValue(int(readInteger(table().row(colourRow(index) + 1 + c))));
-    mixedColour = composedColour();
+    m_state.mixedColour = composedColour();
     Otdelni_Update();
 }
 
 void AppearanceWindow::Slider1_Scroll(int index)
 {
-    table().setRow(colourRow(selectedSlot) + 1 + index, plainInteger(Slider1[index]->value()));
-    mixedColour = composedColour();
-    table().setRow(colourRow(selectedSlot), colourText(mixedColour));
+    table().setRow(colourRow(m_state.selectedSlot) + 1 + index, plainInteger(Slider1[index]->value()));
+    m_state.mixedColour = composedColour();
+    table().setRow(colourRow(m_state.selectedSlot), colourText(m_state.mixedColour));
     Otdelni_Update();
 }
 
@@ -260,26 +260,26 @@ void AppearanceWindow::Otdelni_Update()
 {
     for (int c = 0; c < 3; ++c)
         Label_ST[c]->setCaption(plainInteger(Slider1[c]->value()));
-    switch (selectedSlot) {
+    switch (m_state.selectedSlot) {
     case 0:
-        setBackColor(mixedColour);
-        Option1[0]->setBackColor(mixedColour);
+        setBackColor(m_state.mixedColour);
+        Option1[0]->setBackColor(m_state.mixedColour);
         break;
     case 1:
-        Text_Cv0->setBackColor(mixedColour);
-        Option1[1]->setBackColor(mixedColour);
+        Text_Cv0->setBackColor(m_state.mixedColour);
+        Option1[1]->setBackColor(m_state.mixedColour);
         break;
     case 2:
-        Text_Cv0->setForeColor(mixedColour);
-        Option1[2]->setBackColor(mixedColour);
+        Text_Cv0->setForeColor(m_state.mixedColour);
+        Option1[2]->setBackColor(m_state.mixedColour);
         break;
     default:
-        Option1[3]->setBackColor(mixedColour);
+        Option1[3]->setBackColor(m_state.mixedColour);
         break;
     }
-    picColor->setBackColor(mixedColour);
-    Label_Cv[3]->setCaption(QStringLiteral("Цвят в 10/16-тичен код =") + QStringLiteral(" ") + plainInteger(mixedColour) +
-                            QStringLiteral(" /H") + QString::number(std::uint32_t(mixedColour), 16).toUpper());
+    picColor->setBackColor(m_state.mixedColour);
+    Label_Cv[3]->setCaption(QStringLiteral("Цвят в 10/16-тичен код =") + QStringLiteral(" ") + plainInteger(m_state.mixedColour) +
+                            QStringLiteral(" /H") + QString::number(std::uint32_t(m_state.mixedColour), 16).toUpper());
 }
 
 void AppearanceWindow::mnu_zapis_Click()

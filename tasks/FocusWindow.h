@@ -30,13 +30,12 @@ public:
     // The focus field takes the colours; it keeps its own font.
     void applyLook(const Look& look);
 
-    ui::ListBox* List_font = nullptr;
-    ui::TextBox* Obsho_Pole = nullptr;
-
 protected:
     bool queryClose() override;
 
 private:
+    ui::ListBox* List_font = nullptr;
+    ui::TextBox* Obsho_Pole = nullptr;
     Windows& m_windows;
     lesson::LessonData& m_data;
 };

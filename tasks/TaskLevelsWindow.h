@@ -22,13 +22,12 @@ public:
     // "Ниво/Вид на задачи": the lists, rebuilt from their tables, with nothing chosen.
     void showLevels();
 
-    ui::ListBox* Wremena3 = nullptr; // by difficulty
-    ui::ListBox* Wremena5 = nullptr; // by kind of solution
-
 protected:
     bool queryClose() override;
 
 private:
+    ui::ListBox* Wremena3 = nullptr; // by difficulty
+    ui::ListBox* Wremena5 = nullptr; // by kind of solution
     Windows& m_windows;
     lesson::LessonData& m_data;
 };

@@ -3,6 +3,7 @@
 #include "app/Windows.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/LessonData.h"
+#include "ui/Control.h"
 #include "ui/MessageBox.h"
 
 #include <QAbstractItemView>
@@ -78,11 +79,15 @@ T* control(QWidget& window, const QString& objectName)
 }
 // The window's control behind the widget of that object name, for what only the control
 // knows: its twips and its lesson colour values. A control is a QObject child of its widget.
+// A name that is not there, or a control of another kind, stops the test program.
 template <class T>
-T* twipsControl(QWidget& window, const QString& objectName)
+T* twipsControl(const QWidget& window, const QString& objectName)
 {
-    QWidget* widget = window.findChild<QWidget*>(objectName);
-    return widget ? widget->findChild<T*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    const QWidget* widget = window.findChild<QWidget*>(objectName);
+    T* found = widget ? dynamic_cast<T*>(widget->findChild<ui::Control*>(QString(), Qt::FindDirectChildrenOnly)) : nullptr;
+    if (!found)
+        qFatal("no control %s", qPrintable(objectName));
+    return found;
 }
 QAbstractItemView* listView(QWidget& window, const QString& objectName);
 // The text a text box shows, with the program's line breaks (CR LF).

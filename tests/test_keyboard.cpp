@@ -176,7 +176,7 @@ void TestKeyboard::escapeClosesTheViewers()
     QVERIFY(run.windows->isFocusWindowLoaded());
     FocusWindow& focus = run.windows->focusWindow();
     activate(focus);
-    QTest::keyClick(focus.Obsho_Pole->widget(), Qt::Key_Escape);
+    QTest::keyClick(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->widget(), Qt::Key_Escape);
     QVERIFY(!focus.isVisible());
     QVERIFY(!run.windows->isFocusWindowLoaded());
 

@@ -355,11 +355,11 @@ void TestLessonCountdown::viewerSizes()
     QVERIFY(triggerMenu(w, {"Автори", "Спонсор"}));
     clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QVERIFY(viewer.isVisible());
-    QCOMPARE(viewer.Grafika_G0->width(), 2775.0);
-    QCOMPARE(viewer.Grafika_G0->height(), 2976.0);
+    QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->width(), 2775.0);
+    QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->height(), 2976.0);
     QCOMPARE(viewer.outerWidth(), 2875.0);
     QCOMPARE(viewer.outerHeight(), 3076.0);
-    QCOMPARE(viewer.Grafika_G0->source(), run.data.Grafika_W.picture(2).source);
+    QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->source(), run.data.Grafika_W.picture(2).source);
     clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QCOMPARE(viewer.outerWidth(), 2875.0); // the same window again
     viewer.hide();

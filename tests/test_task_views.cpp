@@ -86,9 +86,9 @@ void TestTaskViews::pictures()
     QCOMPARE(viewer.isVisible(), opens);
     if (opens) {
         QCOMPARE(t.zoomPicture, double(picture));
-        QCOMPARE(viewer.Grafika_G0->source(), shown.source);
-        QCOMPARE(viewer.Grafika_G0->width(), double(shown.widthTwips));
-        QCOMPARE(viewer.Grafika_G0->height(), double(shown.heightTwips));
+        QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->source(), shown.source);
+        QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->width(), double(shown.widthTwips));
+        QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->height(), double(shown.heightTwips));
         QCOMPARE(viewer.outerWidth(), shown.widthTwips + 100.0);
         QCOMPARE(viewer.outerHeight(), shown.heightTwips + 150.0);
         // A second click shows the same window again.
@@ -139,13 +139,13 @@ void TestTaskViews::viewerShowsTheWholePicture()
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     QCoreApplication::processEvents();
     QCOMPARE(viewer.frameGeometry().size(), QSize(ui::toPixels(viewer.outerWidth()), ui::toPixels(viewer.outerHeight())));
-    QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
+    QVERIFY(viewer.client()->rect().contains(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->widget()->geometry()));
 
     // Margins smaller than the frame would cut the picture off: the window grows instead.
     const lesson::Picture shown = run.data.Grafika_G.picture(int(t.zoomPicture));
     viewer.showPicture(shown, shown.widthTwips, shown.heightTwips, 0, 0);
     QCoreApplication::processEvents();
-    QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
+    QVERIFY(viewer.client()->rect().contains(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->widget()->geometry()));
 }
 
 void TestTaskViews::focusViewFromTheLessonWindow()
@@ -162,19 +162,19 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     FocusWindow& focus = run.windows->focusWindow();
     QVERIFY(focus.isVisible());
     QCOMPARE(shownText(focus, "Obsho_Pole"), pointText);
-    QCOMPARE(focus.Obsho_Pole->fontSize(), 10.0);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->fontSize(), 10.0);
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("10"));
     QCOMPARE(run.data.List_Ur(1).row(5), QStringLiteral("0"));
-    QVERIFY(focus.Obsho_Pole->isReadOnly());
-    QTest::keyClicks(focus.Obsho_Pole->edit(), QStringLiteral("xyz"));
+    QVERIFY(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->isReadOnly());
+    QTest::keyClicks(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->edit(), QStringLiteral("xyz"));
     QCOMPARE(shownText(focus, "Obsho_Pole"), pointText);
     // The appearance table's colours: field row 7, text row 11, window row 3.
-    QCOMPARE(focus.Obsho_Pole->backColor(), ui::rgb(0, 128, 0));
-    QCOMPARE(focus.Obsho_Pole->foreColor(), ui::ColourValue(8));
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->backColor(), ui::rgb(0, 128, 0));
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->foreColor(), ui::ColourValue(8));
     QCOMPARE(focus.backColor(), ui::rgb(128, 0, 0));
 
     clickListRow(focus, "List_font", 7);
-    QCOMPARE(focus.Obsho_Pole->fontSize(), 24.0);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->fontSize(), 24.0);
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("24"));
     QCOMPARE(run.data.List_Ur(1).row(5), QStringLiteral("7"));
 
@@ -186,7 +186,7 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     QCOMPARE(shownText(again, "Obsho_Pole"), shownText(w, "Text_U_1"));
     QVERIFY(shownText(again, "Obsho_Pole") != pointText);
     QCOMPARE(selectedRow(again, "List_font"), 7);
-    QCOMPARE(again.Obsho_Pole->fontSize(), 24.0);
+    QCOMPARE(twipsControl<ui::TextBox>(again, "Obsho_Pole")->fontSize(), 24.0);
 }
 
 void TestTaskViews::focusViewFromTheTasksWindow()
@@ -204,7 +204,7 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     QVERIFY(triggerMenu(t, {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
     QCOMPARE(shownText(focus, "Obsho_Pole"), fixtureCondition(1));
-    QVERIFY(focus.Obsho_Pole->isReadOnly());
+    QVERIFY(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->isReadOnly());
     QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 12.0); // row 4 before any choice
 
     focusTextBox(t, "Text_Un_0");
@@ -212,11 +212,11 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     QVERIFY(triggerMenu(t, {"Фокус"}));
     QCOMPARE(t.Text_Un[5]->text(), QStringLiteral("моят отговор"));
     QCOMPARE(shownText(focus, "Obsho_Pole"), QStringLiteral("моят отговор"));
-    QVERIFY(!focus.Obsho_Pole->isReadOnly());
-    QCOMPARE(focus.Obsho_Pole->fontSize(), 18.0);
+    QVERIFY(!twipsControl<ui::TextBox>(focus, "Obsho_Pole")->isReadOnly());
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->fontSize(), 18.0);
     QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 18.0);
-    focus.Obsho_Pole->edit()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(focus.Obsho_Pole->edit(), QStringLiteral("!!"));
+    twipsControl<ui::TextBox>(focus, "Obsho_Pole")->edit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->edit(), QStringLiteral("!!"));
     QCOMPARE(shownText(focus, "Obsho_Pole"), QStringLiteral("моят отговор!!"));
     QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("моят отговор"));
 }
@@ -240,16 +240,16 @@ void TestTaskViews::focusFieldFollowsTheWindow()
     run.writeConfiguration({});
     QVERIFY(triggerMenu(run.start(), {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
-    const double before = focus.Obsho_Pole->height();
+    const double before = twipsControl<ui::TextBox>(focus, "Obsho_Pole")->height();
     focus.showNormal();
     focus.setClientSize(client.width(), client.height());
     QCoreApplication::processEvents();
     const double w = focus.clientWidth(), h = focus.clientHeight();
     QVERIFY2(qAbs(w - client.width()) < 16 && qAbs(h - client.height()) < 16, "the window takes the size asked");
-    QCOMPARE(focus.Obsho_Pole->width(), double(lesson::wholePart(0.95 * w)));
-    QCOMPARE(focus.Obsho_Pole->height(), heightKept ? before : double(lesson::wholePart(h - 1320)));
-    QCOMPARE(focus.Obsho_Pole->left(), 120.0);
-    QCOMPARE(focus.Obsho_Pole->top(), 600.0);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->width(), double(lesson::wholePart(0.95 * w)));
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->height(), heightKept ? before : double(lesson::wholePart(h - 1320)));
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->left(), 120.0);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->top(), 600.0);
 }
 
 QTEST_MAIN(TestTaskViews)
