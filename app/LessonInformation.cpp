@@ -94,8 +94,8 @@ void LessonWindow::Sydyrv_pla_Click(int index)
     const Picture informationPicture = m_data.Grafika_W.picture(3);
     if (!informationPicture.isSame(m_data.Grafika_W.picture(1))) {
         showPicture(informationPicture);
-        shownPictureIndex = 3;
-        pictureKind = PictureKind::Window;
+        m_state.shownPictureIndex = 3;
+        m_state.pictureKind = PictureKind::Window;
     }
 }
 
@@ -103,8 +103,8 @@ void LessonWindow::awtori_Click(int index)
 {
     Text_U[1]->setText(m_data.infoTexts.text(index));
     if (index == 1) {
-        shownPictureIndex = 2;
-        pictureKind = PictureKind::Window;
+        m_state.shownPictureIndex = 2;
+        m_state.pictureKind = PictureKind::Window;
         showPicture(m_data.Grafika_W.picture(2));
     }
 }
@@ -146,13 +146,13 @@ bool LessonWindow::Write_Exit_Summary()
 
 void LessonWindow::Picture_Ur_Click()
 {
-    if (shownPictureIndex < 1)
+    if (m_state.shownPictureIndex < 1)
         return;
     Picture source;
-    if (pictureKind == PictureKind::Lesson)
-        source = m_data.Grafika_G.picture(int(shownPictureIndex));
-    else if (pictureKind == PictureKind::Window)
-        source = m_data.Grafika_W.picture(int(shownPictureIndex));
+    if (m_state.pictureKind == PictureKind::Lesson)
+        source = m_data.Grafika_G.picture(int(m_state.shownPictureIndex));
+    else if (m_state.pictureKind == PictureKind::Window)
+        source = m_data.Grafika_W.picture(int(m_state.shownPictureIndex));
     else
         return;
     const double w = double(roundHalfEven(source.widthTwips));

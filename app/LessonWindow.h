@@ -79,7 +79,30 @@ public:
     // Picture viewer
     void Picture_Ur_Click();
 
-    // Controls
+    // State
+    static constexpr int kMaxPlanPoints = 50;
+    static constexpr int kLayoutEntries = 71;
+    struct State {
+        std::int16_t planItemCount = 0;
+        std::array<std::uint8_t, kMaxPlanPoints + 1> planVisited{};
+        std::array<std::int16_t, kMaxPlanPoints + 1> planViewTime{};
+        std::int16_t timeTapeDivisor = 1;
+        std::uint8_t tapeBase = 0;
+        TapeGeometry tapeGeometry;
+        std::int32_t tickCount = 0;
+        double shownPictureIndex = 0;
+        lesson::PictureKind pictureKind = lesson::PictureKind::None;
+        std::array<std::array<float, 4>, kLayoutEntries> layoutRatio{};
+        std::array<int, 9> layoutGroupLast{};
+    };
+    const State& state() const { return m_state; }
+
+    static const QString kDesignCaption;
+
+protected:
+    bool queryClose() override;
+
+private:
     std::array<ui::TextBox*, 3> Text_U{};
     ui::ListBox* List_Ur0 = nullptr; // the plan list; List_Ur(1..3) are tables only
     std::array<ui::Label*, 4> Label_U{};
@@ -96,28 +119,8 @@ public:
     QMenu* awtor0 = nullptr;
     std::array<QAction*, 4> awtori{}; // 1..3
 
-    // State
-    static constexpr int kMaxPlanPoints = 50;
-    std::int16_t planItemCount = 0;
-    std::array<std::uint8_t, kMaxPlanPoints + 1> planVisited{};
-    std::array<std::int16_t, kMaxPlanPoints + 1> planViewTime{};
-    std::int16_t timeTapeDivisor = 1;
-    std::uint8_t tapeBase = 0;
-    TapeGeometry tapeGeometry;
-    std::int32_t tickCount = 0;
-    double shownPictureIndex = 0;
-    lesson::PictureKind pictureKind = lesson::PictureKind::None;
+    State m_state;
 
-    static constexpr int kLayoutEntries = 71;
-    std::array<std::array<float, 4>, kLayoutEntries> layoutRatio{};
-    std::array<int, 9> layoutGroupLast{};
-
-    static const QString kDesignCaption;
-
-protected:
-    bool queryClose() override;
-
-private:
     void Fill_Plan_List();
     void Init_Tape_Geometry();
     void setWindowCaption();
@@ -125,7 +128,7 @@ private:
     // Point d's viewing time is over.
     void completePoint(int d);
     // The managed controls by the layout's groups: one control or one control array each.
-    using LayoutGroups = std::array<std::vector<ui::Control*>, std::tuple_size_v<decltype(layoutGroupLast)>>;
+    using LayoutGroups = std::array<std::vector<ui::Control*>, std::tuple_size_v<decltype(State::layoutGroupLast)>>;
     LayoutGroups layoutGroups() const;
     // The same controls in one list, in the groups' order.
     std::vector<ui::Control*> managedControls() const;

@@ -16,6 +16,7 @@ TasksWindow::TasksWindow(Windows& windows)
     : ui::Window(QStringLiteral("TasksWindow"), QStringLiteral("Комбиниран урок - задачи + речник")),
       Timer_n(this), m_windows(windows), m_data(windows.data)
 {
+    Timer_n.setObjectName(QStringLiteral("Timer_n"));
     QFont font(QStringLiteral("Times New Roman"), 12);
     setFont(font);
     setBackColor(ui::rgb(128, 0, 0));
@@ -116,8 +117,8 @@ bool TasksWindow::queryClose()
 
 void TasksWindow::Form_Load()
 {
-    currentTask = 1;
-    remainingTenths = 100;
+    m_state.currentTask = 1;
+    m_state.remainingTenths = 100;
     Text_Un[0]->setReadOnly(false);
     Text_Un_GotFocus(2);
     // The keyboard focus waits there for the window's first activation.
@@ -187,7 +188,7 @@ TasksWindow::ProportionalControls TasksWindow::proportionalControls() const
             .lists = {List_Un0, List_Un1}};
 }
 
-void TasksWindow::keepAnswer() { m_data.List_Un(lesson::UnList::Answers).setRow(currentTask, Text_Un[0]->text()); }
+void TasksWindow::keepAnswer() { m_data.List_Un(lesson::UnList::Answers).setRow(m_state.currentTask, Text_Un[0]->text()); }
 
 double TasksWindow::Lookup_Setting(lesson::Switch name) const
 {

@@ -81,14 +81,33 @@ public:
     void mnu_Pylen_Ekran_Click();
     void Text_Un_GotFocus(int i);
 
-    // Controls
+    // Task state
+    struct State {
+        std::int16_t currentTask = 1;
+        std::uint8_t lastTermIndex = 0;
+        lesson::SpiList pictureSource = lesson::SpiList::Terms; // terms, conditions or solutions
+        // The clock counts whole tenths of a second, so a hundred steps of 0.1 s never drift
+        // past the time-out or the caption's whole seconds.
+        std::int64_t remainingTenths = 100;
+        double remainingTime() const { return double(remainingTenths) / 10.0; }
+        double hintTime = 0;
+        std::uint8_t focusedBox = 0;
+        QString answerFileName;
+        double zoomPicture = 0;
+        int savedSignTicks = 0;
+    };
+    const State& state() const { return m_state; }
+
+protected:
+    bool queryClose() override;
+
+private:
     std::array<ui::TextBox*, 6> Text_Un{}; // 5 is the hidden carrier of the focus view
-    ui::ListBox* List_Un0 = nullptr;                // the dictionary; List_Un(2..4) are tables only
-    ui::ListBox* List_Un1 = nullptr;                // the task list
+    ui::ListBox* List_Un0 = nullptr;       // the dictionary; List_Un(2..4) are tables only
+    ui::ListBox* List_Un1 = nullptr;       // the task list
     ui::PictureBox* Picture_Un0 = nullptr;
     ui::Readout* Chasownik_Label0 = nullptr;
     ui::Label* savedSign = nullptr;
-    int savedSignTicks = 0;
     ui::Timer Timer_n;
 
     QAction* mnu_IzhodN = nullptr;
@@ -98,23 +117,8 @@ public:
     QMenu* zap_resheshenie = nullptr;
     std::array<QAction*, 4> mnu_ZapReshen{}; // 1..3
 
-    // Task state
-    std::int16_t currentTask = 1;
-    std::uint8_t lastTermIndex = 0;
-    lesson::SpiList pictureSource = lesson::SpiList::Terms; // terms, conditions or solutions
-    // The clock counts whole tenths of a second, so a hundred steps of 0.1 s never drift
-    // past the time-out or the caption's whole seconds.
-    std::int64_t remainingTenths = 100;
-    double remainingTime() const { return double(remainingTenths) / 10.0; }
-    double hintTime = 0;
-    std::uint8_t focusedBox = 0;
-    QString answerFileName;
-    double zoomPicture = 0;
+    State m_state;
 
-protected:
-    bool queryClose() override;
-
-private:
     void wireHandlers();
     // Task n: the selected row of the task list + 1 (0 when no row is selected).
     int selectedTask() const { return List_Un1->selectedIndex() + 1; }

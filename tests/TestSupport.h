@@ -5,6 +5,7 @@
 #include "lesson/LessonData.h"
 #include "ui/Control.h"
 #include "ui/MessageBox.h"
+#include "ui/Timer.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -120,6 +121,15 @@ void focusTextBox(QWidget& window, const QString& objectName);
 // A list that is not on the screen, or a row it does not show, stops the test program.
 void clickListRow(QAbstractItemView* view, int r);
 inline void clickListRow(QWidget& window, const QString& objectName, int r) { clickListRow(listView(window, objectName), r); }
+
+// A window's state for the few set-ups no student can reach through the controls (a bar the
+// window shrank under it, a clock rewound between benchmark runs): written through the
+// window's read-only view of it.
+template <class State>
+State& writableState(const State& state)
+{
+    return const_cast<State&>(state);
+}
 
 // Windows-1251 bytes of a text, for comparing files byte for byte.
 QByteArray cp1251(const QString& text);

@@ -47,11 +47,11 @@ std::vector<std::pair<QString, ui::Control*>> textFields(Windows& windows)
 {
     LessonWindow& lesson = windows.lessonWindow();
     TasksWindow& tasks = windows.tasksWindow();
-    std::vector<std::pair<QString, ui::Control*>> fields = {{"Text_U(0)", lesson.Text_U[0]},
-                                                            {"Text_U(1)", lesson.Text_U[1]},
-                                                            {"List_Ur(0)", lesson.List_Ur0}};
+    std::vector<std::pair<QString, ui::Control*>> fields = {{"Text_U(0)", twipsControl<ui::TextBox>(lesson, "Text_U_0")},
+                                                            {"Text_U(1)", twipsControl<ui::TextBox>(lesson, "Text_U_1")},
+                                                            {"List_Ur(0)", twipsControl<ui::ListBox>(lesson, "List_Ur_0")}};
     for (int i = 0; i < 5; ++i)
-        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i), tasks.Text_Un[i]});
+        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i), twipsControl<ui::TextBox>(tasks, QStringLiteral("Text_Un_%1").arg(i))});
     return fields;
 }
 
@@ -69,10 +69,10 @@ Scene sceneOf(Windows& windows)
     Scene scene;
     for (const auto& [name, control] : textFields(windows))
         scene.controls.push_back(lookOf(*control));
-    for (const ui::Control* control : {static_cast<ui::Control*>(lesson.Label_U[0]),
-                                       static_cast<ui::Control*>(lesson.Label_U[3]),
-                                       static_cast<ui::Control*>(lesson.Picture_Ur0),
-                                       static_cast<ui::Control*>(tasks.Picture_Un0)})
+    for (const ui::Control* control : {static_cast<ui::Control*>(twipsControl<ui::Label>(lesson, "Label_U_0")),
+                                       static_cast<ui::Control*>(twipsControl<ui::Label>(lesson, "Label_U_3")),
+                                       static_cast<ui::Control*>(twipsControl<ui::PictureBox>(lesson, "Picture_Ur_0")),
+                                       static_cast<ui::Control*>(twipsControl<ui::PictureBox>(tasks, "Picture_Un_0"))})
         scene.controls.push_back(lookOf(*control));
     scene.windowBacks = {lesson.backColor(), tasks.backColor()};
     if (windows.isFocusWindowLoaded()) {
@@ -339,8 +339,8 @@ void TestAppearance::fractionalCapturedSizeSurvivesSaving()
 {
     // A topic box realised at a fraction of a point is captured with its fraction, in the
     // user's number form; no size entry matches it, and saving applies it as it is.
-    m_lesson->Text_U[0]->setFontSize(11);
-    const double realised = QFontInfo(m_lesson->Text_U[0]->edit()->font()).pointSizeF();
+    twipsControl<ui::TextBox>(*m_lesson, "Text_U_0")->setFontSize(11);
+    const double realised = QFontInfo(twipsControl<ui::TextBox>(*m_lesson, "Text_U_0")->edit()->font()).pointSizeF();
     AppearanceWindow& w = open();
     QCOMPARE(table().row(2), localeNumber(realised));
     QCOMPARE(selectedRow(w, "List_font_1"), realised == 11.0 ? 3 : -1);
@@ -371,7 +371,7 @@ void TestAppearance::fontChoiceNeedsAnExactName()
     QFETCH(QString, captured);
     QFETCH(bool, selected);
     QVERIFY(!captured.isEmpty());
-    m_lesson->Text_U[0]->setFontName(captured);
+    twipsControl<ui::TextBox>(*m_lesson, "Text_U_0")->setFontName(captured);
     AppearanceWindow& w = open();
 
     QCOMPARE(table().row(1), captured);
@@ -403,9 +403,9 @@ void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
     flushDeferredDeletes();
     LessonWindow& lesson = *m_lesson;
     // The plan list looks different from the topic box before saving.
-    QVERIFY(lookOf(*lesson.List_Ur0) != lookOf(*lesson.Text_U[0]));
-    const ControlLook topic = lookOf(*lesson.Text_U[0]);
-    const QColor defaultText = lesson.Text_U[0]->edit()->palette().color(QPalette::Text);
+    QVERIFY(lookOf(*twipsControl<ui::ListBox>(lesson, "List_Ur_0")) != lookOf(*twipsControl<ui::TextBox>(lesson, "Text_U_0")));
+    const ControlLook topic = lookOf(*twipsControl<ui::TextBox>(lesson, "Text_U_0"));
+    const QColor defaultText = twipsControl<ui::TextBox>(lesson, "Text_U_0")->edit()->palette().color(QPalette::Text);
 
     AppearanceWindow& w = open();
     if (textSlotChosen) {
@@ -418,9 +418,9 @@ void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
     QVERIFY(!windows.focusWindow().isVisible());
 
     // Nothing of the topic box changed: its default text colour is still the desktop's.
-    QCOMPARE(lookOf(*lesson.Text_U[0]), topic);
+    QCOMPARE(lookOf(*twipsControl<ui::TextBox>(lesson, "Text_U_0")), topic);
     QCOMPARE(topic.fore, ui::kSystemWindowText);
-    QCOMPARE(lesson.Text_U[0]->edit()->palette().color(QPalette::Text), defaultText);
+    QCOMPARE(twipsControl<ui::TextBox>(lesson, "Text_U_0")->edit()->palette().color(QPalette::Text), defaultText);
     for (const auto& [name, field] : textFields(windows)) {
         QVERIFY2(lookOf(*field) == topic, qPrintable(name));
         QCOMPARE(field->widget()->palette().color(QPalette::Text), defaultText);
@@ -433,11 +433,11 @@ void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
     const ui::ColourValue red = ui::rgb(128, 0, 0);
     QCOMPARE(lesson.backColor(), red);
     QCOMPARE(windows.tasksWindow().backColor(), red);
-    QCOMPARE(lesson.Picture_Ur0->backColor(), red);
-    QCOMPARE(windows.tasksWindow().Picture_Un0->backColor(), red);
-    QCOMPARE(lesson.Label_U[1]->backColor(), red);
-    QCOMPARE(lesson.Label_U[0]->backColor(), ui::rgb(192, 0, 0));
-    QCOMPARE(lesson.Label_U[3]->backColor(), ui::rgb(192, 0, 0));
+    QCOMPARE(twipsControl<ui::PictureBox>(lesson, "Picture_Ur_0")->backColor(), red);
+    QCOMPARE(twipsControl<ui::PictureBox>(windows.tasksWindow(), "Picture_Un_0")->backColor(), red);
+    QCOMPARE(twipsControl<ui::Label>(lesson, "Label_U_1")->backColor(), red);
+    QCOMPARE(twipsControl<ui::Label>(lesson, "Label_U_0")->backColor(), ui::rgb(192, 0, 0));
+    QCOMPARE(twipsControl<ui::Label>(lesson, "Label_U_3")->backColor(), ui::rgb(192, 0, 0));
     QCOMPARE(table().row(1), QStringLiteral("Times New Roman"));
 }
 
@@ -467,14 +467,14 @@ void TestAppearance::savingAppliesTheChosenLook()
     QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->foreColor(), applied.fore);
     QVERIFY(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->fontName() != font);
     for (const ui::ColourValue back : {windows.lessonWindow().backColor(), windows.tasksWindow().backColor(),
-                                       focus.backColor(), m_lesson->Picture_Ur0->backColor(),
-                                       windows.tasksWindow().Picture_Un0->backColor()})
+                                       focus.backColor(), twipsControl<ui::PictureBox>(*m_lesson, "Picture_Ur_0")->backColor(),
+                                       twipsControl<ui::PictureBox>(windows.tasksWindow(), "Picture_Un_0")->backColor()})
         QCOMPARE(back, ui::rgb(128, 64, 0));
-    QCOMPARE(m_lesson->Label_U[0]->backColor(), ui::rgb(192, 255, 0));
-    QCOMPARE(m_lesson->Label_U[3]->backColor(), ui::rgb(192, 255, 0));
+    QCOMPARE(twipsControl<ui::Label>(*m_lesson, "Label_U_0")->backColor(), ui::rgb(192, 255, 0));
+    QCOMPARE(twipsControl<ui::Label>(*m_lesson, "Label_U_3")->backColor(), ui::rgb(192, 255, 0));
     // The hidden boxes keep their look.
-    QCOMPARE(m_lesson->Text_U[2]->backColor(), ui::rgb(0, 128, 0));
-    QVERIFY(windows.tasksWindow().Text_Un[5]->fontSize() != 14);
+    QCOMPARE(twipsControl<ui::TextBox>(*m_lesson, "Text_U_2")->backColor(), ui::rgb(0, 128, 0));
+    QVERIFY(twipsControl<ui::TextBox>(windows.tasksWindow(), "Text_Un_5")->fontSize() != 14);
 
     // The next opening captures the applied look.
     open();
@@ -517,10 +517,10 @@ void TestAppearance::cancellingAppliesNothing()
     TasksWindow& tasks = windows.tasksWindow();
     QVERIFY(triggerMenu(*m_lesson, {"Задачи/Речник"}));
     focusTextBox(tasks, "Text_Un_0");
-    QCOMPARE(tasks.Text_Un[0]->backColor(), ui::rgb(125, 110, 105));
+    QCOMPARE(twipsControl<ui::TextBox>(tasks, "Text_Un_0")->backColor(), ui::rgb(125, 110, 105));
     for (int i = 1; i < 5; ++i)
-        QCOMPARE(tasks.Text_Un[i]->backColor(), unapplied);
-    QCOMPARE(m_lesson->Text_U[0]->backColor(), ui::rgb(0, 128, 0));
+        QCOMPARE(twipsControl<ui::TextBox>(tasks, QStringLiteral("Text_Un_%1").arg(i))->backColor(), unapplied);
+    QCOMPARE(twipsControl<ui::TextBox>(*m_lesson, "Text_U_0")->backColor(), ui::rgb(0, 128, 0));
     windows.unloadFocusWindow();
     flushDeferredDeletes();
     QCOMPARE(twipsControl<ui::TextBox>(windows.focusWindow(), "Obsho_Pole")->backColor(), unapplied);
