@@ -37,47 +37,33 @@ public:
 
     // Start-up and exit
     void Form_Load();
-    void Izhod_Click();
     // The session ends (a logout, a termination signal): "Изход" answered "Да" without the
     // question, the answer being typed kept first.
     void End_Session();
     QString Greska_Otgowor1(int Ot_kyde);
     double Lesson_Setting(lesson::Switch name) const;
-
-    // Plan navigation and countdown
-    void List_Ur_Click();
-    void Timer1_Timer();
-    void Point_Countdown_Step();
-    void Reset_Point_Bar(int entry);
-    void Hide_Point_Bar();
-    void Advance_Progress_Tape();
-    void mnu_Wyprosi_Click();
-    // The tasks window hands the lesson back: the countdown goes on where it stopped.
-    void returnFromTasks();
-
-    // Settings, information, authors, exit summary
-    void Apply_Settings();
-    void Sydyrv_pla_Click(int index);
-    void awtori_Click(int index);
-    void Form_MouseDown(Qt::MouseButton button, QPoint globalPosition);
-    void mnu_Cwqt_Click();
-    void mnu_Fokus_Click();
-    // The tasks window's "Фокус" hands its size chosen last to the hidden Text_U(2).
-    void setFocusFontSize(double points);
-    // The look "Цвят/шрифт" starts from, and the one its "Запис" applies.
-    Look currentLook() const;
-    void applyLook(const Look& look);
     // Returns false when the summary was due and could not be written.
     bool Write_Exit_Summary();
     // The file the summary goes to, chosen by settings row 31.
     QString exitSummaryFileName() const;
 
-    // Proportional layout
-    void Capture_Layout();
+    // Handlers that the tests and the handler benchmarks drive as the design names them: the
+    // clock's tick, the window's resize and the entries whose time is measured.
+    void List_Ur_Click();
+    void Timer1_Timer();
+    void Advance_Progress_Tape();
+    void mnu_Wyprosi_Click();
+    void mnu_Cwqt_Click();
     void Form_Resize();
 
-    // Picture viewer
-    void Picture_Ur_Click();
+    // What other windows ask of this one
+    // The tasks window hands the lesson back: the countdown goes on where it stopped.
+    void returnFromTasks();
+    // The tasks window's "Фокус" hands its size chosen last to the hidden Text_U(2).
+    void setFocusFontSize(double points);
+    // The look "Цвят/шрифт" starts from, and the one its "Запис" applies.
+    Look currentLook() const;
+    void applyLook(const Look& look);
 
     // State
     static constexpr int kMaxPlanPoints = 50;
@@ -103,6 +89,19 @@ protected:
     bool queryClose() override;
 
 private:
+    // Handlers and steps of this window alone
+    void Izhod_Click();
+    void Point_Countdown_Step();
+    void Reset_Point_Bar(int entry);
+    void Hide_Point_Bar();
+    void Apply_Settings();
+    void Sydyrv_pla_Click(int index);
+    void awtori_Click(int index);
+    void Form_MouseDown(Qt::MouseButton button, QPoint globalPosition);
+    void mnu_Fokus_Click();
+    void Capture_Layout();
+    void Picture_Ur_Click();
+
     std::array<ui::TextBox*, 3> Text_U{};
     ui::ListBox* List_Ur0 = nullptr; // the plan list; List_Ur(1..3) are tables only
     std::array<ui::Label*, 4> Label_U{};

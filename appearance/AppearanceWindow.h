@@ -34,16 +34,6 @@ public:
     static void Capture_Appearance(Windows& windows);
 
     void Form_Load();
-    void Fill_Font_List();
-    void Opredeli_cwqt();
-    void Otdelni_Update();
-    void cwetowe_RGB(const ui::ColourValue& colour);
-
-    void List_font_Click(int index);
-    void Option1_Click(int index);
-    void Slider1_Scroll(int index);
-    void mnu_zapis_Click();
-    void mnu_Otkaz_Click();
 
     // The colour slot whose colour lives in table row 4k + 3 and its parts in the three after it.
     static constexpr int colourRow(int slot) { return 4 * slot + 3; }
@@ -61,6 +51,17 @@ protected:
     bool queryClose() override;
 
 private:
+    // Handlers and steps of this window alone
+    void Fill_Font_List();
+    void Opredeli_cwqt();
+    void Otdelni_Update();
+    void cwetowe_RGB(const ui::ColourValue& colour);
+    void List_font_Click(int index);
+    void Option1_Click(int index);
+    void Slider1_Scroll(int index);
+    void mnu_zapis_Click();
+    void mnu_Otkaz_Click();
+
     ui::PictureBox* picColor = nullptr;
     std::array<ui::Label*, 9> Label_Cv{};
     std::array<ui::Slider*, 3> Slider1{};

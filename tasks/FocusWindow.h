@@ -7,7 +7,6 @@
 #include "ui/TextBox.h"
 #include "ui/Window.h"
 
-
 class Windows;
 
 // "Изберете желана стойност за размер на шрифта": one text enlarged for the back of the class.
@@ -22,9 +21,6 @@ public:
     ~FocusWindow() override;
 
     void Form_Load();
-    void FocusWindow_Resize();
-    void List_font_Click();
-    void Fit_Focus_Field();
     // What both "Фокус" entries do: a copy of the text, at the size chosen last, brought to the front.
     void showText(const QString& text, bool readOnly);
     // The focus field takes the colours; it keeps its own font.
@@ -34,6 +30,11 @@ protected:
     bool queryClose() override;
 
 private:
+    // Handlers and steps of this window alone
+    void FocusWindow_Resize();
+    void List_font_Click();
+    void Fit_Focus_Field();
+
     ui::ListBox* List_font = nullptr;
     ui::TextBox* Obsho_Pole = nullptr;
     Windows& m_windows;

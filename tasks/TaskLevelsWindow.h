@@ -14,7 +14,6 @@ public:
     explicit TaskLevelsWindow(Windows& windows);
     ~TaskLevelsWindow() override;
 
-    void Wremena_Click(int index);
     // The dictionary list of the tasks window, filled from the terms.
     void Fill_Term_List();
     // The lesson's switches on the two lists.
@@ -26,6 +25,9 @@ protected:
     bool queryClose() override;
 
 private:
+    // Handlers and steps of this window alone
+    void Wremena_Click(int index);
+
     ui::ListBox* Wremena3 = nullptr; // by difficulty
     ui::ListBox* Wremena5 = nullptr; // by kind of solution
     Windows& m_windows;

@@ -44,42 +44,23 @@ public:
     // A task chosen in the task-levels window: row r of the task list.
     void chooseTask(int r);
 
-    // Settings lookup and unscrambling
+    // The answer box's text belongs to the current task: it goes into that task's row of the
+    // answers table (the lesson window's session end).
+    void keepAnswer();
+
+    // Settings lookup, unscrambling and the message catalogue
     double Lookup_Setting(lesson::Switch name) const;
     QString Fn_Decrypt(const QString& Tekst_za_dekodirane) const;
-
-    // Terms and tasks
-    void List_Un_Click(int index);
-    int Confirm_Task_Change();
-    void Present_Task();
-    void mnu_All_zadachi_Click();
-    void mnu_Tip_Wid_Click();
     QString Greska_Otgowor2(int Ot_kyde);
 
-    // Task clock
+    // Handlers that the tests and the handler benchmarks drive as the design names them: the
+    // clock's tick and the steps whose time is measured.
     void Timer_n_Timer();
     void Set_Task_Clock(lesson::TaskClockPart part);
     void Show_Hint();
-    void Show_Solution();
-    void Task_Time_Out();
-
-    // Answers
+    void Present_Task();
     void mnu_ZapReshen_Click(int index);
-    void Build_Answer_File_Name();
-    bool Write_Answer_File(lesson::AnswerFileContent content);
     void mnu_IzhodN_Click();
-    // The answer box's text belongs to the current task: it goes into that task's row of the
-    // answers table.
-    void keepAnswer();
-    // A saved file is told by a line under the answer box that goes after a few clock ticks.
-    void showSavedSign(const QString& fileName);
-    void fadeSavedSign();
-
-    // Pictures and focus
-    void Show_Task_Picture(int k);
-    void Picture_Un_Click();
-    void mnu_Pylen_Ekran_Click();
-    void Text_Un_GotFocus(int i);
 
     // Task state
     struct State {
@@ -102,6 +83,24 @@ protected:
     bool queryClose() override;
 
 private:
+    // Handlers and steps of this window alone
+    void List_Un_Click(int index);
+    int Confirm_Task_Change();
+    void mnu_All_zadachi_Click();
+    void mnu_Tip_Wid_Click();
+    void Show_Solution();
+    void Task_Time_Out();
+    void Build_Answer_File_Name();
+    bool Write_Answer_File(lesson::AnswerFileContent content);
+    // A saved file is told by a line under the answer box that goes after a few clock ticks.
+    void showSavedSign(const QString& fileName);
+    void fadeSavedSign();
+    // Pictures and focus
+    void Show_Task_Picture(int k);
+    void Picture_Un_Click();
+    void mnu_Pylen_Ekran_Click();
+    void Text_Un_GotFocus(int i);
+
     std::array<ui::TextBox*, 6> Text_Un{}; // 5 is the hidden carrier of the focus view
     ui::ListBox* List_Un0 = nullptr;       // the dictionary; List_Un(2..4) are tables only
     ui::ListBox* List_Un1 = nullptr;       // the task list
