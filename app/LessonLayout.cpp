@@ -56,7 +56,8 @@ void LessonWindow::Capture_Layout()
     const std::vector<ui::Control*> controls = managedControls();
     for (std::size_t j = 0; j < controls.size(); ++j) {
         const ui::Control* c = controls[j];
-        m_state.layoutRatio[j] = {W / float(c->left()), H / float(c->top()), W / float(c->width()), H / float(c->height())};
+        m_state.layoutRatio[j] = {W / float(c->left()), H / float(c->top()), W / float(c->width()),
+                                  H / float(c->height())};
     }
     m_state.tapeBase = std::uint8_t(controls.size() - 4); // the entry of Shape_Lenta(0)
     computeTapeGeometry(m_state.tapeBase);
@@ -72,7 +73,8 @@ void LessonWindow::computeTapeGeometry(int barEntry)
     m_state.tapeGeometry.redWidth = W / m_state.layoutRatio[k][2];
     m_state.tapeGeometry.greenWidth = W / m_state.layoutRatio[k + 1][2];
     m_state.tapeGeometry.coveredCount = 0;
-    m_state.tapeGeometry.tapeStep = float(roundHalfEven(m_state.tapeGeometry.redWidth) / qMax<std::int16_t>(1, m_state.planItemCount));
+    m_state.tapeGeometry.tapeStep = float(roundHalfEven(m_state.tapeGeometry.redWidth) /
+                                          qMax<std::int16_t>(1, m_state.planItemCount));
 }
 
 void LessonWindow::Init_Tape_Geometry()

@@ -76,7 +76,8 @@ void LessonWindow::Reset_Point_Bar(int entry)
     m_state.tapeGeometry.barElapsedTop = H / m_state.layoutRatio[entry + 1][1];
     m_state.tapeGeometry.barRemainingHeight = H / m_state.layoutRatio[entry][3];
     m_state.tapeGeometry.barElapsedHeight = H / m_state.layoutRatio[entry + 1][3];
-    m_state.tapeGeometry.barStep = float(roundHalfEven(m_state.tapeGeometry.barRemainingHeight) / qMax<std::int16_t>(1, m_state.timeTapeDivisor));
+    m_state.tapeGeometry.barStep = float(roundHalfEven(m_state.tapeGeometry.barRemainingHeight) /
+                                         qMax<std::int16_t>(1, m_state.timeTapeDivisor));
 }
 
 void LessonWindow::Point_Countdown_Step()

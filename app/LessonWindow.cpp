@@ -238,7 +238,4 @@ void LessonWindow::leaveLesson(bool tellFailure)
     m_windows.endProgram();
 }
 
-void LessonWindow::setAllTasksCaption(const QString& caption)
-{
-    m_windows.tasksWindow().setAllTasksCaption(caption);
-}
+void LessonWindow::setAllTasksCaption(const QString& caption) { m_windows.tasksWindow().setAllTasksCaption(caption); }

@@ -1,8 +1,8 @@
 #include "appearance/AppearanceWindow.h"
 
 #include "app/LessonWindow.h"
-#include "appearance/Look.h"
 #include "app/Windows.h"
+#include "appearance/Look.h"
 #include "lesson/Numbers.h"
 #include "tasks/FocusWindow.h"
 #include "tasks/TasksWindow.h"
@@ -278,8 +278,9 @@ void AppearanceWindow::Otdelni_Update()
         break;
     }
     picColor->setBackColor(m_state.mixedColour);
-    Label_Cv[3]->setCaption(QStringLiteral("Цвят в 10/16-тичен код =") + QStringLiteral(" ") + plainInteger(m_state.mixedColour) +
-                            QStringLiteral(" /H") + QString::number(std::uint32_t(m_state.mixedColour), 16).toUpper());
+    Label_Cv[3]->setCaption(QStringLiteral("Цвят в 10/16-тичен код =") + QStringLiteral(" ") +
+                            plainInteger(m_state.mixedColour) + QStringLiteral(" /H") +
+                            QString::number(std::uint32_t(m_state.mixedColour), 16).toUpper());
 }
 
 void AppearanceWindow::mnu_zapis_Click()

@@ -245,7 +245,8 @@ void BM_Timer_n_Tick(benchmark::State& state, bool withEvents)
         });
     if (!withEvents)
         state.counters["allocs_per_tick"] = double(allocations) / double(ticks);
-    if (!twipsControl<ui::TextBox>(t, "Text_Un_4")->text().isEmpty() || twipsControl<ui::TextBox>(t, "Text_Un_0")->isReadOnly())
+    if (!twipsControl<ui::TextBox>(t, "Text_Un_4")->text().isEmpty() ||
+        twipsControl<ui::TextBox>(t, "Text_Un_0")->isReadOnly())
         state.SkipWithError("the clock left the running state (hint or time-out)");
 }
 
@@ -416,7 +417,8 @@ void traceTickAllocations()
     twipsControl<ui::TextBox>(t, "Text_Un_0")->setReadOnly(false);
     twipsControl<ui::TextBox>(t, "Text_Un_3")->setText(QString());
     twipsControl<ui::TextBox>(t, "Text_Un_4")->setText(QString());
-    session->run.data.Wremena(0).setRow(twipsControl<ui::ListBox>(t, "List_Un_1")->selectedIndex() + 1, QStringLiteral("30000"));
+    session->run.data.Wremena(0).setRow(twipsControl<ui::ListBox>(t, "List_Un_1")->selectedIndex() + 1,
+                                        QStringLiteral("30000"));
     t.Set_Task_Clock(lesson::TaskClockPart::HintTime);
     writableState(t.state()).remainingTenths = 200000;
     for (int i = 0; i < 30; ++i)

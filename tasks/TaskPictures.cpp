@@ -27,9 +27,15 @@ void TasksWindow::Picture_Un_Click()
         return;
     const int n = selectedTask();
     switch (m_state.pictureSource) {
-    case SpiList::Terms: m_state.zoomPicture = readNumber(m_data.Spi_GR(SpiList::Terms).row(m_state.lastTermIndex)); break;
-    case SpiList::Conditions: m_state.zoomPicture = readNumber(m_data.Spi_GR(SpiList::Conditions).row(n)); break;
-    case SpiList::Solutions: m_state.zoomPicture = readNumber(m_data.Spi_GR(SpiList::Solutions).row(n)); break;
+    case SpiList::Terms:
+        m_state.zoomPicture = readNumber(m_data.Spi_GR(SpiList::Terms).row(m_state.lastTermIndex));
+        break;
+    case SpiList::Conditions:
+        m_state.zoomPicture = readNumber(m_data.Spi_GR(SpiList::Conditions).row(n));
+        break;
+    case SpiList::Solutions:
+        m_state.zoomPicture = readNumber(m_data.Spi_GR(SpiList::Solutions).row(n));
+        break;
     default: break;
     }
     const Picture picture = m_data.Grafika_G.picture(int(roundHalfEven(m_state.zoomPicture)));

@@ -188,7 +188,10 @@ TasksWindow::ProportionalControls TasksWindow::proportionalControls() const
             .lists = {List_Un0, List_Un1}};
 }
 
-void TasksWindow::keepAnswer() { m_data.List_Un(lesson::UnList::Answers).setRow(m_state.currentTask, Text_Un[0]->text()); }
+void TasksWindow::keepAnswer()
+{
+    m_data.List_Un(lesson::UnList::Answers).setRow(m_state.currentTask, Text_Un[0]->text());
+}
 
 double TasksWindow::Lookup_Setting(lesson::Switch name) const
 {

@@ -81,11 +81,12 @@ T* control(QWidget& window, const QString& objectName)
 // The window's control behind the widget of that object name, for what only the control
 // knows: its twips and its lesson colour values. A control is a QObject child of its widget.
 // A name that is not there, or a control of another kind, stops the test program.
-template <class T>
+template<class T>
 T* twipsControl(const QWidget& window, const QString& objectName)
 {
     const QWidget* widget = window.findChild<QWidget*>(objectName);
-    T* found = widget ? dynamic_cast<T*>(widget->findChild<ui::Control*>(QString(), Qt::FindDirectChildrenOnly)) : nullptr;
+    T* found = widget ? dynamic_cast<T*>(widget->findChild<ui::Control*>(QString(), Qt::FindDirectChildrenOnly))
+                      : nullptr;
     if (!found)
         qFatal("no control %s", qPrintable(objectName));
     return found;
@@ -125,7 +126,7 @@ inline void clickListRow(QWidget& window, const QString& objectName, int r) { cl
 // A window's state for the few set-ups no student can reach through the controls (a bar the
 // window shrank under it, a clock rewound between benchmark runs): written through the
 // window's read-only view of it.
-template <class State>
+template<class State>
 State& writableState(const State& state)
 {
     return const_cast<State&>(state);

@@ -47,11 +47,13 @@ std::vector<std::pair<QString, ui::Control*>> textFields(Windows& windows)
 {
     LessonWindow& lesson = windows.lessonWindow();
     TasksWindow& tasks = windows.tasksWindow();
-    std::vector<std::pair<QString, ui::Control*>> fields = {{"Text_U(0)", twipsControl<ui::TextBox>(lesson, "Text_U_0")},
-                                                            {"Text_U(1)", twipsControl<ui::TextBox>(lesson, "Text_U_1")},
-                                                            {"List_Ur(0)", twipsControl<ui::ListBox>(lesson, "List_Ur_0")}};
+    std::vector<std::pair<QString, ui::Control*>> fields = {
+        {"Text_U(0)", twipsControl<ui::TextBox>(lesson, "Text_U_0")},
+        {"Text_U(1)", twipsControl<ui::TextBox>(lesson, "Text_U_1")},
+        {"List_Ur(0)", twipsControl<ui::ListBox>(lesson, "List_Ur_0")}};
     for (int i = 0; i < 5; ++i)
-        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i), twipsControl<ui::TextBox>(tasks, QStringLiteral("Text_Un_%1").arg(i))});
+        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i),
+                          twipsControl<ui::TextBox>(tasks, QStringLiteral("Text_Un_%1").arg(i))});
     return fields;
 }
 
@@ -193,7 +195,8 @@ void TestAppearance::openingCapturesTheLessonLook()
     QCOMPARE(twipsControl<ui::OptionButton>(w, "Option1_3")->backColor(), 192);
     QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->backColor(), 32768);
     QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->foreColor(), ui::kSystemWindowText);
-    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->edit()->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->edit()->palette().color(QPalette::Text),
+             QApplication::palette().color(QPalette::Text));
     QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->text(), QStringLiteral("Шрифт"));
     QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->fontName(), QStringLiteral("Times New Roman"));
     QCOMPARE(twipsControl<ui::ListBox>(w, "List_font_1")->selectedText(), QStringLiteral("12"));
@@ -204,7 +207,8 @@ void TestAppearance::openingCapturesTheLessonLook()
         QVERIFY2(compareText(shownRows(w, "List_font_0").at(i - 1), shownRows(w, "List_font_0").at(i)) <= 0,
                  qPrintable(shownRows(w, "List_font_0").at(i)));
     const int times = QFontDatabase::families().indexOf(QStringLiteral("Times New Roman"));
-    QCOMPARE(twipsControl<ui::ListBox>(w, "List_font_0")->selectedText(), times < 0 ? QString() : QStringLiteral("Times New Roman"));
+    QCOMPARE(twipsControl<ui::ListBox>(w, "List_font_0")->selectedText(),
+             times < 0 ? QString() : QStringLiteral("Times New Roman"));
 
     // Every control is reachable by its name.
     for (const char* name : {"picColor", "Label_Cv_0", "Label_Cv_8", "Slider1_2", "Label_ST_2", "Option1_3",
@@ -262,10 +266,13 @@ void TestAppearance::slotsAndSliders()
         QCOMPARE(table().row(row), text);
     QCOMPARE(twipsControl<ui::Label>(w, "Label_Cv_3")->caption(), caption);
 
-    const ui::ColourValue mixed = ui::rgb(twipsControl<ui::Slider>(w, "Slider1_0")->value(), twipsControl<ui::Slider>(w, "Slider1_1")->value(), twipsControl<ui::Slider>(w, "Slider1_2")->value());
+    const ui::ColourValue mixed = ui::rgb(twipsControl<ui::Slider>(w, "Slider1_0")->value(),
+                                          twipsControl<ui::Slider>(w, "Slider1_1")->value(),
+                                          twipsControl<ui::Slider>(w, "Slider1_2")->value());
     QCOMPARE(w.state().mixedColour, mixed);
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(twipsControl<ui::Label>(w, QStringLiteral("Label_ST_%1").arg(c))->caption(), plainInteger(twipsControl<ui::Slider>(w, QStringLiteral("Slider1_%1").arg(c))->value()));
+        QCOMPARE(twipsControl<ui::Label>(w, QStringLiteral("Label_ST_%1").arg(c))->caption(),
+                 plainInteger(twipsControl<ui::Slider>(w, QStringLiteral("Slider1_%1").arg(c))->value()));
     QCOMPARE(twipsControl<ui::PictureBox>(w, "picColor")->backColor(), mixed);
     QCOMPARE(twipsControl<ui::OptionButton>(w, QStringLiteral("Option1_%1").arg(slot))->backColor(), mixed);
     QCOMPARE(w.backColor(), windowBack);
@@ -376,7 +383,8 @@ void TestAppearance::fontChoiceNeedsAnExactName()
 
     QCOMPARE(table().row(1), captured);
     QCOMPARE(twipsControl<ui::ListBox>(w, "List_font_0")->selectedText(), selected ? captured : QString());
-    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->fontName(), selected ? captured : QStringLiteral("Times New Roman"));
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->fontName(),
+             selected ? captured : QStringLiteral("Times New Roman"));
 
     // Picking a font from the list puts it into the preview and the table.
     const int pick = selectedRow(w, "List_font_0") == 1 ? 2 : 1;
@@ -403,7 +411,8 @@ void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
     flushDeferredDeletes();
     LessonWindow& lesson = *m_lesson;
     // The plan list looks different from the topic box before saving.
-    QVERIFY(lookOf(*twipsControl<ui::ListBox>(lesson, "List_Ur_0")) != lookOf(*twipsControl<ui::TextBox>(lesson, "Text_U_0")));
+    QVERIFY(lookOf(*twipsControl<ui::ListBox>(lesson, "List_Ur_0")) !=
+            lookOf(*twipsControl<ui::TextBox>(lesson, "Text_U_0")));
     const ControlLook topic = lookOf(*twipsControl<ui::TextBox>(lesson, "Text_U_0"));
     const QColor defaultText = twipsControl<ui::TextBox>(lesson, "Text_U_0")->edit()->palette().color(QPalette::Text);
 
@@ -466,9 +475,10 @@ void TestAppearance::savingAppliesTheChosenLook()
     QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->backColor(), applied.back);
     QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->foreColor(), applied.fore);
     QVERIFY(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->fontName() != font);
-    for (const ui::ColourValue back : {windows.lessonWindow().backColor(), windows.tasksWindow().backColor(),
-                                       focus.backColor(), twipsControl<ui::PictureBox>(*m_lesson, "Picture_Ur_0")->backColor(),
-                                       twipsControl<ui::PictureBox>(windows.tasksWindow(), "Picture_Un_0")->backColor()})
+    for (const ui::ColourValue back :
+         {windows.lessonWindow().backColor(), windows.tasksWindow().backColor(), focus.backColor(),
+          twipsControl<ui::PictureBox>(*m_lesson, "Picture_Ur_0")->backColor(),
+          twipsControl<ui::PictureBox>(windows.tasksWindow(), "Picture_Un_0")->backColor()})
         QCOMPARE(back, ui::rgb(128, 64, 0));
     QCOMPARE(twipsControl<ui::Label>(*m_lesson, "Label_U_0")->backColor(), ui::rgb(192, 255, 0));
     QCOMPARE(twipsControl<ui::Label>(*m_lesson, "Label_U_3")->backColor(), ui::rgb(192, 255, 0));

@@ -306,12 +306,18 @@ void TestLessonCountdown::layoutKeepsProportions()
         double left, top, width, height;
     };
     const Designed designed[] = {
-        {twipsControl<ui::TextBox>(w, "Text_U_0"), 1150, 160, 10000, 900},     {twipsControl<ui::TextBox>(w, "Text_U_1"), 1845, 2505, 9360, 4305},
-        {twipsControl<ui::TextBox>(tasks, "Text_Un_0"), 480, 6150, 11050, 1500}, {twipsControl<ui::TextBox>(tasks, "Text_Un_3"), 480, 4245, 11055, 1890},
-        {twipsControl<ui::Label>(w, "Label_U_2"), 11400, 495, 1195, 5000},  {twipsControl<ui::Readout>(tasks, "Chasownik_Label_0"), 480, 3750, 1095, 375},
-        {twipsControl<ui::PictureBox>(w, "Picture_Ur_0"), 150, 2520, 1545, 2160},   {twipsControl<ui::PictureBox>(tasks, "Picture_Un_0"), 480, 50, 3300, 2580},
-        {twipsControl<ui::ListBox>(w, "List_Ur_0"), 1150, 1200, 10000, 1200},    {twipsControl<ui::ListBox>(tasks, "List_Un_1"), 480, 2650, 1125, 915},
-        {twipsControl<ui::Shape>(w, "Shape_Lenta_1"), 11500, 5500, 195, 15}, {twipsControl<ui::Shape>(w, "Shape_Lenta_3"), 360, 7200, 15, 195},
+        {twipsControl<ui::TextBox>(w, "Text_U_0"), 1150, 160, 10000, 900},
+        {twipsControl<ui::TextBox>(w, "Text_U_1"), 1845, 2505, 9360, 4305},
+        {twipsControl<ui::TextBox>(tasks, "Text_Un_0"), 480, 6150, 11050, 1500},
+        {twipsControl<ui::TextBox>(tasks, "Text_Un_3"), 480, 4245, 11055, 1890},
+        {twipsControl<ui::Label>(w, "Label_U_2"), 11400, 495, 1195, 5000},
+        {twipsControl<ui::Readout>(tasks, "Chasownik_Label_0"), 480, 3750, 1095, 375},
+        {twipsControl<ui::PictureBox>(w, "Picture_Ur_0"), 150, 2520, 1545, 2160},
+        {twipsControl<ui::PictureBox>(tasks, "Picture_Un_0"), 480, 50, 3300, 2580},
+        {twipsControl<ui::ListBox>(w, "List_Ur_0"), 1150, 1200, 10000, 1200},
+        {twipsControl<ui::ListBox>(tasks, "List_Un_1"), 480, 2650, 1125, 915},
+        {twipsControl<ui::Shape>(w, "Shape_Lenta_1"), 11500, 5500, 195, 15},
+        {twipsControl<ui::Shape>(w, "Shape_Lenta_3"), 360, 7200, 15, 195},
     };
     auto check = [&](double widthFactor, double heightFactor) {
         for (const Designed& d : designed) {

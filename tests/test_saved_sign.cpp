@@ -28,7 +28,8 @@ void TestSavedSign::savedAnswerIsSignedForFourSeconds()
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), QByteArray("cout << 2;"));
     QVERIFY(run.answers.asked().isEmpty());
     QVERIFY(twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
-    QCOMPARE(twipsControl<ui::Label>(t, "savedSign")->caption(), QStringLiteral("Записано във файла \"LINPROG_01.TXT\"."));
+    QCOMPARE(twipsControl<ui::Label>(t, "savedSign")->caption(),
+             QStringLiteral("Записано във файла \"LINPROG_01.TXT\"."));
     // Under the answer box, within the window.
     const QRect answer = twipsControl<ui::TextBox>(t, "Text_Un_0")->widget()->geometry();
     const QRect sign = twipsControl<ui::Label>(t, "savedSign")->widget()->geometry();

@@ -74,7 +74,8 @@ void TestSoak::threeHourLesson()
             if (!lessonTimerRuns) {
                 run.answers.answer({true, true});
                 clickListRow(tasks, "List_Un_1", (minute / 10) % 15);
-                twipsControl<ui::TextBox>(tasks, "Text_Un_0")->setText(QStringLiteral("Отговор към задача %1").arg(tasks.state().currentTask));
+                twipsControl<ui::TextBox>(tasks, "Text_Un_0")
+                    ->setText(QStringLiteral("Отговор към задача %1").arg(tasks.state().currentTask));
                 focusTextBox(tasks, "Text_Un_0");
                 QVERIFY(chooseSave(tasks, 2));
                 ++saves;

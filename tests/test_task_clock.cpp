@@ -47,7 +47,8 @@ void TestTaskClock::twentySecondTask()
     QCOMPARE(captions[10], QStringLiteral("19"));
     QCOMPARE(captions[11], QStringLiteral("18"));
     // A screen reader reads the clock as it stands, with what it is as the description.
-    QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->widget());
+    QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(
+        twipsControl<ui::Readout>(t, "Chasownik_Label_0")->widget());
     QVERIFY(clock);
     QCOMPARE(clock->role(), QAccessible::StaticText);
     QCOMPARE(clock->text(QAccessible::Name), twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption());
@@ -102,7 +103,8 @@ void TestTaskClock::difficultyFactor()
     QCOMPARE(t.state().remainingTime(), 20 * factor);
     t.Timer_n_Timer();
     QCOMPARE(t.state().hintTime, 5 * factor);
-    QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(), lesson::plainInteger(std::int64_t(20 * factor) - 1));
+    QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(),
+             lesson::plainInteger(std::int64_t(20 * factor) - 1));
     if (hintStep < 0)
         return; // 20,000 s: too long to step through
     int firstHint = shownText(t, "Text_Un_4").isEmpty() ? 0 : 1;

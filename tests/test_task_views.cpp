@@ -78,7 +78,9 @@ void TestTaskViews::pictures()
     const lesson::Picture shown = picture ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1);
     QCOMPARE(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->source(), shown.source);
     if (box.isValid())
-        twipsControl<ui::PictureBox>(t, "Picture_Un_0")->move(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->left(), twipsControl<ui::PictureBox>(t, "Picture_Un_0")->top(), box.width(), box.height());
+        twipsControl<ui::PictureBox>(t, "Picture_Un_0")
+            ->move(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->left(),
+                   twipsControl<ui::PictureBox>(t, "Picture_Un_0")->top(), box.width(), box.height());
 
     PictureWindow& viewer = run.windows->pictureWindow();
     QVERIFY(!viewer.isVisible());
@@ -205,7 +207,8 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     FocusWindow& focus = run.windows->focusWindow();
     QCOMPARE(shownText(focus, "Obsho_Pole"), fixtureCondition(1));
     QVERIFY(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->isReadOnly());
-    QCOMPARE(twipsControl<ui::TextBox>(run.windows->lessonWindow(), "Text_U_2")->fontSize(), 12.0); // row 4 before any choice
+    QCOMPARE(twipsControl<ui::TextBox>(run.windows->lessonWindow(), "Text_U_2")->fontSize(),
+             12.0); // row 4 before any choice
 
     focusTextBox(t, "Text_Un_0");
     clickListRow(focus, "List_font", 4);
@@ -247,7 +250,8 @@ void TestTaskViews::focusFieldFollowsTheWindow()
     const double w = focus.clientWidth(), h = focus.clientHeight();
     QVERIFY2(qAbs(w - client.width()) < 16 && qAbs(h - client.height()) < 16, "the window takes the size asked");
     QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->width(), double(lesson::wholePart(0.95 * w)));
-    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->height(), heightKept ? before : double(lesson::wholePart(h - 1320)));
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->height(),
+             heightKept ? before : double(lesson::wholePart(h - 1320)));
     QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->left(), 120.0);
     QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->top(), 600.0);
 }
