@@ -25,44 +25,25 @@ const QString kSummaryNames[2] = {QStringLiteral("otgovori@example.com"), QStrin
 
 void LessonWindow::Apply_Settings()
 {
-    TasksWindow& tasks = m_windows.tasksWindow();
+    // The dictionary list is filled before the tasks window selects the term chosen last.
     TaskLevelsWindow& levels = m_windows.taskLevelsWindow();
-    auto off = [this](Switch name) { return Lesson_Setting(name) < 1; };
-
-    if (off(Switch::TaskListOpen))
-        tasks.List_Un1->setEnabled(false);
-    if (off(Switch::TaskClock))
-        tasks.Chasownik_Label0->setVisible(false);
     levels.Fill_Term_List();
-    if (off(Switch::Dictionary)) {
-        tasks.List_Un0->setEnabled(false);
-        tasks.Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
-    } else {
-        tasks.List_Un0->setSelectedIndex(int(readInteger(m_data.List_Ur(UrList::State).row(StateRow::LastTerm))));
-    }
+    m_windows.tasksWindow().applyLessonSwitches();
+    levels.applyLessonSwitches();
+
+    auto off = [this](Switch name) { return Lesson_Setting(name) < 1; };
     if (off(Switch::AppearanceChoice))
         mnu_Cwqt->setEnabled(false);
-    if (off(Switch::DifficultyList))
-        levels.Wremena3->setEnabled(false);
-    if (off(Switch::KindList))
-        levels.Wremena5->setEnabled(false);
     if (off(Switch::Information1))
         Sydyrv_pla[1]->setEnabled(false);
     if (off(Switch::PlanList)) {
         List_Ur0->setEnabled(false);
         Text_U[1]->setText(QStringLiteral("Достъпът до учебния материал е забранен!"));
     }
-    if (off(Switch::SaveSolutionOnly))
-        tasks.mnu_ZapReshen[2]->setEnabled(false);
     if (off(Switch::PointBar)) {
         Shape_Lenta[0]->setVisible(false);
         Shape_Lenta[1]->setVisible(false);
     }
-    tasks.mnu_ZapReshen[1]->setVisible(!off(Switch::SaveConditionAndSolution));
-    // The tasks window's load saw the built-in row 15, which is always off: a teacher who
-    // turns the row on means the entry to be usable.
-    if (!off(Switch::SaveConditionAndSolution))
-        tasks.mnu_ZapReshen[1]->setEnabled(true);
     // Each of these switches closes information entries k and k + 2.
     const std::pair<Switch, int> closesTwo[] = {{Switch::ProgressTape, 3},     {Switch::Information4And6, 4},
                                                 {Switch::Information5And7, 5}, {Switch::Information6And8, 6},
@@ -76,10 +57,34 @@ void LessonWindow::Apply_Settings()
     for (int j = 1; j <= 9; ++j)
         if (m_data.Dopyln_M.text(j).isEmpty())
             Sydyrv_pla[j]->setEnabled(false);
-    if (off(Switch::Focus)) {
+    if (off(Switch::Focus))
         mnu_Fokus->setEnabled(false);
-        tasks.mnu_Pylen_Ekran->setEnabled(false);
-    }
+}
+
+void LessonWindow::setFocusFontSize(double points) { Text_U[2]->setFontSize(points); }
+
+Look LessonWindow::currentLook() const
+{
+    const ui::TextBox& topic = *Text_U[0];
+    return {.windowBack = backColor(),
+            .buttonBack = Label_U[3]->backColor(),
+            .textBack = topic.backColor(),
+            .textColour = topic.foreColor(),
+            .fontName = topic.fontName(),
+            .fontSize = realisedPoints(topic)};
+}
+
+void LessonWindow::applyLook(const Look& look)
+{
+    setBackColor(look.windowBack);
+    // The tape's captions and the picture box stand on the window's background.
+    for (ui::Control* control : std::initializer_list<ui::Control*>{Label_U[1], Label_U[2], Picture_Ur0})
+        control->setBackColor(look.windowBack);
+    // The captions that serve as buttons.
+    Label_U[0]->setBackColor(look.buttonBack);
+    Label_U[3]->setBackColor(look.buttonBack);
+    for (ui::Control* field : std::initializer_list<ui::Control*>{Text_U[0], Text_U[1], List_Ur0})
+        applyTextLook(*field, look);
 }
 
 void LessonWindow::Sydyrv_pla_Click(int index)
@@ -89,8 +94,8 @@ void LessonWindow::Sydyrv_pla_Click(int index)
     const Picture informationPicture = m_data.Grafika_W.picture(3);
     if (!informationPicture.isSame(m_data.Grafika_W.picture(1))) {
         showPicture(informationPicture);
-        shownPictureIndex = 3;
-        pictureKind = PictureKind::Window;
+        m_state.shownPictureIndex = 3;
+        m_state.pictureKind = PictureKind::Window;
     }
 }
 
@@ -98,8 +103,8 @@ void LessonWindow::awtori_Click(int index)
 {
     Text_U[1]->setText(m_data.infoTexts.text(index));
     if (index == 1) {
-        shownPictureIndex = 2;
-        pictureKind = PictureKind::Window;
+        m_state.shownPictureIndex = 2;
+        m_state.pictureKind = PictureKind::Window;
         showPicture(m_data.Grafika_W.picture(2));
     }
 }
@@ -141,13 +146,13 @@ bool LessonWindow::Write_Exit_Summary()
 
 void LessonWindow::Picture_Ur_Click()
 {
-    if (shownPictureIndex < 1)
+    if (m_state.shownPictureIndex < 1)
         return;
     Picture source;
-    if (pictureKind == PictureKind::Lesson)
-        source = m_data.Grafika_G.picture(int(shownPictureIndex));
-    else if (pictureKind == PictureKind::Window)
-        source = m_data.Grafika_W.picture(int(shownPictureIndex));
+    if (m_state.pictureKind == PictureKind::Lesson)
+        source = m_data.Grafika_G.picture(int(m_state.shownPictureIndex));
+    else if (m_state.pictureKind == PictureKind::Window)
+        source = m_data.Grafika_W.picture(int(m_state.shownPictureIndex));
     else
         return;
     const double w = double(roundHalfEven(source.widthTwips));

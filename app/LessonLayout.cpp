@@ -26,15 +26,15 @@ std::vector<ui::Control*> firstOf(const Array& controls, int count)
 
 LessonWindow::LayoutGroups LessonWindow::layoutGroups() const
 {
-    TasksWindow& tasks = m_windows.tasksWindow();
+    const TasksWindow::ProportionalControls tasks = m_windows.tasksWindow().proportionalControls();
     return {firstOf(Text_U, 2),
-            firstOf(tasks.Text_Un, 5),
+            tasks.texts,
             firstOf(Label_U, 4),
-            {tasks.Chasownik_Label0},
+            tasks.clock,
             {Picture_Ur0},
-            {tasks.Picture_Un0},
+            tasks.picture,
             {List_Ur0},
-            {tasks.List_Un0, tasks.List_Un1},
+            tasks.lists,
             firstOf(Shape_Lenta, 4)};
 }
 
@@ -50,16 +50,17 @@ void LessonWindow::Capture_Layout()
 {
     const LayoutGroups groups = layoutGroups();
     for (std::size_t g = 0; g < groups.size(); ++g)
-        layoutGroupLast[g] = int(groups[g].size()) - 1;
+        m_state.layoutGroupLast[g] = int(groups[g].size()) - 1;
     const float W = float(clientWidth());
     const float H = float(clientHeight());
     const std::vector<ui::Control*> controls = managedControls();
     for (std::size_t j = 0; j < controls.size(); ++j) {
         const ui::Control* c = controls[j];
-        layoutRatio[j] = {W / float(c->left()), H / float(c->top()), W / float(c->width()), H / float(c->height())};
+        m_state.layoutRatio[j] = {W / float(c->left()), H / float(c->top()), W / float(c->width()),
+                                  H / float(c->height())};
     }
-    tapeBase = std::uint8_t(controls.size() - 4); // the entry of Shape_Lenta(0)
-    computeTapeGeometry(tapeBase);
+    m_state.tapeBase = std::uint8_t(controls.size() - 4); // the entry of Shape_Lenta(0)
+    computeTapeGeometry(m_state.tapeBase);
 }
 
 void LessonWindow::computeTapeGeometry(int barEntry)
@@ -68,30 +69,31 @@ void LessonWindow::computeTapeGeometry(int barEntry)
     const int k = barEntry + 2;
     const float W = float(clientWidth());
     m_tapeGeometryWidth = W;
-    tapeGeometry.redLeft = W / layoutRatio[k][0];
-    tapeGeometry.redWidth = W / layoutRatio[k][2];
-    tapeGeometry.greenWidth = W / layoutRatio[k + 1][2];
-    tapeGeometry.coveredCount = 0;
-    tapeGeometry.tapeStep = float(roundHalfEven(tapeGeometry.redWidth) / qMax<std::int16_t>(1, planItemCount));
+    m_state.tapeGeometry.redLeft = W / m_state.layoutRatio[k][0];
+    m_state.tapeGeometry.redWidth = W / m_state.layoutRatio[k][2];
+    m_state.tapeGeometry.greenWidth = W / m_state.layoutRatio[k + 1][2];
+    m_state.tapeGeometry.coveredCount = 0;
+    m_state.tapeGeometry.tapeStep = float(roundHalfEven(m_state.tapeGeometry.redWidth) /
+                                          qMax<std::int16_t>(1, m_state.planItemCount));
 }
 
 void LessonWindow::Init_Tape_Geometry()
 {
     if (toInt16(roundHalfEven(Lesson_Setting(Switch::PointBar))) > 0)
-        timeTapeDivisor = 10;
-    computeTapeGeometry(tapeBase);
-    tapeBase += 2;
+        m_state.timeTapeDivisor = 10;
+    computeTapeGeometry(m_state.tapeBase);
+    m_state.tapeBase += 2;
 }
 
 void LessonWindow::Form_Resize()
 {
-    if (layoutGroupLast[0] == 0)
+    if (m_state.layoutGroupLast[0] == 0)
         return; // not captured yet: the start-up has not reached the layout
     const float W = float(clientWidth());
     const float H = float(clientHeight());
     const std::vector<ui::Control*> controls = managedControls();
     for (std::size_t j = 0; j < controls.size(); ++j) {
-        const auto& r = layoutRatio[j];
+        const auto& r = m_state.layoutRatio[j];
         // Whole twips: finer than any pixel, and the designed size comes back exactly.
         controls[j]->move(std::round(W / r[0]), std::round(H / r[1]), std::round(W / r[2]), std::round(H / r[3]));
     }

@@ -18,7 +18,7 @@ void LessonWindow::List_Ur_Click()
     const int d = List_Ur0->selectedIndex() + 1;
     if (d < 1 || d > kMaxPlanPoints)
         return;
-    planViewTime[0] = std::int16_t(d);
+    m_state.planViewTime[0] = std::int16_t(d);
 
     const QString s = List_Ur0->selectedText();
     const TextList& plan = m_data.Plan_Lekto(0);
@@ -32,17 +32,17 @@ void LessonWindow::List_Ur_Click()
 
     showPlanPicture(m);
 
-    if (planVisited[d] == 0) {
+    if (m_state.planVisited[d] == 0) {
         const std::int16_t t = Lesson_Setting(Switch::ResumePoint) == 0
                                    ? timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(d))
-                                   : planViewTime[d];
-        planViewTime[d] = t;
+                                   : m_state.planViewTime[d];
+        m_state.planViewTime[d] = t;
         if (t > 0) {
-            timeTapeDivisor = t;
-            Reset_Point_Bar(tapeBase - 2);
+            m_state.timeTapeDivisor = t;
+            Reset_Point_Bar(m_state.tapeBase - 2);
         } else {
             // A point without viewing time has nothing to count down: it is done at once.
-            planViewTime[d] = 0;
+            m_state.planViewTime[d] = 0;
             completePoint(d);
         }
     }
@@ -53,10 +53,10 @@ void LessonWindow::List_Ur_Click()
 
 void LessonWindow::showPlanPicture(int row)
 {
-    shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(row))));
-    if (shownPictureIndex > 0) {
-        showPicture(m_data.Grafika_G.picture(int(shownPictureIndex)));
-        pictureKind = PictureKind::Lesson;
+    m_state.shownPictureIndex = double(wholePart(readNumber(m_data.Spi_GR(SpiList::Plan).row(row))));
+    if (m_state.shownPictureIndex > 0) {
+        showPicture(m_data.Grafika_G.picture(int(m_state.shownPictureIndex)));
+        m_state.pictureKind = PictureKind::Lesson;
     } else {
         showPicture(m_data.Grafika_W.picture(1));
     }
@@ -64,8 +64,8 @@ void LessonWindow::showPlanPicture(int row)
 
 void LessonWindow::Timer1_Timer()
 {
-    ++tickCount;
-    if (tickCount % 10 == 0)
+    ++m_state.tickCount;
+    if (m_state.tickCount % 10 == 0)
         Point_Countdown_Step();
 }
 
@@ -73,31 +73,32 @@ void LessonWindow::Reset_Point_Bar(int entry)
 {
     const float H = float(clientHeight());
     m_barGeometryHeight = H;
-    tapeGeometry.barElapsedTop = H / layoutRatio[entry + 1][1];
-    tapeGeometry.barRemainingHeight = H / layoutRatio[entry][3];
-    tapeGeometry.barElapsedHeight = H / layoutRatio[entry + 1][3];
-    tapeGeometry.barStep = float(roundHalfEven(tapeGeometry.barRemainingHeight) / qMax<std::int16_t>(1, timeTapeDivisor));
+    m_state.tapeGeometry.barElapsedTop = H / m_state.layoutRatio[entry + 1][1];
+    m_state.tapeGeometry.barRemainingHeight = H / m_state.layoutRatio[entry][3];
+    m_state.tapeGeometry.barElapsedHeight = H / m_state.layoutRatio[entry + 1][3];
+    m_state.tapeGeometry.barStep = float(roundHalfEven(m_state.tapeGeometry.barRemainingHeight) /
+                                         qMax<std::int16_t>(1, m_state.timeTapeDivisor));
 }
 
 void LessonWindow::Point_Countdown_Step()
 {
-    if (planViewTime[0] == 0)
+    if (m_state.planViewTime[0] == 0)
         return;
     const int pos = List_Ur0->selectedIndex() + 1;
     if (pos < 1 || pos > kMaxPlanPoints)
         return;
-    if (planViewTime[pos] == 0) {
+    if (m_state.planViewTime[pos] == 0) {
         Hide_Point_Bar();
         return;
     }
-    if (Lesson_Setting(Switch::PointBar) > 0 && planViewTime[pos] > 0) {
+    if (Lesson_Setting(Switch::PointBar) > 0 && m_state.planViewTime[pos] > 0) {
         Shape_Lenta[0]->setVisible(true);
         Shape_Lenta[1]->setVisible(true);
         mnu_Wyprosi->setEnabled(false);
     }
-    planViewTime[pos] -= 1;
+    m_state.planViewTime[pos] -= 1;
 
-    TapeGeometry& g = tapeGeometry;
+    TapeGeometry& g = m_state.tapeGeometry;
     g.barElapsedTop -= g.barStep;
     g.barRemainingHeight -= g.barStep;
     if (g.barRemainingHeight < 1)
@@ -109,16 +110,16 @@ void LessonWindow::Point_Countdown_Step()
     ui::Control& elapsed = *Shape_Lenta[1];
     elapsed.move(elapsed.left(), g.barElapsedTop * scale, elapsed.width(), g.barElapsedHeight * scale); // one geometry change
 
-    if (planViewTime[pos] == 0)
+    if (m_state.planViewTime[pos] == 0)
         completePoint(pos);
 }
 
 void LessonWindow::completePoint(int d)
 {
-    planVisited[d] = 1;
-    if (planVisited[0] > 0)
-        planVisited[0] -= 1;
-    if (planVisited[0] == 0)
+    m_state.planVisited[d] = 1;
+    if (m_state.planVisited[0] > 0)
+        m_state.planVisited[0] -= 1;
+    if (m_state.planVisited[0] == 0)
         mnu_Wyprosi->setEnabled(true);
     if (Lesson_Setting(Switch::TasksAfterEachPoint) == 1)
         mnu_Wyprosi->setEnabled(true);
@@ -142,8 +143,8 @@ void LessonWindow::Advance_Progress_Tape()
     Shape_Lenta[2]->setVisible(true);
     Shape_Lenta[3]->setVisible(true);
     Label_U[1]->setToolTip(QStringLiteral(" Лявата (зелената) част представя какъв материал от плана е преминат, а дясната (червената) оставащият "));
-    TapeGeometry& g = tapeGeometry;
-    if (g.coveredCount > planItemCount - 1)
+    TapeGeometry& g = m_state.tapeGeometry;
+    if (g.coveredCount > m_state.planItemCount - 1)
         return;
     g.coveredCount += 1;
     g.redLeft += g.tapeStep;
@@ -165,13 +166,7 @@ void LessonWindow::mnu_Wyprosi_Click()
 {
     Timer1.setEnabled(false);
     hide();
-    TasksWindow& tasks = m_windows.tasksWindow();
-    tasks.Timer_n.setEnabled(true);
-    if (tasks.List_Un1->selectedIndex() < 0) {
-        tasks.List_Un1->setSelectedIndex(0);
-        m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(tasks.List_Un1->selectedIndex()));
-    }
-    tasks.showMaximizedOnScreen();
+    m_windows.tasksWindow().takeOverFromLesson();
 }
 
 void LessonWindow::returnFromTasks()

@@ -22,6 +22,7 @@ LessonWindow::LessonWindow(Windows& windows)
     : ui::Window(QStringLiteral("LessonWindow"), kDesignCaption), Timer1(this), m_windows(windows),
       m_data(windows.data)
 {
+    Timer1.setObjectName(QStringLiteral("Timer1"));
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setBackColor(ui::rgb(128, 0, 0));
     setClientSize(11880, 8190);
@@ -129,29 +130,29 @@ bool LessonWindow::queryClose()
 
 void LessonWindow::Form_Load()
 {
-    timeTapeDivisor = 1;
-    tickCount = 0;
-    planItemCount = toInt16(m_windows.data.Plan_Lekto(0).count() - 1);
+    m_state.timeTapeDivisor = 1;
+    m_state.tickCount = 0;
+    m_state.planItemCount = toInt16(m_windows.data.Plan_Lekto(0).count() - 1);
     m_windows.materialStore();
     Capture_Layout();
     m_windows.pictureWindow(); // reading the lesson identifier reaches the picture store
     Load_Configuration(m_data, *this);
     Apply_Settings();
 
-    const int points = qBound(0, int(planItemCount), kMaxPlanPoints);
-    planViewTime[0] = 0;
+    const int points = qBound(0, int(m_state.planItemCount), kMaxPlanPoints);
+    m_state.planViewTime[0] = 0;
     for (int i = 1; i <= points; ++i) {
-        planVisited[i] = 0;
-        planViewTime[i] = timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(i));
+        m_state.planVisited[i] = 0;
+        m_state.planViewTime[i] = timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(i));
     }
-    planVisited[0] = std::uint8_t(points);
+    m_state.planVisited[0] = std::uint8_t(points);
     if (Lesson_Setting(Switch::TasksAfterEachPoint) == 0)
         mnu_Wyprosi->setEnabled(false);
     setWindowCaption();
     Init_Tape_Geometry();
-    pictureKind = PictureKind::None;
+    m_state.pictureKind = PictureKind::None;
     Fill_Plan_List();
-    m_windows.tasksWindow().mnu_All_zadachi->setEnabled(true);
+    m_windows.tasksWindow().enableAllTasks();
     m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, QStringLiteral("0"));
 }
 
@@ -237,7 +238,4 @@ void LessonWindow::leaveLesson(bool tellFailure)
     m_windows.endProgram();
 }
 
-void LessonWindow::setAllTasksCaption(const QString& caption)
-{
-    ui::Window::setMenuCaption(m_windows.tasksWindow().mnu_All_zadachi, caption);
-}
+void LessonWindow::setAllTasksCaption(const QString& caption) { m_windows.tasksWindow().setAllTasksCaption(caption); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/Look.h"
 #include "lesson/Configuration.h"
 #include "lesson/Schema.h"
 #include "ui/Label.h"
@@ -36,44 +37,71 @@ public:
 
     // Start-up and exit
     void Form_Load();
-    void Izhod_Click();
     // The session ends (a logout, a termination signal): "Изход" answered "Да" without the
     // question, the answer being typed kept first.
     void End_Session();
     QString Greska_Otgowor1(int Ot_kyde);
     double Lesson_Setting(lesson::Switch name) const;
-
-    // Plan navigation and countdown
-    void List_Ur_Click();
-    void Timer1_Timer();
-    void Point_Countdown_Step();
-    void Reset_Point_Bar(int entry);
-    void Hide_Point_Bar();
-    void Advance_Progress_Tape();
-    void mnu_Wyprosi_Click();
-    // The tasks window hands the lesson back: the countdown goes on where it stopped.
-    void returnFromTasks();
-
-    // Settings, information, authors, exit summary
-    void Apply_Settings();
-    void Sydyrv_pla_Click(int index);
-    void awtori_Click(int index);
-    void Form_MouseDown(Qt::MouseButton button, QPoint globalPosition);
-    void mnu_Cwqt_Click();
-    void mnu_Fokus_Click();
     // Returns false when the summary was due and could not be written.
     bool Write_Exit_Summary();
     // The file the summary goes to, chosen by settings row 31.
     QString exitSummaryFileName() const;
 
-    // Proportional layout
-    void Capture_Layout();
+    // Handlers that the tests and the handler benchmarks drive as the design names them: the
+    // clock's tick, the window's resize and the entries whose time is measured.
+    void List_Ur_Click();
+    void Timer1_Timer();
+    void Advance_Progress_Tape();
+    void mnu_Wyprosi_Click();
+    void mnu_Cwqt_Click();
     void Form_Resize();
 
-    // Picture viewer
+    // What other windows ask of this one
+    // The tasks window hands the lesson back: the countdown goes on where it stopped.
+    void returnFromTasks();
+    // The tasks window's "Фокус" hands its size chosen last to the hidden Text_U(2).
+    void setFocusFontSize(double points);
+    // The look "Цвят/шрифт" starts from, and the one its "Запис" applies.
+    Look currentLook() const;
+    void applyLook(const Look& look);
+
+    // State
+    static constexpr int kMaxPlanPoints = 50;
+    static constexpr int kLayoutEntries = 71;
+    struct State {
+        std::int16_t planItemCount = 0;
+        std::array<std::uint8_t, kMaxPlanPoints + 1> planVisited{};
+        std::array<std::int16_t, kMaxPlanPoints + 1> planViewTime{};
+        std::int16_t timeTapeDivisor = 1;
+        std::uint8_t tapeBase = 0;
+        TapeGeometry tapeGeometry;
+        std::int32_t tickCount = 0;
+        double shownPictureIndex = 0;
+        lesson::PictureKind pictureKind = lesson::PictureKind::None;
+        std::array<std::array<float, 4>, kLayoutEntries> layoutRatio{};
+        std::array<int, 9> layoutGroupLast{};
+    };
+    const State& state() const { return m_state; }
+
+    static const QString kDesignCaption;
+
+protected:
+    bool queryClose() override;
+
+private:
+    // Handlers and steps of this window alone
+    void Izhod_Click();
+    void Point_Countdown_Step();
+    void Reset_Point_Bar(int entry);
+    void Hide_Point_Bar();
+    void Apply_Settings();
+    void Sydyrv_pla_Click(int index);
+    void awtori_Click(int index);
+    void Form_MouseDown(Qt::MouseButton button, QPoint globalPosition);
+    void mnu_Fokus_Click();
+    void Capture_Layout();
     void Picture_Ur_Click();
 
-    // Controls
     std::array<ui::TextBox*, 3> Text_U{};
     ui::ListBox* List_Ur0 = nullptr; // the plan list; List_Ur(1..3) are tables only
     std::array<ui::Label*, 4> Label_U{};
@@ -90,28 +118,8 @@ public:
     QMenu* awtor0 = nullptr;
     std::array<QAction*, 4> awtori{}; // 1..3
 
-    // State
-    static constexpr int kMaxPlanPoints = 50;
-    std::int16_t planItemCount = 0;
-    std::array<std::uint8_t, kMaxPlanPoints + 1> planVisited{};
-    std::array<std::int16_t, kMaxPlanPoints + 1> planViewTime{};
-    std::int16_t timeTapeDivisor = 1;
-    std::uint8_t tapeBase = 0;
-    TapeGeometry tapeGeometry;
-    std::int32_t tickCount = 0;
-    double shownPictureIndex = 0;
-    lesson::PictureKind pictureKind = lesson::PictureKind::None;
+    State m_state;
 
-    static constexpr int kLayoutEntries = 71;
-    std::array<std::array<float, 4>, kLayoutEntries> layoutRatio{};
-    std::array<int, 9> layoutGroupLast{};
-
-    static const QString kDesignCaption;
-
-protected:
-    bool queryClose() override;
-
-private:
     void Fill_Plan_List();
     void Init_Tape_Geometry();
     void setWindowCaption();
@@ -119,7 +127,7 @@ private:
     // Point d's viewing time is over.
     void completePoint(int d);
     // The managed controls by the layout's groups: one control or one control array each.
-    using LayoutGroups = std::array<std::vector<ui::Control*>, std::tuple_size_v<decltype(layoutGroupLast)>>;
+    using LayoutGroups = std::array<std::vector<ui::Control*>, std::tuple_size_v<decltype(State::layoutGroupLast)>>;
     LayoutGroups layoutGroups() const;
     // The same controls in one list, in the groups' order.
     std::vector<ui::Control*> managedControls() const;

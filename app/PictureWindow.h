@@ -17,8 +17,9 @@ public:
     void showPicture(const lesson::Picture& picture, double widthTwips, double heightTwips, double marginX,
                      double marginY);
 
-    ui::PictureBox* Grafika_G0 = nullptr; // the display box
-
 protected:
     bool queryClose() override;
+
+private:
+    ui::PictureBox* Grafika_G0 = nullptr; // the display box
 };

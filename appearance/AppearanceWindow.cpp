@@ -2,13 +2,13 @@
 
 #include "app/LessonWindow.h"
 #include "app/Windows.h"
+#include "appearance/Look.h"
 #include "lesson/Numbers.h"
 #include "tasks/FocusWindow.h"
 #include "tasks/TasksWindow.h"
 
 #include <QAction>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QTextDocument>
 
 using namespace lesson;
@@ -19,9 +19,6 @@ const int kSliderTops[3] = {1560, 2040, 2520};
 const int kSlotTops[4] = {1560, 2040, 2520, 3000};
 
 QString colourText(ui::ColourValue colour) { return plainInteger(colour); }
-
-// The size the font was realised in, which may differ from the size asked for (8 -> 8.25).
-double realisedPoints(const ui::Control& control) { return QFontInfo(control.widget()->font()).pointSizeF(); }
 
 ui::Label* makeLabel(QWidget* parent, const QString& name, const QString& caption, const QString& tip,
                      int left, int top, int width, int height)
@@ -151,15 +148,14 @@ lesson::TextList& AppearanceWindow::appearanceTable(Windows& windows)
 
 void AppearanceWindow::Capture_Appearance(Windows& windows)
 {
-    LessonWindow& lesson = windows.lessonWindow();
-    const ui::TextBox& topic = *lesson.Text_U[0];
+    const Look look = windows.lessonWindow().currentLook();
     TextList& rows = appearanceTable(windows);
-    rows.setRow(LookRow::FontName, topic.fontName());
-    rows.setRow(LookRow::FontSize, localeNumber(realisedPoints(topic)));
-    rows.setRow(LookRow::WindowBack, colourText(lesson.backColor()));
-    rows.setRow(LookRow::TextColour, colourText(topic.foreColor()));
-    rows.setRow(LookRow::TextBack, colourText(topic.backColor()));
-    rows.setRow(LookRow::ButtonBack, colourText(lesson.Label_U[3]->backColor()));
+    rows.setRow(LookRow::FontName, look.fontName);
+    rows.setRow(LookRow::FontSize, localeNumber(look.fontSize));
+    rows.setRow(LookRow::WindowBack, colourText(look.windowBack));
+    rows.setRow(LookRow::TextColour, colourText(look.textColour));
+    rows.setRow(LookRow::TextBack, colourText(look.textBack));
+    rows.setRow(LookRow::ButtonBack, colourText(look.buttonBack));
 
     // An open window is only brought forward: its sliders, previews and part rows stay.
     AppearanceWindow& window = windows.appearanceWindow();
@@ -170,7 +166,7 @@ void AppearanceWindow::Capture_Appearance(Windows& windows)
 
 void AppearanceWindow::Form_Load()
 {
-    referenceFontName = table().row(LookRow::FontName);
+    m_state.referenceFontName = table().row(LookRow::FontName);
     Fill_Font_List();
     const QString size = table().row(LookRow::FontSize);
     Text_Cv0->setFontSize(readLocaleNumber(size));
@@ -190,7 +186,7 @@ void AppearanceWindow::Fill_Font_List()
     for (const QString& family : QFontDatabase::families())
         m_fontNames.append(family);
     for (int i = 0; i < m_fontNames.count(); ++i)
-        if (m_fontNames.row(i) == referenceFontName) {
+        if (m_fontNames.row(i) == m_state.referenceFontName) {
             List_font[0]->setSelectedIndex(i);
             break;
         }
@@ -211,9 +207,9 @@ void AppearanceWindow::Opredeli_cwqt()
     Option1[3]->setBackColor(c3);
     for (int k = 0; k < 4; ++k) {
         cwetowe_RGB(colourValue(table().row(colourRow(k))));
-        table().setRow(colourRow(k) + 1, plainInteger(red));
-        table().setRow(colourRow(k) + 2, plainInteger(green));
-        table().setRow(colourRow(k) + 3, plainInteger(blue));
+        table().setRow(colourRow(k) + 1, plainInteger(m_state.red));
+        table().setRow(colourRow(k) + 2, plainInteger(m_state.green));
+        table().setRow(colourRow(k) + 3, plainInteger(m_state.blue));
     }
 }
 
@@ -221,9 +217,9 @@ void AppearanceWindow::cwetowe_RGB(const ui::ColourValue& colour)
 {
     // A desktop colour reference splits like any other value: the top byte is dropped.
     const auto bits = std::uint32_t(colour);
-    red = int(bits & 0xFF);
-    green = int((bits >> 8) & 0xFF);
-    blue = int((bits >> 16) & 0xFF);
+    m_state.red = int(bits & 0xFF);
+    m_state.green = int((bits >> 8) & 0xFF);
+    m_state.blue = int((bits >> 16) & 0xFF);
 }
 
 ui::ColourValue AppearanceWindow::composedColour() const
@@ -245,18 +241,18 @@ void AppearanceWindow::List_font_Click(int index)
 
 void AppearanceWindow::Option1_Click(int index)
 {
-    selectedSlot = std::uint8_t(index);
+    m_state.selectedSlot = std::uint8_t(index);
     for (int c = 0; c < 3; ++c)
         Slider1[c]->setValue(int(readInteger(table().row(colourRow(index) + 1 + c))));
-    mixedColour = composedColour();
+    m_state.mixedColour = composedColour();
     Otdelni_Update();
 }
 
 void AppearanceWindow::Slider1_Scroll(int index)
 {
-    table().setRow(colourRow(selectedSlot) + 1 + index, plainInteger(Slider1[index]->value()));
-    mixedColour = composedColour();
-    table().setRow(colourRow(selectedSlot), colourText(mixedColour));
+    table().setRow(colourRow(m_state.selectedSlot) + 1 + index, plainInteger(Slider1[index]->value()));
+    m_state.mixedColour = composedColour();
+    table().setRow(colourRow(m_state.selectedSlot), colourText(m_state.mixedColour));
     Otdelni_Update();
 }
 
@@ -264,74 +260,43 @@ void AppearanceWindow::Otdelni_Update()
 {
     for (int c = 0; c < 3; ++c)
         Label_ST[c]->setCaption(plainInteger(Slider1[c]->value()));
-    switch (selectedSlot) {
+    switch (m_state.selectedSlot) {
     case 0:
-        setBackColor(mixedColour);
-        Option1[0]->setBackColor(mixedColour);
+        setBackColor(m_state.mixedColour);
+        Option1[0]->setBackColor(m_state.mixedColour);
         break;
     case 1:
-        Text_Cv0->setBackColor(mixedColour);
-        Option1[1]->setBackColor(mixedColour);
+        Text_Cv0->setBackColor(m_state.mixedColour);
+        Option1[1]->setBackColor(m_state.mixedColour);
         break;
     case 2:
-        Text_Cv0->setForeColor(mixedColour);
-        Option1[2]->setBackColor(mixedColour);
+        Text_Cv0->setForeColor(m_state.mixedColour);
+        Option1[2]->setBackColor(m_state.mixedColour);
         break;
     default:
-        Option1[3]->setBackColor(mixedColour);
+        Option1[3]->setBackColor(m_state.mixedColour);
         break;
     }
-    picColor->setBackColor(mixedColour);
-    Label_Cv[3]->setCaption(QStringLiteral("Цвят в 10/16-тичен код =") + QStringLiteral(" ") + plainInteger(mixedColour) +
-                            QStringLiteral(" /H") + QString::number(std::uint32_t(mixedColour), 16).toUpper());
+    picColor->setBackColor(m_state.mixedColour);
+    Label_Cv[3]->setCaption(QStringLiteral("Цвят в 10/16-тичен код =") + QStringLiteral(" ") +
+                            plainInteger(m_state.mixedColour) + QStringLiteral(" /H") +
+                            QString::number(std::uint32_t(m_state.mixedColour), 16).toUpper());
 }
 
 void AppearanceWindow::mnu_zapis_Click()
 {
-    LessonWindow& lesson = m_windows.lessonWindow();
-    TasksWindow& tasks = m_windows.tasksWindow();
-
-    // 1. Window backgrounds; a focus window not loaded is loaded and stays hidden.
-    ui::ColourValue colour = colourValue(table().row(LookRow::WindowBack));
-    lesson.setBackColor(colour);
-    tasks.setBackColor(colour);
-    FocusWindow& focus = m_windows.focusWindow();
-    focus.setBackColor(colour);
-
-    // 2, 3. The lesson window's tape captions and both picture boxes, in the same colour.
-    lesson.Label_U[1]->setBackColor(colour);
-    lesson.Label_U[2]->setBackColor(colour);
-    lesson.Picture_Ur0->setBackColor(colour);
-    tasks.Picture_Un0->setBackColor(colour);
-
-    // 4. The captions that serve as buttons.
-    colour = colourValue(table().row(LookRow::ButtonBack));
-    lesson.Label_U[0]->setBackColor(colour);
-    lesson.Label_U[3]->setBackColor(colour);
-
-    // 5, 6. The text fields, in one order for background and text colour.
-    std::vector<ui::Control*> fields = {lesson.Text_U[0], lesson.Text_U[1], lesson.List_Ur0, focus.Obsho_Pole};
-    for (int i = 0; i < 5; ++i)
-        fields.push_back(tasks.Text_Un[i]);
-    colour = colourValue(table().row(LookRow::TextBack));
-    for (ui::Control* field : fields)
-        field->setBackColor(colour);
-    colour = colourValue(table().row(LookRow::TextColour));
-    for (ui::Control* field : fields)
-        field->setForeColor(colour);
-
-    // 7..9. The font is the preview's, so a captured name no font has is never passed on;
-    // the focus field keeps its own font.
+    // The font is the preview's, so a captured name no font has is never passed on.
     table().setRow(LookRow::FontName, Text_Cv0->fontName());
-    fields.erase(fields.begin() + 3);
-    const QString fontName = table().row(LookRow::FontName);
-    for (ui::Control* field : fields)
-        field->setFontName(fontName);
-    const double points = readLocaleNumber(table().row(LookRow::FontSize));
-    for (ui::Control* field : fields)
-        field->setFontSize(points);
-
-    // 10.
+    const Look look{.windowBack = colourValue(table().row(LookRow::WindowBack)),
+                    .buttonBack = colourValue(table().row(LookRow::ButtonBack)),
+                    .textBack = colourValue(table().row(LookRow::TextBack)),
+                    .textColour = colourValue(table().row(LookRow::TextColour)),
+                    .fontName = table().row(LookRow::FontName),
+                    .fontSize = readLocaleNumber(table().row(LookRow::FontSize))};
+    m_windows.lessonWindow().applyLook(look);
+    m_windows.tasksWindow().applyLook(look);
+    // A focus window not loaded is loaded and stays hidden.
+    m_windows.focusWindow().applyLook(look);
     m_windows.unloadAppearanceWindow();
 }
 

@@ -34,21 +34,34 @@ public:
     static void Capture_Appearance(Windows& windows);
 
     void Form_Load();
+
+    // The colour slot whose colour lives in table row 4k + 3 and its parts in the three after it.
+    static constexpr int colourRow(int slot) { return 4 * slot + 3; }
+
+    // State, fresh with every load
+    struct State {
+        std::uint8_t selectedSlot = 0;
+        ui::ColourValue mixedColour = 0;
+        int red = 0, green = 0, blue = 0;
+        QString referenceFontName;
+    };
+    const State& state() const { return m_state; }
+
+protected:
+    bool queryClose() override;
+
+private:
+    // Handlers and steps of this window alone
     void Fill_Font_List();
     void Opredeli_cwqt();
     void Otdelni_Update();
     void cwetowe_RGB(const ui::ColourValue& colour);
-
     void List_font_Click(int index);
     void Option1_Click(int index);
     void Slider1_Scroll(int index);
     void mnu_zapis_Click();
     void mnu_Otkaz_Click();
 
-    // The colour slot whose colour lives in table row 4k + 3 and its parts in the three after it.
-    static constexpr int colourRow(int slot) { return 4 * slot + 3; }
-
-    // Controls
     ui::PictureBox* picColor = nullptr;
     std::array<ui::Label*, 9> Label_Cv{};
     std::array<ui::Slider*, 3> Slider1{};
@@ -58,17 +71,8 @@ public:
     ui::TextBox* Text_Cv0 = nullptr;
     QAction* mnu_zapis = nullptr;
     QAction* mnu_Otkaz = nullptr;
+    State m_state;
 
-    // State, fresh with every load
-    std::uint8_t selectedSlot = 0;
-    ui::ColourValue mixedColour = 0;
-    int red = 0, green = 0, blue = 0;
-    QString referenceFontName;
-
-protected:
-    bool queryClose() override;
-
-private:
     // The appearance table lives on the tasks window, which is created first if need be.
     static lesson::TextList& appearanceTable(Windows& windows);
     lesson::TextList& table() { return appearanceTable(m_windows); }

@@ -56,7 +56,7 @@ void showLessonWindow()
         session->tasks->mnu_IzhodN_Click();
     if (!w.isVisible())
         w.showMaximizedOnScreen();
-    w.Timer1.setEnabled(false);
+    control<ui::Timer>(w, "Timer1")->setEnabled(false);
     processEvents();
 }
 
@@ -66,7 +66,7 @@ void showTasksWindow()
     TasksWindow& t = *session->tasks;
     if (!t.isVisible())
         w.mnu_Wyprosi_Click();
-    t.Timer_n.setEnabled(false);
+    control<ui::Timer>(t, "Timer_n")->setEnabled(false);
     processEvents();
 }
 
@@ -153,11 +153,12 @@ struct RunningPoint {
 RunningPoint startRunningPoint()
 {
     LessonWindow& w = *session->lesson;
-    w.List_Ur0->setSelectedIndex(w.List_Ur0->selectedIndex() == 1 ? 2 : 1);
+    ui::ListBox* plan = twipsControl<ui::ListBox>(w, "List_Ur_0");
+    plan->setSelectedIndex(plan->selectedIndex() == 1 ? 2 : 1);
     RunningPoint p;
-    p.pos = w.List_Ur0->selectedIndex() + 1;
-    p.viewTime = w.planViewTime[p.pos];
-    p.tape = w.tapeGeometry;
+    p.pos = plan->selectedIndex() + 1;
+    p.viewTime = w.state().planViewTime[p.pos];
+    p.tape = w.state().tapeGeometry;
     if (p.viewTime < 2)
         std::fprintf(stderr, "plan point %d has no viewing time to count down\n", p.pos);
     return p;
@@ -167,9 +168,9 @@ RunningPoint startRunningPoint()
 // every step moves it as far as in a lesson.
 void restoreIfSpent(LessonWindow& w, const RunningPoint& p)
 {
-    if (w.planViewTime[p.pos] <= 1) {
-        w.planViewTime[p.pos] = p.viewTime;
-        w.tapeGeometry = p.tape;
+    if (w.state().planViewTime[p.pos] <= 1) {
+        writableState(w.state()).planViewTime[p.pos] = p.viewTime;
+        writableState(w.state()).tapeGeometry = p.tape;
     }
 }
 
@@ -179,7 +180,7 @@ void BM_Timer1_Tick(benchmark::State& state)
     showLessonWindow();
     LessonWindow& w = *session->lesson;
     const RunningPoint p = startRunningPoint();
-    w.tickCount = 0;
+    writableState(w.state()).tickCount = 0;
     long long allocations = 0, ticks = 0;
     for (auto _ : state) {
         const long long before = bench::allocationCount();
@@ -202,7 +203,7 @@ void BM_Timer1_StepTick(benchmark::State& state, bool withEvents)
     timeHandler(
         state, withEvents,
         [&] {
-            w.tickCount = 9;
+            writableState(w.state()).tickCount = 9;
             restoreIfSpent(w, p);
         },
         [&] {
@@ -222,19 +223,19 @@ void BM_Timer_n_Tick(benchmark::State& state, bool withEvents)
     showTasksWindow();
     TasksWindow& t = *session->tasks;
     // A running task before its hint: the state of most of a task's time.
-    t.Text_Un[0]->setReadOnly(false);
-    t.Text_Un[3]->setText(QString());
-    t.Text_Un[4]->setText(QString());
-    const int n = t.List_Un1->selectedIndex() + 1;
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setReadOnly(false);
+    twipsControl<ui::TextBox>(t, "Text_Un_3")->setText(QString());
+    twipsControl<ui::TextBox>(t, "Text_Un_4")->setText(QString());
+    const int n = twipsControl<ui::ListBox>(t, "List_Un_1")->selectedIndex() + 1;
     session->run.data.Wremena(0).setRow(n, QStringLiteral("30000"));
     t.Set_Task_Clock(lesson::TaskClockPart::HintTime);
-    t.remainingTenths = 200000;
+    writableState(t.state()).remainingTenths = 200000;
     long long allocations = 0, ticks = 0;
     timeHandler(
         state, withEvents,
         [&] {
-            if (t.remainingTenths < 100)
-                t.remainingTenths = 200000;
+            if (t.state().remainingTenths < 100)
+                writableState(t.state()).remainingTenths = 200000;
         },
         [&] {
             const long long before = bench::allocationCount();
@@ -244,7 +245,8 @@ void BM_Timer_n_Tick(benchmark::State& state, bool withEvents)
         });
     if (!withEvents)
         state.counters["allocs_per_tick"] = double(allocations) / double(ticks);
-    if (!t.Text_Un[4]->text().isEmpty() || t.Text_Un[0]->isReadOnly())
+    if (!twipsControl<ui::TextBox>(t, "Text_Un_4")->text().isEmpty() ||
+        twipsControl<ui::TextBox>(t, "Text_Un_0")->isReadOnly())
         state.SkipWithError("the clock left the running state (hint or time-out)");
 }
 
@@ -255,15 +257,16 @@ void BM_List_Ur_Click(benchmark::State& state, bool withEvents)
 {
     showLessonWindow();
     LessonWindow& w = *session->lesson;
+    ui::ListBox* plan = twipsControl<ui::ListBox>(w, "List_Ur_0");
     int next = 0;
     timeHandler(
         state, withEvents,
         [&] {
-            next = w.List_Ur0->selectedIndex() == 3 ? 4 : 3;
+            next = plan->selectedIndex() == 3 ? 4 : 3;
             // The point is left early each time, so its remaining time is kept (switch 18).
-            w.planVisited[next + 1] = 0;
+            writableState(w.state()).planVisited[next + 1] = 0;
         },
-        [&] { w.List_Ur0->setSelectedIndex(next); });
+        [&] { plan->setSelectedIndex(next); });
 }
 
 // Presenting a task, alternating between two tasks so the clock is set anew each time.
@@ -271,14 +274,15 @@ void BM_Present_Task(benchmark::State& state, bool withEvents)
 {
     showTasksWindow();
     TasksWindow& t = *session->tasks;
+    ui::ListBox* taskList = twipsControl<ui::ListBox>(t, "List_Un_1");
     ui::MessageBox::setAnswerer([](const ui::Message&) { return true; });
     timeHandler(
         state, withEvents,
         [&] {
             // Selects the other task without its click, so only Present_Task is timed.
             {
-                const QSignalBlocker withoutClick(t.List_Un1);
-                t.List_Un1->setSelectedIndex(t.List_Un1->selectedIndex() == 0 ? 1 : 0);
+                const QSignalBlocker withoutClick(taskList);
+                taskList->setSelectedIndex(taskList->selectedIndex() == 0 ? 1 : 0);
             }
             processEvents();
         },
@@ -297,9 +301,9 @@ void BM_mnu_ZapReshen_Click(benchmark::State& state)
 {
     showTasksWindow();
     TasksWindow& t = *session->tasks;
-    t.Text_Un[0]->setText(kAnswer);
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(kAnswer);
     timeHandler(state, false, [] {}, [&] { t.mnu_ZapReshen_Click(1); });
-    if (session->run.fileBytes(t.answerFileName).isEmpty())
+    if (session->run.fileBytes(t.state().answerFileName).isEmpty())
         state.SkipWithError("the answer file was not written");
 }
 
@@ -403,23 +407,24 @@ void traceTickAllocations()
     startRunningPoint();
     for (int i = 0; i < 30; ++i) // past the first calls, which may fill caches
         w.Timer1_Timer();
-    w.tickCount = 0;
+    writableState(w.state()).tickCount = 0;
     traceTick("Timer1_Timer without the step", [&] { w.Timer1_Timer(); });
-    w.tickCount = 9;
+    writableState(w.state()).tickCount = 9;
     traceTick("Timer1_Timer with the step", [&] { w.Timer1_Timer(); });
 
     showTasksWindow();
     TasksWindow& t = *session->tasks;
-    t.Text_Un[0]->setReadOnly(false);
-    t.Text_Un[3]->setText(QString());
-    t.Text_Un[4]->setText(QString());
-    session->run.data.Wremena(0).setRow(t.List_Un1->selectedIndex() + 1, QStringLiteral("30000"));
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setReadOnly(false);
+    twipsControl<ui::TextBox>(t, "Text_Un_3")->setText(QString());
+    twipsControl<ui::TextBox>(t, "Text_Un_4")->setText(QString());
+    session->run.data.Wremena(0).setRow(twipsControl<ui::ListBox>(t, "List_Un_1")->selectedIndex() + 1,
+                                        QStringLiteral("30000"));
     t.Set_Task_Clock(lesson::TaskClockPart::HintTime);
-    t.remainingTenths = 200000;
+    writableState(t.state()).remainingTenths = 200000;
     for (int i = 0; i < 30; ++i)
         t.Timer_n_Timer();
     // 200000 tenths show 20000 s; the first traced step shows 19999, the second 19999 again.
-    t.remainingTenths = 200000;
+    writableState(t.state()).remainingTenths = 200000;
     traceTick("Timer_n_Timer, the caption changing", [&] { t.Timer_n_Timer(); });
     traceTick("Timer_n_Timer, the caption the same", [&] { t.Timer_n_Timer(); });
 }

@@ -77,3 +77,10 @@ void FocusWindow::Fit_Focus_Field()
     if (clientHeight() > b)
         Obsho_Pole->setHeight(double(lesson::wholePart(clientHeight() - b)));
 }
+
+void FocusWindow::applyLook(const Look& look)
+{
+    setBackColor(look.windowBack);
+    Obsho_Pole->setBackColor(look.textBack);
+    Obsho_Pole->setForeColor(look.textColour);
+}

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "appearance/Look.h"
 #include "lesson/LessonData.h"
 #include "lesson/TextListModel.h"
 #include "ui/ListBox.h"
 #include "ui/TextBox.h"
 #include "ui/Window.h"
-
 
 class Windows;
 
@@ -21,19 +21,22 @@ public:
     ~FocusWindow() override;
 
     void Form_Load();
-    void FocusWindow_Resize();
-    void List_font_Click();
-    void Fit_Focus_Field();
     // What both "Фокус" entries do: a copy of the text, at the size chosen last, brought to the front.
     void showText(const QString& text, bool readOnly);
-
-    ui::ListBox* List_font = nullptr;
-    ui::TextBox* Obsho_Pole = nullptr;
+    // The focus field takes the colours; it keeps its own font.
+    void applyLook(const Look& look);
 
 protected:
     bool queryClose() override;
 
 private:
+    // Handlers and steps of this window alone
+    void FocusWindow_Resize();
+    void List_font_Click();
+    void Fit_Focus_Field();
+
+    ui::ListBox* List_font = nullptr;
+    ui::TextBox* Obsho_Pole = nullptr;
     Windows& m_windows;
     lesson::LessonData& m_data;
 };

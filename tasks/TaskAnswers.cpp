@@ -22,7 +22,7 @@ void TasksWindow::Build_Answer_File_Name()
     const int n = selectedTask();
     const QString digits = plainInteger(n);
     const QString nn = n > 9 ? digits.right(2) : QStringLiteral("0") + digits;
-    answerFileName = m_data.identifier() + QStringLiteral("_") + nn + QStringLiteral(".TXT");
+    m_state.answerFileName = m_data.identifier() + QStringLiteral("_") + nn + QStringLiteral(".TXT");
 }
 
 bool TasksWindow::Write_Answer_File(AnswerFileContent content)
@@ -36,21 +36,21 @@ bool TasksWindow::Write_Answer_File(AnswerFileContent content)
         text += Text_Un[3]->text();
 
     // Written beside and renamed over the old file, so a failed save never loses it.
-    const WriteResult result = writeTextFile(answerFileName, text);
+    const WriteResult result = writeTextFile(m_state.answerFileName, text);
     if (!result.ok) {
         tell(QStringLiteral("Отговорът не можа да бъде записан във файла \"%1\".\r\n"
                             "Причина: %2\r\n"
                             "Отговорът е запазен в програмата; опитайте записа отново.")
-                 .arg(answerFileName, result.error),
+                 .arg(m_state.answerFileName, result.error),
              true);
         return false;
     }
     if (!result.replacedCharacters.isEmpty())
         tell(QStringLiteral("Знаците \"%1\" не могат да бъдат записани в кодовата таблица Windows-1251.\r\n"
                             "Във файла \"%2\" те са записани като \"?\".")
-                 .arg(result.replacedCharacters, answerFileName),
+                 .arg(result.replacedCharacters, m_state.answerFileName),
              false);
-    showSavedSign(answerFileName);
+    showSavedSign(m_state.answerFileName);
     return true;
 }
 

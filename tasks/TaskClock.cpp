@@ -18,9 +18,9 @@ void TasksWindow::Set_Task_Clock(TaskClockPart part)
 {
     const int n = selectedTask();
     if (part == TaskClockPart::Allowance)
-        remainingTenths = tenths(difficultyFactor(n) * readNumber(m_data.Wremena(WremenaList::Allowances).row(n)));
+        m_state.remainingTenths = tenths(difficultyFactor(n) * readNumber(m_data.Wremena(WremenaList::Allowances).row(n)));
     else if (part == TaskClockPart::HintTime)
-        hintTime = difficultyFactor(n) * readNumber(m_data.Wremena(WremenaList::HintTimes).row(n));
+        m_state.hintTime = difficultyFactor(n) * readNumber(m_data.Wremena(WremenaList::HintTimes).row(n));
 }
 
 void TasksWindow::Timer_n_Timer()
@@ -29,18 +29,18 @@ void TasksWindow::Timer_n_Timer()
     if (n < 1 || !Text_Un[3]->text().isEmpty())
         return;
     if (Text_Un[0]->isReadOnly()) {
-        remainingTenths = 0;
+        m_state.remainingTenths = 0;
         Chasownik_Label0->setCaption(QString());
         Show_Hint();
         Show_Solution();
         return;
     }
-    if (remainingTenths > 0) {
-        --remainingTenths;
-        Chasownik_Label0->setCaption(plainInteger(remainingTenths / 10));
+    if (m_state.remainingTenths > 0) {
+        --m_state.remainingTenths;
+        Chasownik_Label0->setCaption(plainInteger(m_state.remainingTenths / 10));
         Set_Task_Clock(TaskClockPart::HintTime);
         const double allowance = readNumber(m_data.Wremena(WremenaList::Allowances).row(n));
-        if (Lookup_Setting(Switch::Hints) > 0 && timing::hintDue(allowance, remainingTenths, hintTime)) {
+        if (Lookup_Setting(Switch::Hints) > 0 && timing::hintDue(allowance, m_state.remainingTenths, m_state.hintTime)) {
             Show_Hint();
             m_data.Wremena(WremenaList::HintTimes).setRow(n, QStringLiteral("0"));
         }
@@ -67,7 +67,7 @@ void TasksWindow::Show_Solution()
     const int n = selectedTask();
     const std::int64_t first = readInteger(m_data.Redowe_L(RedoweList::FirstSolutionRow).row(n));
     Text_Un[3]->setText(taskText(n, first, m_data.Uslowie_L(n).count() - 1));
-    pictureSource = SpiList::Solutions;
+    m_state.pictureSource = SpiList::Solutions;
     Show_Task_Picture(n);
 }
 

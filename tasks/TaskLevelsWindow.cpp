@@ -1,5 +1,6 @@
 #include "tasks/TaskLevelsWindow.h"
 
+#include "app/LessonWindow.h"
 #include "app/Windows.h"
 #include "lesson/Numbers.h"
 #include "lesson/TextListModel.h"
@@ -52,5 +53,22 @@ void TaskLevelsWindow::Wremena_Click(int index)
     const std::int64_t c = lesson::roundHalfEven(n - 1);
     m_data.List_Ur(lesson::UrList::State).setRow(lesson::StateRow::LastTask, lesson::plainInteger(c));
     hide();
-    m_windows.tasksWindow().List_Un1->setSelectedIndex(int(c));
+    m_windows.tasksWindow().chooseTask(int(c));
+}
+
+void TaskLevelsWindow::applyLessonSwitches()
+{
+    const LessonWindow& lesson = m_windows.lessonWindow();
+    if (lesson.Lesson_Setting(lesson::Switch::DifficultyList) < 1)
+        Wremena3->setEnabled(false);
+    if (lesson.Lesson_Setting(lesson::Switch::KindList) < 1)
+        Wremena5->setEnabled(false);
+}
+
+void TaskLevelsWindow::showLevels()
+{
+    Wremena3->clearSelection();
+    Wremena5->clearSelection();
+    show();
+    raise();
 }

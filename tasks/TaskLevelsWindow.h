@@ -14,17 +14,22 @@ public:
     explicit TaskLevelsWindow(Windows& windows);
     ~TaskLevelsWindow() override;
 
-    void Wremena_Click(int index);
     // The dictionary list of the tasks window, filled from the terms.
     void Fill_Term_List();
-
-    ui::ListBox* Wremena3 = nullptr; // by difficulty
-    ui::ListBox* Wremena5 = nullptr; // by kind of solution
+    // The lesson's switches on the two lists.
+    void applyLessonSwitches();
+    // "Ниво/Вид на задачи": the lists, rebuilt from their tables, with nothing chosen.
+    void showLevels();
 
 protected:
     bool queryClose() override;
 
 private:
+    // Handlers and steps of this window alone
+    void Wremena_Click(int index);
+
+    ui::ListBox* Wremena3 = nullptr; // by difficulty
+    ui::ListBox* Wremena5 = nullptr; // by kind of solution
     Windows& m_windows;
     lesson::LessonData& m_data;
 };

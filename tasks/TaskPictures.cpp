@@ -12,9 +12,9 @@ using namespace lesson;
 
 void TasksWindow::Show_Task_Picture(int k)
 {
-    if (pictureSource > SpiList::Solutions)
+    if (m_state.pictureSource > SpiList::Solutions)
         return;
-    const double x = readNumber(m_data.Spi_GR(pictureSource).row(k));
+    const double x = readNumber(m_data.Spi_GR(m_state.pictureSource).row(k));
     if (wholePart(x) < 1)
         Picture_Un0->setSource(m_data.Grafika_W.picture(1).source);
     else
@@ -26,13 +26,19 @@ void TasksWindow::Picture_Un_Click()
     if (Picture_Un0->source() == m_data.Grafika_W.picture(1).source)
         return;
     const int n = selectedTask();
-    switch (pictureSource) {
-    case SpiList::Terms: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Terms).row(lastTermIndex)); break;
-    case SpiList::Conditions: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Conditions).row(n)); break;
-    case SpiList::Solutions: zoomPicture = readNumber(m_data.Spi_GR(SpiList::Solutions).row(n)); break;
+    switch (m_state.pictureSource) {
+    case SpiList::Terms:
+        m_state.zoomPicture = readNumber(m_data.Spi_GR(SpiList::Terms).row(m_state.lastTermIndex));
+        break;
+    case SpiList::Conditions:
+        m_state.zoomPicture = readNumber(m_data.Spi_GR(SpiList::Conditions).row(n));
+        break;
+    case SpiList::Solutions:
+        m_state.zoomPicture = readNumber(m_data.Spi_GR(SpiList::Solutions).row(n));
+        break;
     default: break;
     }
-    const Picture picture = m_data.Grafika_G.picture(int(roundHalfEven(zoomPicture)));
+    const Picture picture = m_data.Grafika_G.picture(int(roundHalfEven(m_state.zoomPicture)));
     if (Picture_Un0->width() > picture.widthTwips && Picture_Un0->height() > picture.heightTwips)
         return;
     // A margin of 50 twips twice across and three times down.
@@ -41,12 +47,12 @@ void TasksWindow::Picture_Un_Click()
 
 void TasksWindow::mnu_Pylen_Ekran_Click()
 {
-    Text_Un[5]->setText(Text_Un[focusedBox]->text());
+    Text_Un[5]->setText(Text_Un[m_state.focusedBox]->text());
     const std::int64_t size = readInteger(m_data.List_Ur(UrList::State).row(StateRow::FocusFontSize));
     if (size > 0)
-        m_windows.lessonWindow().Text_U[2]->setFontSize(double(size));
+        m_windows.lessonWindow().setFocusFontSize(double(size));
     // Only the answer box's copy may be typed in; what is typed never comes back here.
-    m_windows.focusWindow().showText(Text_Un[5]->text(), focusedBox != 0);
+    m_windows.focusWindow().showText(Text_Un[5]->text(), m_state.focusedBox != 0);
 }
 
 void TasksWindow::Text_Un_GotFocus(int i)
@@ -54,5 +60,5 @@ void TasksWindow::Text_Un_GotFocus(int i)
     const ui::ColourValue tableColour = colourValue(m_data.List_Un(UnList::Appearance).row(LookRow::TextBack));
     for (int j = 0; j < 5; ++j)
         Text_Un[j]->setBackColor(j == i ? ui::rgb(125, 110, 105) : tableColour);
-    focusedBox = std::uint8_t(i);
+    m_state.focusedBox = std::uint8_t(i);
 }

@@ -16,11 +16,11 @@ void TasksWindow::showSavedSign(const QString& fileName)
     savedSign->move(answer.left(), top, answer.width(), qMax(300.0, clientHeight() - top));
     savedSign->setCaption(QStringLiteral("Записано във файла \"%1\".").arg(fileName));
     savedSign->setVisible(true);
-    savedSignTicks = kSavedSignTicks;
+    m_state.savedSignTicks = kSavedSignTicks;
 }
 
 void TasksWindow::fadeSavedSign()
 {
-    if (savedSignTicks > 0 && --savedSignTicks == 0)
+    if (m_state.savedSignTicks > 0 && --m_state.savedSignTicks == 0)
         savedSign->setVisible(false);
 }

@@ -20,11 +20,11 @@ void TasksWindow::List_Un_Click(int index)
         for (int i = 0; i < terms.count(); ++i) {
             if (terms.row(i) == chosen) {
                 Text_Un[1]->setText(m_data.Glos.text(i));
-                lastTermIndex = std::uint8_t(i);
+                m_state.lastTermIndex = std::uint8_t(i);
             }
         }
-        pictureSource = SpiList::Terms;
-        Show_Task_Picture(lastTermIndex);
+        m_state.pictureSource = SpiList::Terms;
+        Show_Task_Picture(m_state.lastTermIndex);
         return;
     }
     if (index != 1)
@@ -32,11 +32,11 @@ void TasksWindow::List_Un_Click(int index)
 
     const int p = List_Un1->selectedIndex();
     int r = 1;
-    if (p + 1 != currentTask)
+    if (p + 1 != m_state.currentTask)
         r = Confirm_Task_Change();
     if (r < 1) {
         List_Un1->setSelectedIndex(0);
-        currentTask = 1;
+        m_state.currentTask = 1;
         m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, QStringLiteral("1"));
     }
     const int q = List_Un1->selectedIndex();
@@ -51,7 +51,7 @@ int TasksWindow::Confirm_Task_Change()
     Timer_n.setEnabled(false);
     int result = 1;
     if (Greska_Otgowor2(2) != u"Yes") {
-        const int k = currentTask < 1 ? 0 : currentTask - 1;
+        const int k = m_state.currentTask < 1 ? 0 : m_state.currentTask - 1;
         // Presents the current task again, with its answer and its running clock.
         List_Un1->setSelectedIndex(k);
         result = k;
@@ -72,20 +72,20 @@ void TasksWindow::Present_Task()
         const QString answer = Greska_Otgowor2(3);
         Timer_n.setEnabled(clockRunning);
         if (answer != u"Yes") {
-            List_Un1->setSelectedIndex(currentTask - 1);
+            List_Un1->setSelectedIndex(m_state.currentTask - 1);
             return;
         }
     }
-    m_data.List_Un(UnList::Answers).setRow(currentTask, Text_Un[0]->text());
+    m_data.List_Un(UnList::Answers).setRow(m_state.currentTask, Text_Un[0]->text());
     if (readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTask)) != n) {
         Chasownik_Label0->setCaption(QString());
         Set_Task_Clock(TaskClockPart::Allowance);
     }
-    currentTask = toInt16(n);
+    m_state.currentTask = toInt16(n);
     m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(n));
     for (int i = 2; i <= 4; ++i)
         Text_Un[i]->setText(QString());
-    pictureSource = SpiList::Conditions;
+    m_state.pictureSource = SpiList::Conditions;
     Show_Task_Picture(n);
 
     const std::int64_t first = readInteger(m_data.Redowe_L(RedoweList::FirstConditionRow).row(n));
@@ -105,7 +105,6 @@ void TasksWindow::mnu_All_zadachi_Click()
 
 void TasksWindow::mnu_Tip_Wid_Click()
 {
-    TaskLevelsWindow& levels = m_windows.taskLevelsWindow();
     TextList& byLevel = m_data.Wremena(WremenaList::ByDifficulty);
     TextList& byKind = m_data.Wremena(WremenaList::ByKind);
     byLevel.clear();
@@ -116,8 +115,7 @@ void TasksWindow::mnu_Tip_Wid_Click()
                        + plainInteger(i));
         byKind.append(m_data.Wremena(WremenaList::Kinds).row(i) + forTask + plainInteger(i));
     }
-    levels.Wremena3->clearSelection();
-    levels.Wremena5->clearSelection();
-    levels.show();
-    levels.raise();
+    m_windows.taskLevelsWindow().showLevels();
 }
+
+void TasksWindow::chooseTask(int r) { List_Un1->setSelectedIndex(r); }

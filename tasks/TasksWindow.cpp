@@ -1,7 +1,9 @@
 #include "tasks/TasksWindow.h"
 
+#include "app/LessonWindow.h"
 #include "app/Windows.h"
 #include "lesson/Caption.h"
+#include "lesson/Numbers.h"
 #include "lesson/Scrambler.h"
 #include "lesson/Settings.h"
 #include "lesson/TextListModel.h"
@@ -14,6 +16,7 @@ TasksWindow::TasksWindow(Windows& windows)
     : ui::Window(QStringLiteral("TasksWindow"), QStringLiteral("Комбиниран урок - задачи + речник")),
       Timer_n(this), m_windows(windows), m_data(windows.data)
 {
+    Timer_n.setObjectName(QStringLiteral("Timer_n"));
     QFont font(QStringLiteral("Times New Roman"), 12);
     setFont(font);
     setBackColor(ui::rgb(128, 0, 0));
@@ -114,8 +117,8 @@ bool TasksWindow::queryClose()
 
 void TasksWindow::Form_Load()
 {
-    currentTask = 1;
-    remainingTenths = 100;
+    m_state.currentTask = 1;
+    m_state.remainingTenths = 100;
     Text_Un[0]->setReadOnly(false);
     Text_Un_GotFocus(2);
     // The keyboard focus waits there for the window's first activation.
@@ -128,7 +131,67 @@ void TasksWindow::Form_Load()
     m_windows.taskLevelsWindow();
 }
 
-void TasksWindow::keepAnswer() { m_data.List_Un(lesson::UnList::Answers).setRow(currentTask, Text_Un[0]->text()); }
+void TasksWindow::applyLessonSwitches()
+{
+    const LessonWindow& lesson = m_windows.lessonWindow();
+    auto off = [&lesson](lesson::Switch name) { return lesson.Lesson_Setting(name) < 1; };
+    if (off(lesson::Switch::TaskListOpen))
+        List_Un1->setEnabled(false);
+    if (off(lesson::Switch::TaskClock))
+        Chasownik_Label0->setVisible(false);
+    if (off(lesson::Switch::Dictionary)) {
+        List_Un0->setEnabled(false);
+        Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
+    } else {
+        const lesson::TextList& state = m_data.List_Ur(lesson::UrList::State);
+        List_Un0->setSelectedIndex(int(lesson::readInteger(state.row(lesson::StateRow::LastTerm))));
+    }
+    if (off(lesson::Switch::SaveSolutionOnly))
+        mnu_ZapReshen[2]->setEnabled(false);
+    mnu_ZapReshen[1]->setVisible(!off(lesson::Switch::SaveConditionAndSolution));
+    // The load saw the built-in row 15, which is always off: a teacher who turns the row on
+    // means the entry to be usable.
+    if (!off(lesson::Switch::SaveConditionAndSolution))
+        mnu_ZapReshen[1]->setEnabled(true);
+    if (off(lesson::Switch::Focus))
+        mnu_Pylen_Ekran->setEnabled(false);
+}
+
+void TasksWindow::takeOverFromLesson()
+{
+    Timer_n.setEnabled(true);
+    if (List_Un1->selectedIndex() < 0) {
+        List_Un1->setSelectedIndex(0);
+        m_data.List_Ur(lesson::UrList::State)
+            .setRow(lesson::StateRow::LastTask, lesson::plainInteger(List_Un1->selectedIndex()));
+    }
+    showMaximizedOnScreen();
+}
+
+void TasksWindow::setAllTasksCaption(const QString& caption) { setMenuCaption(mnu_All_zadachi, caption); }
+
+void TasksWindow::enableAllTasks() { mnu_All_zadachi->setEnabled(true); }
+
+void TasksWindow::applyLook(const Look& look)
+{
+    setBackColor(look.windowBack);
+    Picture_Un0->setBackColor(look.windowBack);
+    for (int i = 0; i < 5; ++i)
+        applyTextLook(*Text_Un[i], look);
+}
+
+TasksWindow::ProportionalControls TasksWindow::proportionalControls() const
+{
+    return {.texts = {Text_Un.begin(), Text_Un.begin() + 5},
+            .clock = {Chasownik_Label0},
+            .picture = {Picture_Un0},
+            .lists = {List_Un0, List_Un1}};
+}
+
+void TasksWindow::keepAnswer()
+{
+    m_data.List_Un(lesson::UnList::Answers).setRow(m_state.currentTask, Text_Un[0]->text());
+}
 
 double TasksWindow::Lookup_Setting(lesson::Switch name) const
 {

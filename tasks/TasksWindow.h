@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appearance/Look.h"
 #include "lesson/LessonData.h"
 #include "lesson/Schema.h"
 #include "ui/Label.h"
@@ -24,51 +25,88 @@ public:
 
     void Form_Load();
 
-    // Settings lookup and unscrambling
+    // What the lesson window asks of this one
+    // The lesson's switches (its settings table, read at start-up) on this window's entries and lists.
+    void applyLessonSwitches();
+    // "Задачи/Речник": the clock runs, a task is chosen if none was, the window fills the screen.
+    void takeOverFromLesson();
+    // "Допълнително" offers the tasks kept beyond those offered.
+    void setAllTasksCaption(const QString& caption);
+    void enableAllTasks();
+    void applyLook(const Look& look);
+    // The controls that keep the lesson window's proportions, by the layout's groups. The one
+    // place where another window places this one's controls: the lesson window sizes both
+    // windows from one table of proportions (LessonWindow::Capture_Layout).
+    struct ProportionalControls {
+        std::vector<ui::Control*> texts, clock, picture, lists;
+    };
+    ProportionalControls proportionalControls() const;
+    // A task chosen in the task-levels window: row r of the task list.
+    void chooseTask(int r);
+
+    // The answer box's text belongs to the current task: it goes into that task's row of the
+    // answers table (the lesson window's session end).
+    void keepAnswer();
+
+    // Settings lookup, unscrambling and the message catalogue
     double Lookup_Setting(lesson::Switch name) const;
     QString Fn_Decrypt(const QString& Tekst_za_dekodirane) const;
-
-    // Terms and tasks
-    void List_Un_Click(int index);
-    int Confirm_Task_Change();
-    void Present_Task();
-    void mnu_All_zadachi_Click();
-    void mnu_Tip_Wid_Click();
     QString Greska_Otgowor2(int Ot_kyde);
 
-    // Task clock
+    // Handlers that the tests and the handler benchmarks drive as the design names them: the
+    // clock's tick and the steps whose time is measured.
     void Timer_n_Timer();
     void Set_Task_Clock(lesson::TaskClockPart part);
     void Show_Hint();
+    void Present_Task();
+    void mnu_ZapReshen_Click(int index);
+    void mnu_IzhodN_Click();
+
+    // Task state
+    struct State {
+        std::int16_t currentTask = 1;
+        std::uint8_t lastTermIndex = 0;
+        lesson::SpiList pictureSource = lesson::SpiList::Terms; // terms, conditions or solutions
+        // The clock counts whole tenths of a second, so a hundred steps of 0.1 s never drift
+        // past the time-out or the caption's whole seconds.
+        std::int64_t remainingTenths = 100;
+        double remainingTime() const { return double(remainingTenths) / 10.0; }
+        double hintTime = 0;
+        std::uint8_t focusedBox = 0;
+        QString answerFileName;
+        double zoomPicture = 0;
+        int savedSignTicks = 0;
+    };
+    const State& state() const { return m_state; }
+
+protected:
+    bool queryClose() override;
+
+private:
+    // Handlers and steps of this window alone
+    void List_Un_Click(int index);
+    int Confirm_Task_Change();
+    void mnu_All_zadachi_Click();
+    void mnu_Tip_Wid_Click();
     void Show_Solution();
     void Task_Time_Out();
-
-    // Answers
-    void mnu_ZapReshen_Click(int index);
     void Build_Answer_File_Name();
     bool Write_Answer_File(lesson::AnswerFileContent content);
-    void mnu_IzhodN_Click();
-    // The answer box's text belongs to the current task: it goes into that task's row of the
-    // answers table.
-    void keepAnswer();
     // A saved file is told by a line under the answer box that goes after a few clock ticks.
     void showSavedSign(const QString& fileName);
     void fadeSavedSign();
-
     // Pictures and focus
     void Show_Task_Picture(int k);
     void Picture_Un_Click();
     void mnu_Pylen_Ekran_Click();
     void Text_Un_GotFocus(int i);
 
-    // Controls
     std::array<ui::TextBox*, 6> Text_Un{}; // 5 is the hidden carrier of the focus view
-    ui::ListBox* List_Un0 = nullptr;                // the dictionary; List_Un(2..4) are tables only
-    ui::ListBox* List_Un1 = nullptr;                // the task list
+    ui::ListBox* List_Un0 = nullptr;       // the dictionary; List_Un(2..4) are tables only
+    ui::ListBox* List_Un1 = nullptr;       // the task list
     ui::PictureBox* Picture_Un0 = nullptr;
     ui::Readout* Chasownik_Label0 = nullptr;
     ui::Label* savedSign = nullptr;
-    int savedSignTicks = 0;
     ui::Timer Timer_n;
 
     QAction* mnu_IzhodN = nullptr;
@@ -78,23 +116,8 @@ public:
     QMenu* zap_resheshenie = nullptr;
     std::array<QAction*, 4> mnu_ZapReshen{}; // 1..3
 
-    // Task state
-    std::int16_t currentTask = 1;
-    std::uint8_t lastTermIndex = 0;
-    lesson::SpiList pictureSource = lesson::SpiList::Terms; // terms, conditions or solutions
-    // The clock counts whole tenths of a second, so a hundred steps of 0.1 s never drift
-    // past the time-out or the caption's whole seconds.
-    std::int64_t remainingTenths = 100;
-    double remainingTime() const { return double(remainingTenths) / 10.0; }
-    double hintTime = 0;
-    std::uint8_t focusedBox = 0;
-    QString answerFileName;
-    double zoomPicture = 0;
+    State m_state;
 
-protected:
-    bool queryClose() override;
-
-private:
     void wireHandlers();
     // Task n: the selected row of the task list + 1 (0 when no row is selected).
     int selectedTask() const { return List_Un1->selectedIndex() + 1; }

@@ -55,7 +55,7 @@ inline TasksWindow& openTasks(LessonRun& run)
     if (!triggerMenu(run.start(), {"Задачи/Речник"}))
         qFatal("\"Задачи/Речник\" is closed");
     TasksWindow& tasks = run.windows->tasksWindow();
-    tasks.Timer_n.setEnabled(false);
+    control<ui::Timer>(tasks, "Timer_n")->setEnabled(false);
     return tasks;
 }
 

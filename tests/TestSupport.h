@@ -3,7 +3,9 @@
 #include "app/Windows.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/LessonData.h"
+#include "ui/Control.h"
 #include "ui/MessageBox.h"
+#include "ui/Timer.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -76,6 +78,19 @@ T* control(QWidget& window, const QString& objectName)
 {
     return window.findChild<T*>(objectName);
 }
+// The window's control behind the widget of that object name, for what only the control
+// knows: its twips and its lesson colour values. A control is a QObject child of its widget.
+// A name that is not there, or a control of another kind, stops the test program.
+template<class T>
+T* twipsControl(const QWidget& window, const QString& objectName)
+{
+    const QWidget* widget = window.findChild<QWidget*>(objectName);
+    T* found = widget ? dynamic_cast<T*>(widget->findChild<ui::Control*>(QString(), Qt::FindDirectChildrenOnly))
+                      : nullptr;
+    if (!found)
+        qFatal("no control %s", qPrintable(objectName));
+    return found;
+}
 QAbstractItemView* listView(QWidget& window, const QString& objectName);
 // The text a text box shows, with the program's line breaks (CR LF).
 QString shownText(QWidget& window, const QString& objectName);
@@ -107,6 +122,15 @@ void focusTextBox(QWidget& window, const QString& objectName);
 // A list that is not on the screen, or a row it does not show, stops the test program.
 void clickListRow(QAbstractItemView* view, int r);
 inline void clickListRow(QWidget& window, const QString& objectName, int r) { clickListRow(listView(window, objectName), r); }
+
+// A window's state for the few set-ups no student can reach through the controls (a bar the
+// window shrank under it, a clock rewound between benchmark runs): written through the
+// window's read-only view of it.
+template<class State>
+State& writableState(const State& state)
+{
+    return const_cast<State&>(state);
+}
 
 // Windows-1251 bytes of a text, for comparing files byte for byte.
 QByteArray cp1251(const QString& text);

@@ -75,7 +75,7 @@ void TestAnswers::fileContents()
     LessonRun run;
     TasksWindow& t = presentShortTask(run, task, row6);
     if (answer != u"-")
-        t.Text_Un[0]->setText(answer);
+        twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(answer);
     if (timedOut)
         stepUntilTimedOut(t, 100);
 
@@ -107,9 +107,9 @@ void TestAnswers::fileNames()
     QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
     run.answers.answer({true});
     clickListRow(t, "List_Un_1", task - 1);
-    t.Text_Un[0]->setText(QStringLiteral("отговор"));
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("отговор"));
     QVERIFY(chooseSave(t, 2));
-    QCOMPARE(t.answerFileName, name);
+    QCOMPARE(t.state().answerFileName, name);
     QCOMPARE(QDir(run.path(QString())).entryList({QStringLiteral("*.TXT")}), QStringList{name});
     QCOMPARE(run.fileBytes(name), cp1251(QStringLiteral("отговор")));
 }
@@ -145,14 +145,14 @@ void TestAnswers::failedSaveIsTold()
     if (fault == u"folder") {
         QVERIFY(QDir(folder).mkdir(name));
     } else {
-        t.Text_Un[0]->setText(QStringLiteral("старо"));
+        twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("старо"));
         QVERIFY(chooseSave(t, 2));
         QCOMPARE(QFile(QDir(folder).filePath(name)).size(), old.size());
     }
 
     // Longer than the small disk holds.
     const QString answer = QStringLiteral("новият и по-дълъг отговор\r\n").repeated(fault == u"full" ? 4000 : 1);
-    t.Text_Un[0]->setText(answer);
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(answer);
     {
         std::unique_ptr<FileSizeLimit> limit;
         std::unique_ptr<ActingAsStudent> student;
@@ -231,7 +231,7 @@ void TestAnswers::saveReplacesTheNameItself()
     }
 
     const QString answer = QStringLiteral("отговорът на задачата");
-    t.Text_Un[0]->setText(answer);
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(answer);
     {
         ActingAsStudent student({run.path(QString()), elsewhere.path()});
         if (!student.active())
@@ -282,7 +282,7 @@ void TestAnswers::charactersOutsideTheCodePage()
     LessonRun run;
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
-    t.Text_Un[0]->setText(answer);
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(answer);
     QVERIFY(chooseSave(t, 2));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), bytes);
     QCOMPARE(run.answers.asked().size(), told.isEmpty() ? 0 : 1);
@@ -314,11 +314,11 @@ void TestAnswers::answersFollowTheirTasks()
     run.writeConfiguration({{25, 0}});
     TasksWindow& t = openTasks(run);
     QCOMPARE(shownText(t, "Text_Un_0"), QString());
-    QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("cout << 1;"));
+    QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("cout << 1;"));
     run.answers.answer({true, true, true});
     clickListRow(t, "List_Un_1", 2);
     QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral(" "));
-    t.Text_Un[0]->setText(QStringLiteral("трета"));
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("трета"));
     clickListRow(t, "List_Un_1", 0);
     QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("cout << 1;"));
     clickListRow(t, "List_Un_1", 2);
@@ -342,11 +342,11 @@ void TestAnswers::backToTheLessonAndAgain()
     LessonWindow& lessonWindow = run.windows->lessonWindow();
     run.answers.answer({true});
     clickListRow(t, "List_Un_1", 3);
-    t.Text_Un[0]->setText(QStringLiteral("четвърта"));
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("четвърта"));
     for (int i = 0; i < 15; ++i)
         t.Timer_n_Timer();
-    const double left = t.remainingTime();
-    t.Timer_n.setEnabled(true);
+    const double left = t.state().remainingTime();
+    control<ui::Timer>(t, "Timer_n")->setEnabled(true);
 
     if (throughTheFrame)
         QVERIFY(!t.close());
@@ -354,19 +354,19 @@ void TestAnswers::backToTheLessonAndAgain()
         QVERIFY(triggerMenu(t, {"Връщане към урока"}));
     QCOMPARE(run.data.List_Un(3).row(4), QStringLiteral("четвърта"));
     QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("3"));
-    QVERIFY(!t.Timer_n.isEnabled());
+    QVERIFY(!control<ui::Timer>(t, "Timer_n")->isEnabled());
     QVERIFY(!t.isVisible());
     QVERIFY(lessonWindow.isVisible());
-    QVERIFY(lessonWindow.Timer1.isEnabled());
+    QVERIFY(control<ui::Timer>(lessonWindow, "Timer1")->isEnabled());
 
     QVERIFY(triggerMenu(lessonWindow, {"Задачи/Речник"}));
-    t.Timer_n.setEnabled(false);
+    control<ui::Timer>(t, "Timer_n")->setEnabled(false);
     QVERIFY(t.isVisible());
     QCOMPARE(selectedRow(t, "List_Un_1"), 3);
     QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("четвърта"));
-    QCOMPARE(t.remainingTime(), left);
+    QCOMPARE(t.state().remainingTime(), left);
     t.Timer_n_Timer();
-    QCOMPARE(t.remainingTime(), left - 0.1);
+    QCOMPARE(t.state().remainingTime(), left - 0.1);
     QCOMPARE(run.answers.asked().size(), 1);
 }
 

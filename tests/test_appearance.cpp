@@ -22,42 +22,44 @@ using namespace lesson;
 namespace {
 
 // How a control looks, as far as the appearance table can change it.
-struct Look {
+struct ControlLook {
     ui::ColourValue back = 0;
     ui::ColourValue fore = 0;
     QString fontName;
     double fontSize = 0;
-    bool operator==(const Look&) const = default;
+    bool operator==(const ControlLook&) const = default;
 };
 
-Look lookOf(const ui::Control& control)
+ControlLook lookOf(const ui::Control& control)
 {
     return {control.backColor(), control.foreColor(), control.fontName(), control.fontSize()};
 }
 
-QString describe(const Look& look)
+QString describe(const ControlLook& look)
 {
     return QStringLiteral("back %1 fore %2 %3 %4").arg(look.back).arg(look.fore).arg(look.fontName).arg(look.fontSize);
 }
 
-char* toString(const Look& look) { return QTest::toString(describe(look)); }
+char* toString(const ControlLook& look) { return QTest::toString(describe(look)); }
 
 // Every control the look is applied to, with a name for the failure message.
 std::vector<std::pair<QString, ui::Control*>> textFields(Windows& windows)
 {
     LessonWindow& lesson = windows.lessonWindow();
     TasksWindow& tasks = windows.tasksWindow();
-    std::vector<std::pair<QString, ui::Control*>> fields = {{"Text_U(0)", lesson.Text_U[0]},
-                                                            {"Text_U(1)", lesson.Text_U[1]},
-                                                            {"List_Ur(0)", lesson.List_Ur0}};
+    std::vector<std::pair<QString, ui::Control*>> fields = {
+        {"Text_U(0)", twipsControl<ui::TextBox>(lesson, "Text_U_0")},
+        {"Text_U(1)", twipsControl<ui::TextBox>(lesson, "Text_U_1")},
+        {"List_Ur(0)", twipsControl<ui::ListBox>(lesson, "List_Ur_0")}};
     for (int i = 0; i < 5; ++i)
-        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i), tasks.Text_Un[i]});
+        fields.push_back({QStringLiteral("Text_Un(%1)").arg(i),
+                          twipsControl<ui::TextBox>(tasks, QStringLiteral("Text_Un_%1").arg(i))});
     return fields;
 }
 
 // The look of every window and control that "Запис" may touch.
 struct Scene {
-    std::vector<Look> controls;
+    std::vector<ControlLook> controls;
     std::vector<ui::ColourValue> windowBacks;
     bool operator==(const Scene&) const = default;
 };
@@ -69,15 +71,15 @@ Scene sceneOf(Windows& windows)
     Scene scene;
     for (const auto& [name, control] : textFields(windows))
         scene.controls.push_back(lookOf(*control));
-    for (const ui::Control* control : {static_cast<ui::Control*>(lesson.Label_U[0]),
-                                       static_cast<ui::Control*>(lesson.Label_U[3]),
-                                       static_cast<ui::Control*>(lesson.Picture_Ur0),
-                                       static_cast<ui::Control*>(tasks.Picture_Un0)})
+    for (const ui::Control* control : {static_cast<ui::Control*>(twipsControl<ui::Label>(lesson, "Label_U_0")),
+                                       static_cast<ui::Control*>(twipsControl<ui::Label>(lesson, "Label_U_3")),
+                                       static_cast<ui::Control*>(twipsControl<ui::PictureBox>(lesson, "Picture_Ur_0")),
+                                       static_cast<ui::Control*>(twipsControl<ui::PictureBox>(tasks, "Picture_Un_0"))})
         scene.controls.push_back(lookOf(*control));
     scene.windowBacks = {lesson.backColor(), tasks.backColor()};
     if (windows.isFocusWindowLoaded()) {
         scene.windowBacks.push_back(windows.focusWindow().backColor());
-        scene.controls.push_back(lookOf(*windows.focusWindow().Obsho_Pole));
+        scene.controls.push_back(lookOf(*twipsControl<ui::TextBox>(windows.focusWindow(), "Obsho_Pole")));
     }
     return scene;
 }
@@ -175,28 +177,29 @@ void TestAppearance::openingCapturesTheLessonLook()
     QCOMPARE(table().rows(), expected);
 
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(w.Label_ST[c]->caption(), QString("RGB").mid(c, 1));
-    QCOMPARE(w.Label_Cv[3]->caption(), QStringLiteral("Цвят"));
+        QCOMPARE(twipsControl<ui::Label>(w, QStringLiteral("Label_ST_%1").arg(c))->caption(), QString("RGB").mid(c, 1));
+    QCOMPARE(twipsControl<ui::Label>(w, "Label_Cv_3")->caption(), QStringLiteral("Цвят"));
     QCOMPARE(w.backColor(), ui::rgb(128, 128, 128));
-    QCOMPARE(w.Slider1[0]->value(), 128);
-    QCOMPARE(w.Slider1[1]->value(), 0);
-    QCOMPARE(w.Slider1[2]->value(), 0);
-    QVERIFY(w.Option1[0]->isChecked());
-    QCOMPARE(w.selectedSlot, 0);
-    QCOMPARE(w.mixedColour, 0);
+    QCOMPARE(twipsControl<ui::Slider>(w, "Slider1_0")->value(), 128);
+    QCOMPARE(twipsControl<ui::Slider>(w, "Slider1_1")->value(), 0);
+    QCOMPARE(twipsControl<ui::Slider>(w, "Slider1_2")->value(), 0);
+    QVERIFY(twipsControl<ui::OptionButton>(w, "Option1_0")->isChecked());
+    QCOMPARE(w.state().selectedSlot, 0);
+    QCOMPARE(w.state().mixedColour, 0);
 
     // The four table colours on the choices and the preview.
-    QCOMPARE(w.picColor->backColor(), 128);
-    QCOMPARE(w.Option1[0]->backColor(), 128);
-    QCOMPARE(w.Option1[1]->backColor(), 32768);
-    QCOMPARE(w.Option1[2]->backColor(), ui::kSystemWindowText);
-    QCOMPARE(w.Option1[3]->backColor(), 192);
-    QCOMPARE(w.Text_Cv0->backColor(), 32768);
-    QCOMPARE(w.Text_Cv0->foreColor(), ui::kSystemWindowText);
-    QCOMPARE(w.Text_Cv0->edit()->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Text));
-    QCOMPARE(w.Text_Cv0->text(), QStringLiteral("Шрифт"));
-    QCOMPARE(w.Text_Cv0->fontName(), QStringLiteral("Times New Roman"));
-    QCOMPARE(w.List_font[1]->selectedText(), QStringLiteral("12"));
+    QCOMPARE(twipsControl<ui::PictureBox>(w, "picColor")->backColor(), 128);
+    QCOMPARE(twipsControl<ui::OptionButton>(w, "Option1_0")->backColor(), 128);
+    QCOMPARE(twipsControl<ui::OptionButton>(w, "Option1_1")->backColor(), 32768);
+    QCOMPARE(twipsControl<ui::OptionButton>(w, "Option1_2")->backColor(), ui::kSystemWindowText);
+    QCOMPARE(twipsControl<ui::OptionButton>(w, "Option1_3")->backColor(), 192);
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->backColor(), 32768);
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->foreColor(), ui::kSystemWindowText);
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->edit()->palette().color(QPalette::Text),
+             QApplication::palette().color(QPalette::Text));
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->text(), QStringLiteral("Шрифт"));
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->fontName(), QStringLiteral("Times New Roman"));
+    QCOMPARE(twipsControl<ui::ListBox>(w, "List_font_1")->selectedText(), QStringLiteral("12"));
 
     // Every installed font, alphabetical; the captured name chosen only if a font has it.
     QCOMPARE(shownRows(w, "List_font_0").size(), QFontDatabase::families().size());
@@ -204,7 +207,8 @@ void TestAppearance::openingCapturesTheLessonLook()
         QVERIFY2(compareText(shownRows(w, "List_font_0").at(i - 1), shownRows(w, "List_font_0").at(i)) <= 0,
                  qPrintable(shownRows(w, "List_font_0").at(i)));
     const int times = QFontDatabase::families().indexOf(QStringLiteral("Times New Roman"));
-    QCOMPARE(w.List_font[0]->selectedText(), times < 0 ? QString() : QStringLiteral("Times New Roman"));
+    QCOMPARE(twipsControl<ui::ListBox>(w, "List_font_0")->selectedText(),
+             times < 0 ? QString() : QStringLiteral("Times New Roman"));
 
     // Every control is reachable by its name.
     for (const char* name : {"picColor", "Label_Cv_0", "Label_Cv_8", "Slider1_2", "Label_ST_2", "Option1_3",
@@ -252,7 +256,7 @@ void TestAppearance::slotsAndSliders()
 
     AppearanceWindow& w = open();
     chooseSlot(w, slot);
-    QVERIFY(w.Option1[slot]->isChecked());
+    QVERIFY(twipsControl<ui::OptionButton>(w, QStringLiteral("Option1_%1").arg(slot))->isChecked());
     for (const auto& [c, value] : moves) {
         moveSlider(w, c, value);
         // The table follows every move, not only the last one.
@@ -260,24 +264,27 @@ void TestAppearance::slotsAndSliders()
     }
     for (const auto& [row, text] : rows)
         QCOMPARE(table().row(row), text);
-    QCOMPARE(w.Label_Cv[3]->caption(), caption);
+    QCOMPARE(twipsControl<ui::Label>(w, "Label_Cv_3")->caption(), caption);
 
-    const ui::ColourValue mixed = ui::rgb(w.Slider1[0]->value(), w.Slider1[1]->value(), w.Slider1[2]->value());
-    QCOMPARE(w.mixedColour, mixed);
+    const ui::ColourValue mixed = ui::rgb(twipsControl<ui::Slider>(w, "Slider1_0")->value(),
+                                          twipsControl<ui::Slider>(w, "Slider1_1")->value(),
+                                          twipsControl<ui::Slider>(w, "Slider1_2")->value());
+    QCOMPARE(w.state().mixedColour, mixed);
     for (int c = 0; c < 3; ++c)
-        QCOMPARE(w.Label_ST[c]->caption(), plainInteger(w.Slider1[c]->value()));
-    QCOMPARE(w.picColor->backColor(), mixed);
-    QCOMPARE(w.Option1[slot]->backColor(), mixed);
+        QCOMPARE(twipsControl<ui::Label>(w, QStringLiteral("Label_ST_%1").arg(c))->caption(),
+                 plainInteger(twipsControl<ui::Slider>(w, QStringLiteral("Slider1_%1").arg(c))->value()));
+    QCOMPARE(twipsControl<ui::PictureBox>(w, "picColor")->backColor(), mixed);
+    QCOMPARE(twipsControl<ui::OptionButton>(w, QStringLiteral("Option1_%1").arg(slot))->backColor(), mixed);
     QCOMPARE(w.backColor(), windowBack);
     if (slot == 1)
-        QCOMPARE(w.Text_Cv0->backColor(), mixed);
+        QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->backColor(), mixed);
     if (slot == 2)
-        QCOMPARE(w.Text_Cv0->foreColor(), mixed);
+        QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->foreColor(), mixed);
     // The other slots keep the colours the window opened with.
     const ui::ColourValue opened[4] = {128, 32768, ui::kSystemWindowText, 192};
     for (int k = 0; k < 4; ++k)
         if (k != slot)
-            QCOMPARE(w.Option1[k]->backColor(), opened[k]);
+            QCOMPARE(twipsControl<ui::OptionButton>(w, QStringLiteral("Option1_%1").arg(k))->backColor(), opened[k]);
 }
 
 void TestAppearance::reopeningKeepsTheWindowsState()
@@ -292,19 +299,19 @@ void TestAppearance::reopeningKeepsTheWindowsState()
     QCOMPARE(&again, &w);
     QCOMPARE(table().row(7), QStringLiteral("32768"));
     QCOMPARE(table().row(8), QStringLiteral("255"));
-    QCOMPARE(w.selectedSlot, 1);
-    QCOMPARE(w.Slider1[0]->value(), 255);
-    QCOMPARE(w.Label_ST[0]->caption(), QStringLiteral("255"));
-    QCOMPARE(w.Text_Cv0->backColor(), 33023);
+    QCOMPARE(w.state().selectedSlot, 1);
+    QCOMPARE(twipsControl<ui::Slider>(w, "Slider1_0")->value(), 255);
+    QCOMPARE(twipsControl<ui::Label>(w, "Label_ST_0")->caption(), QStringLiteral("255"));
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->backColor(), 33023);
 
     // After closing, the next opening starts afresh from the lesson's look.
     QVERIFY(triggerMenu(w, {"Отказ"}));
     QVERIFY(!m_run->windows->isAppearanceWindowLoaded());
     flushDeferredDeletes();
     AppearanceWindow& fresh = open();
-    QCOMPARE(fresh.selectedSlot, 0);
-    QVERIFY(fresh.Option1[0]->isChecked());
-    QCOMPARE(fresh.Label_ST[0]->caption(), QStringLiteral("R"));
+    QCOMPARE(fresh.state().selectedSlot, 0);
+    QVERIFY(twipsControl<ui::OptionButton>(fresh, "Option1_0")->isChecked());
+    QCOMPARE(twipsControl<ui::Label>(fresh, "Label_ST_0")->caption(), QStringLiteral("R"));
     QCOMPARE(table().row(8), QStringLiteral("0"));
     QCOMPARE(table().row(9), QStringLiteral("128"));
 }
@@ -325,10 +332,10 @@ void TestAppearance::sizeChoiceWritesTheRealisedSize()
     clickRow(w, 1, entry);
 
     const QString chosen = shownRows(w, "List_font_1").at(entry);
-    QCOMPARE(w.Text_Cv0->fontSize(), readNumber(chosen));
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->fontSize(), readNumber(chosen));
     // What the platform made of the size, brought to a whole number: on a 96 DPI screen
     // 11 points become 15 pixels, that is 11.25 points.
-    const double realised = QFontInfo(w.Text_Cv0->edit()->font()).pointSizeF();
+    const double realised = QFontInfo(twipsControl<ui::TextBox>(w, "Text_Cv_0")->edit()->font()).pointSizeF();
     if (chosen == QStringLiteral("11") && realised != 11.0)
         QCOMPARE(realised, 11.25);
     QCOMPARE(table().row(2), plainInteger(roundHalfEven(realised)));
@@ -339,12 +346,12 @@ void TestAppearance::fractionalCapturedSizeSurvivesSaving()
 {
     // A topic box realised at a fraction of a point is captured with its fraction, in the
     // user's number form; no size entry matches it, and saving applies it as it is.
-    m_lesson->Text_U[0]->setFontSize(11);
-    const double realised = QFontInfo(m_lesson->Text_U[0]->edit()->font()).pointSizeF();
+    twipsControl<ui::TextBox>(*m_lesson, "Text_U_0")->setFontSize(11);
+    const double realised = QFontInfo(twipsControl<ui::TextBox>(*m_lesson, "Text_U_0")->edit()->font()).pointSizeF();
     AppearanceWindow& w = open();
     QCOMPARE(table().row(2), localeNumber(realised));
     QCOMPARE(selectedRow(w, "List_font_1"), realised == 11.0 ? 3 : -1);
-    QCOMPARE(w.Text_Cv0->fontSize(), realised);
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->fontSize(), realised);
 
     QVERIFY(triggerMenu(w, {"Запис"}));
     for (const auto& [name, field] : textFields(*m_run->windows))
@@ -371,18 +378,19 @@ void TestAppearance::fontChoiceNeedsAnExactName()
     QFETCH(QString, captured);
     QFETCH(bool, selected);
     QVERIFY(!captured.isEmpty());
-    m_lesson->Text_U[0]->setFontName(captured);
+    twipsControl<ui::TextBox>(*m_lesson, "Text_U_0")->setFontName(captured);
     AppearanceWindow& w = open();
 
     QCOMPARE(table().row(1), captured);
-    QCOMPARE(w.List_font[0]->selectedText(), selected ? captured : QString());
-    QCOMPARE(w.Text_Cv0->fontName(), selected ? captured : QStringLiteral("Times New Roman"));
+    QCOMPARE(twipsControl<ui::ListBox>(w, "List_font_0")->selectedText(), selected ? captured : QString());
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->fontName(),
+             selected ? captured : QStringLiteral("Times New Roman"));
 
     // Picking a font from the list puts it into the preview and the table.
     const int pick = selectedRow(w, "List_font_0") == 1 ? 2 : 1;
     const QString picked = shownRows(w, "List_font_0").at(pick);
     clickRow(w, 0, pick);
-    QCOMPARE(w.Text_Cv0->fontName(), picked);
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->fontName(), picked);
     QCOMPARE(table().row(1), picked);
 }
 
@@ -403,14 +411,15 @@ void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
     flushDeferredDeletes();
     LessonWindow& lesson = *m_lesson;
     // The plan list looks different from the topic box before saving.
-    QVERIFY(lookOf(*lesson.List_Ur0) != lookOf(*lesson.Text_U[0]));
-    const Look topic = lookOf(*lesson.Text_U[0]);
-    const QColor defaultText = lesson.Text_U[0]->edit()->palette().color(QPalette::Text);
+    QVERIFY(lookOf(*twipsControl<ui::ListBox>(lesson, "List_Ur_0")) !=
+            lookOf(*twipsControl<ui::TextBox>(lesson, "Text_U_0")));
+    const ControlLook topic = lookOf(*twipsControl<ui::TextBox>(lesson, "Text_U_0"));
+    const QColor defaultText = twipsControl<ui::TextBox>(lesson, "Text_U_0")->edit()->palette().color(QPalette::Text);
 
     AppearanceWindow& w = open();
     if (textSlotChosen) {
         chooseSlot(w, 2);
-        QCOMPARE(w.Text_Cv0->foreColor(), ui::rgb(8, 0, 0));
+        QCOMPARE(twipsControl<ui::TextBox>(w, "Text_Cv_0")->foreColor(), ui::rgb(8, 0, 0));
     }
     QVERIFY(triggerMenu(w, {"Запис"}));
     QVERIFY(!windows.isAppearanceWindowLoaded());
@@ -418,26 +427,26 @@ void TestAppearance::savingRightAfterOpeningMatchesTheTopicBox()
     QVERIFY(!windows.focusWindow().isVisible());
 
     // Nothing of the topic box changed: its default text colour is still the desktop's.
-    QCOMPARE(lookOf(*lesson.Text_U[0]), topic);
+    QCOMPARE(lookOf(*twipsControl<ui::TextBox>(lesson, "Text_U_0")), topic);
     QCOMPARE(topic.fore, ui::kSystemWindowText);
-    QCOMPARE(lesson.Text_U[0]->edit()->palette().color(QPalette::Text), defaultText);
+    QCOMPARE(twipsControl<ui::TextBox>(lesson, "Text_U_0")->edit()->palette().color(QPalette::Text), defaultText);
     for (const auto& [name, field] : textFields(windows)) {
         QVERIFY2(lookOf(*field) == topic, qPrintable(name));
         QCOMPARE(field->widget()->palette().color(QPalette::Text), defaultText);
     }
     const FocusWindow& focus = windows.focusWindow();
-    QCOMPARE(focus.Obsho_Pole->backColor(), topic.back);
-    QCOMPARE(focus.Obsho_Pole->foreColor(), topic.fore);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->backColor(), topic.back);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->foreColor(), topic.fore);
     QCOMPARE(focus.backColor(), lesson.backColor());
 
     const ui::ColourValue red = ui::rgb(128, 0, 0);
     QCOMPARE(lesson.backColor(), red);
     QCOMPARE(windows.tasksWindow().backColor(), red);
-    QCOMPARE(lesson.Picture_Ur0->backColor(), red);
-    QCOMPARE(windows.tasksWindow().Picture_Un0->backColor(), red);
-    QCOMPARE(lesson.Label_U[1]->backColor(), red);
-    QCOMPARE(lesson.Label_U[0]->backColor(), ui::rgb(192, 0, 0));
-    QCOMPARE(lesson.Label_U[3]->backColor(), ui::rgb(192, 0, 0));
+    QCOMPARE(twipsControl<ui::PictureBox>(lesson, "Picture_Ur_0")->backColor(), red);
+    QCOMPARE(twipsControl<ui::PictureBox>(windows.tasksWindow(), "Picture_Un_0")->backColor(), red);
+    QCOMPARE(twipsControl<ui::Label>(lesson, "Label_U_1")->backColor(), red);
+    QCOMPARE(twipsControl<ui::Label>(lesson, "Label_U_0")->backColor(), ui::rgb(192, 0, 0));
+    QCOMPARE(twipsControl<ui::Label>(lesson, "Label_U_3")->backColor(), ui::rgb(192, 0, 0));
     QCOMPARE(table().row(1), QStringLiteral("Times New Roman"));
 }
 
@@ -459,22 +468,23 @@ void TestAppearance::savingAppliesTheChosenLook()
     clickRow(w, 1, 6); // 14
     QVERIFY(triggerMenu(w, {"Запис"}));
 
-    const Look applied{ui::rgb(255, 128, 0), ui::rgb(8, 0, 200), font, 14};
+    const ControlLook applied{ui::rgb(255, 128, 0), ui::rgb(8, 0, 200), font, 14};
     for (const auto& [name, field] : textFields(windows))
         QVERIFY2(lookOf(*field) == applied, qPrintable(name + ": " + describe(lookOf(*field))));
     const FocusWindow& focus = windows.focusWindow();
-    QCOMPARE(focus.Obsho_Pole->backColor(), applied.back);
-    QCOMPARE(focus.Obsho_Pole->foreColor(), applied.fore);
-    QVERIFY(focus.Obsho_Pole->fontName() != font);
-    for (const ui::ColourValue back : {windows.lessonWindow().backColor(), windows.tasksWindow().backColor(),
-                                       focus.backColor(), m_lesson->Picture_Ur0->backColor(),
-                                       windows.tasksWindow().Picture_Un0->backColor()})
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->backColor(), applied.back);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->foreColor(), applied.fore);
+    QVERIFY(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->fontName() != font);
+    for (const ui::ColourValue back :
+         {windows.lessonWindow().backColor(), windows.tasksWindow().backColor(), focus.backColor(),
+          twipsControl<ui::PictureBox>(*m_lesson, "Picture_Ur_0")->backColor(),
+          twipsControl<ui::PictureBox>(windows.tasksWindow(), "Picture_Un_0")->backColor()})
         QCOMPARE(back, ui::rgb(128, 64, 0));
-    QCOMPARE(m_lesson->Label_U[0]->backColor(), ui::rgb(192, 255, 0));
-    QCOMPARE(m_lesson->Label_U[3]->backColor(), ui::rgb(192, 255, 0));
+    QCOMPARE(twipsControl<ui::Label>(*m_lesson, "Label_U_0")->backColor(), ui::rgb(192, 255, 0));
+    QCOMPARE(twipsControl<ui::Label>(*m_lesson, "Label_U_3")->backColor(), ui::rgb(192, 255, 0));
     // The hidden boxes keep their look.
-    QCOMPARE(m_lesson->Text_U[2]->backColor(), ui::rgb(0, 128, 0));
-    QVERIFY(windows.tasksWindow().Text_Un[5]->fontSize() != 14);
+    QCOMPARE(twipsControl<ui::TextBox>(*m_lesson, "Text_U_2")->backColor(), ui::rgb(0, 128, 0));
+    QVERIFY(twipsControl<ui::TextBox>(windows.tasksWindow(), "Text_Un_5")->fontSize() != 14);
 
     // The next opening captures the applied look.
     open();
@@ -517,13 +527,13 @@ void TestAppearance::cancellingAppliesNothing()
     TasksWindow& tasks = windows.tasksWindow();
     QVERIFY(triggerMenu(*m_lesson, {"Задачи/Речник"}));
     focusTextBox(tasks, "Text_Un_0");
-    QCOMPARE(tasks.Text_Un[0]->backColor(), ui::rgb(125, 110, 105));
+    QCOMPARE(twipsControl<ui::TextBox>(tasks, "Text_Un_0")->backColor(), ui::rgb(125, 110, 105));
     for (int i = 1; i < 5; ++i)
-        QCOMPARE(tasks.Text_Un[i]->backColor(), unapplied);
-    QCOMPARE(m_lesson->Text_U[0]->backColor(), ui::rgb(0, 128, 0));
+        QCOMPARE(twipsControl<ui::TextBox>(tasks, QStringLiteral("Text_Un_%1").arg(i))->backColor(), unapplied);
+    QCOMPARE(twipsControl<ui::TextBox>(*m_lesson, "Text_U_0")->backColor(), ui::rgb(0, 128, 0));
     windows.unloadFocusWindow();
     flushDeferredDeletes();
-    QCOMPARE(windows.focusWindow().Obsho_Pole->backColor(), unapplied);
+    QCOMPARE(twipsControl<ui::TextBox>(windows.focusWindow(), "Obsho_Pole")->backColor(), unapplied);
 }
 
 QTEST_MAIN(TestAppearance)

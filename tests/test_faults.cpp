@@ -27,7 +27,7 @@ void TestFaults::workingDirectoryRemovedWhileRunning()
     run.answers.clear();
     QVERIFY(QDir(run.path(QString())).removeRecursively());
 
-    tasks.Text_Un[0]->setText(QStringLiteral("отговор, който остава в програмата"));
+    twipsControl<ui::TextBox>(tasks, "Text_Un_0")->setText(QStringLiteral("отговор, който остава в програмата"));
     QVERIFY(chooseSave(tasks, 2));
     QCOMPARE(run.answers.asked().size(), 1);
     QVERIFY(run.answers.asked().first().text.startsWith(QStringLiteral("Отговорът не можа да бъде записан")));
@@ -35,7 +35,7 @@ void TestFaults::workingDirectoryRemovedWhileRunning()
     QCOMPARE(shownText(tasks, "Text_Un_0"), QStringLiteral("отговор, който остава в програмата"));
 
     QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
-    QVERIFY(lesson.Timer1.isEnabled());
+    QVERIFY(control<ui::Timer>(lesson, "Timer1")->isEnabled());
     run.answers.answer({true});
     QVERIFY(triggerMenu(lesson, {"Изход"}));
     QVERIFY(run.ended);
@@ -64,7 +64,7 @@ void TestFaults::summaryThatCannotBeWritten()
     QFile earlier(run.path(name));
     QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
     earlier.close();
-    tasks.Text_Un[0]->setText(QStringLiteral("отговор, по-дълъг от седем байта"));
+    twipsControl<ui::TextBox>(tasks, "Text_Un_0")->setText(QStringLiteral("отговор, по-дълъг от седем байта"));
     QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
     run.answers.clear();
     run.answers.answer({true});

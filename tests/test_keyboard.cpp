@@ -73,18 +73,27 @@ void TestKeyboard::everyMenuHasItsOwnLetter()
     using Letters = QList<std::pair<QString, QChar>>;
     const QList<std::pair<QList<QAction*>, Letters>> menus = {
         {lesson.menuBar()->actions(),
-         {{"Изход", u'И'}, {"Фокус", u'Ф'}, {"Цвят/шрифт", u'Ц'}, {"Задачи/Речник", u'З'},
-          {"Информация за урока", u'Н'}, {"Автори", u'А'}}},
-        {lesson.mnu_Sydyrv_plan->actions(),
-         {{"Допълнителен материал", u'Д'}, {"Използвана литература & Internet site", u'И'},
-          {"Държавни образователни изисквания", u'О'}, {"Продължителност на урока", u'П'}, {"Цел на урока", u'Ц'},
-          {"Междупредметни връзки", u'М'}, {"Вътрешно предметни връзки", u'В'}, {"Необходими пособия", u'Н'},
+         {{"Изход", u'И'},
+          {"Фокус", u'Ф'},
+          {"Цвят/шрифт", u'Ц'},
+          {"Задачи/Речник", u'З'},
+          {"Информация за урока", u'Н'},
+          {"Автори", u'А'}}},
+        {control<QMenu>(lesson, "mnu_Sydyrv_plan")->actions(),
+         {{"Допълнителен материал", u'Д'},
+          {"Използвана литература & Internet site", u'И'},
+          {"Държавни образователни изисквания", u'О'},
+          {"Продължителност на урока", u'П'},
+          {"Цел на урока", u'Ц'},
+          {"Междупредметни връзки", u'М'},
+          {"Вътрешно предметни връзки", u'В'},
+          {"Необходими пособия", u'Н'},
           {"Ход на урока", u'Х'}}},
-        {lesson.awtor0->actions(), {{"Спонсор", u'С'}, {"Автор на урока", u'А'}, {"За програмата", u'З'}}},
+        {control<QMenu>(lesson, "awtor0")->actions(),
+         {{"Спонсор", u'С'}, {"Автор на урока", u'А'}, {"За програмата", u'З'}}},
         {tasks.menuBar()->actions(),
-         {{"Връщане към урока", u'В'}, {"Ниво/Вид на задачи", u'Н'}, {"Фокус", u'Ф'}, {"+ 9 задачи", u'И'},
-          {"Запис", u'З'}}},
-        {tasks.zap_resheshenie->actions(),
+         {{"Връщане към урока", u'В'}, {"Ниво/Вид на задачи", u'Н'}, {"Фокус", u'Ф'}, {"+ 9 задачи", u'И'}, {"Запис", u'З'}}},
+        {control<QMenu>(tasks, "zap_resheshenie")->actions(),
          {{"Запис условие+решение", u'У'}, {"Запис само решение", u'С'}, {"Решение на автора", u'Р'}}},
         {appearance.menuBar()->actions(), {{"Запис", u'З'}, {"Отказ", u'О'}}},
     };
@@ -109,12 +118,12 @@ void TestKeyboard::letterKeptWhenTheCaptionChanges()
     LessonRun run;
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
-    QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("+ 9 задач&и"));
+    QCOMPARE(control<QAction>(t, "mnu_All_zadachi")->text(), QStringLiteral("+ 9 задач&и"));
     QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
-    QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("+0 задач&и"));
-    ui::Window::setMenuCaption(t.mnu_All_zadachi, QStringLiteral("A & B"));
-    QCOMPARE(t.mnu_All_zadachi->text(), QStringLiteral("A && B"));
-    QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("A & B"));
+    QCOMPARE(control<QAction>(t, "mnu_All_zadachi")->text(), QStringLiteral("+0 задач&и"));
+    ui::Window::setMenuCaption(control<QAction>(t, "mnu_All_zadachi"), QStringLiteral("A & B"));
+    QCOMPARE(control<QAction>(t, "mnu_All_zadachi")->text(), QStringLiteral("A && B"));
+    QCOMPARE(ui::Window::menuCaption(control<QAction>(t, "mnu_All_zadachi")), QStringLiteral("A & B"));
 }
 
 void TestKeyboard::altAndLetterChooseTheEntry()
@@ -144,26 +153,26 @@ void TestKeyboard::f10AndLoneAltOpenTheMenuBar()
     run.writeConfiguration({});
     LessonWindow& lesson = run.start();
     activate(lesson);
-    lesson.List_Ur0->widget()->setFocus();
+    twipsControl<ui::ListBox>(lesson, "List_Ur_0")->widget()->setFocus();
     QMenuBar* bar = lesson.menuBar();
-    const QRect exitEntry = bar->actionGeometry(lesson.mnu_Izhod);
+    const QRect exitEntry = bar->actionGeometry(control<QAction>(lesson, "mnu_Izhod"));
     const QImage unlit = bar->grab(exitEntry).toImage();
     if (f10) {
-        QTest::keyClick(lesson.List_Ur0->widget(), Qt::Key_F10);
+        QTest::keyClick(twipsControl<ui::ListBox>(lesson, "List_Ur_0")->widget(), Qt::Key_F10);
     } else {
-        QTest::keyPress(lesson.List_Ur0->widget(), Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyRelease(lesson.List_Ur0->widget(), Qt::Key_Alt, Qt::NoModifier);
+        QTest::keyPress(twipsControl<ui::ListBox>(lesson, "List_Ur_0")->widget(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(twipsControl<ui::ListBox>(lesson, "List_Ur_0")->widget(), Qt::Key_Alt, Qt::NoModifier);
     }
-    QCOMPARE(bar->activeAction(), lesson.mnu_Izhod);
+    QCOMPARE(bar->activeAction(), control<QAction>(lesson, "mnu_Izhod"));
     QVERIFY(bar->hasFocus());
     // The entry reached shows, though no menu is open.
     QVERIFY(bar->grab(exitEntry).toImage() != unlit);
     QTest::keyClick(bar, Qt::Key_Right);
-    QCOMPARE(bar->activeAction(), lesson.mnu_Fokus);
+    QCOMPARE(bar->activeAction(), control<QAction>(lesson, "mnu_Fokus"));
     // Escape gives the keyboard back to the plan list.
     QTest::keyClick(bar, Qt::Key_Escape);
     QCOMPARE(bar->activeAction(), nullptr);
-    QCOMPARE(QApplication::focusWidget(), lesson.List_Ur0->widget());
+    QCOMPARE(QApplication::focusWidget(), twipsControl<ui::ListBox>(lesson, "List_Ur_0")->widget());
 }
 
 void TestKeyboard::escapeClosesTheViewers()
@@ -176,7 +185,7 @@ void TestKeyboard::escapeClosesTheViewers()
     QVERIFY(run.windows->isFocusWindowLoaded());
     FocusWindow& focus = run.windows->focusWindow();
     activate(focus);
-    QTest::keyClick(focus.Obsho_Pole->widget(), Qt::Key_Escape);
+    QTest::keyClick(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->widget(), Qt::Key_Escape);
     QVERIFY(!focus.isVisible());
     QVERIFY(!run.windows->isFocusWindowLoaded());
 
@@ -194,14 +203,14 @@ void TestKeyboard::tabFollowsTheScreen()
     run.writeConfiguration({});
     LessonWindow& lesson = run.start();
     activate(lesson);
-    QCOMPARE(tabOrder(lesson.Text_U[0]->widget(), 4),
+    QCOMPARE(tabOrder(twipsControl<ui::TextBox>(lesson, "Text_U_0")->widget(), 4),
              QStringList({"Text_U_0", "List_Ur_0", "Text_U_1", "Text_U_0"}));
 
     QVERIFY(triggerMenu(lesson, {"Задачи/Речник"}));
     TasksWindow& tasks = run.windows->tasksWindow();
-    tasks.Timer_n.setEnabled(false);
+    control<ui::Timer>(tasks, "Timer_n")->setEnabled(false);
     activate(tasks);
-    QCOMPARE(tabOrder(tasks.List_Un0->widget(), 8),
+    QCOMPARE(tabOrder(twipsControl<ui::ListBox>(tasks, "List_Un_0")->widget(), 8),
              QStringList({"List_Un_0", "Text_Un_1", "List_Un_1", "Text_Un_2", "Text_Un_4", "Text_Un_3", "Text_Un_0",
                           "List_Un_0"}));
 }
@@ -213,8 +222,8 @@ void TestKeyboard::focusMarkAroundTheBox()
     run.writeConfiguration({});
     LessonWindow& lesson = run.start();
     activate(lesson);
-    QWidget* plan = lesson.List_Ur0->widget();
-    QWidget* topic = lesson.Text_U[0]->widget();
+    QWidget* plan = twipsControl<ui::ListBox>(lesson, "List_Ur_0")->widget();
+    QWidget* topic = twipsControl<ui::TextBox>(lesson, "Text_U_0")->widget();
     const QColor planText = plan->palette().color(QPalette::Text);
     const QColor topicText = topic->palette().color(QPalette::Text);
     auto edgeColour = [](QWidget* box) { return box->grab().toImage().pixelColor(1, box->height() / 2); };

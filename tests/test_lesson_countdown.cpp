@@ -22,7 +22,7 @@ void runSeconds(LessonWindow& w, int seconds)
 void setViewingTime(LessonRun& run, LessonWindow& w, int d, int seconds)
 {
     run.data.Wremena(2).setRow(d, QString::number(seconds));
-    w.planViewTime[d] = std::int16_t(seconds);
+    writableState(w.state()).planViewTime[d] = std::int16_t(seconds);
 }
 
 } // namespace
@@ -53,40 +53,40 @@ void TestLessonCountdown::pointIsDoneAfterItsViewingTime()
     run.writeConfiguration({});
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 12);
-    const float redLeft = w.tapeGeometry.redLeft;
+    const float redLeft = w.state().tapeGeometry.redLeft;
     clickListRow(w, "List_Ur_0", 0);
     QCOMPARE(shownText(w, "Text_U_1"), run.data.Podtochki.text(1));
-    QCOMPARE(w.timeTapeDivisor, std::int16_t(12));
+    QCOMPARE(w.state().timeTapeDivisor, std::int16_t(12));
     // The bar's height over 12 seconds in equal steps: the last one leaves less than a step.
-    const float height = w.tapeGeometry.barRemainingHeight;
-    const float step = w.tapeGeometry.barStep;
+    const float height = w.state().tapeGeometry.barRemainingHeight;
+    const float step = w.state().tapeGeometry.barStep;
     QVERIFY(step > 0 && height - 12 * step >= 0 && height - 12 * step < step);
     runSeconds(w, 11);
-    QCOMPARE(w.planVisited[1], std::uint8_t(0));
-    QCOMPARE(w.planViewTime[1], std::int16_t(1));
+    QCOMPARE(w.state().planVisited[1], std::uint8_t(0));
+    QCOMPARE(w.state().planViewTime[1], std::int16_t(1));
     QVERIFY(!menuEntry(w, {"Задачи/Речник"})->isEnabled()); // counting down with row 13 on
     runSeconds(w, 1);
-    QCOMPARE(w.planVisited[1], std::uint8_t(1));
-    QCOMPARE(w.planVisited[0], std::uint8_t(5));
-    QCOMPARE(w.tapeGeometry.barRemainingHeight, height - 12 * step);
-    QCOMPARE(w.Shape_Lenta[0]->height(), double(w.tapeGeometry.barRemainingHeight));
-    QCOMPARE(w.tapeGeometry.coveredCount, 1);
-    QCOMPARE(w.tapeGeometry.redLeft, redLeft + w.tapeGeometry.tapeStep);
+    QCOMPARE(w.state().planVisited[1], std::uint8_t(1));
+    QCOMPARE(w.state().planVisited[0], std::uint8_t(5));
+    QCOMPARE(w.state().tapeGeometry.barRemainingHeight, height - 12 * step);
+    QCOMPARE(twipsControl<ui::Shape>(w, "Shape_Lenta_0")->height(), double(w.state().tapeGeometry.barRemainingHeight));
+    QCOMPARE(w.state().tapeGeometry.coveredCount, 1);
+    QCOMPARE(w.state().tapeGeometry.redLeft, redLeft + w.state().tapeGeometry.tapeStep);
     QVERIFY(menuEntry(w, {"Задачи/Речник"})->isEnabled());
-    QVERIFY(!w.Label_U[1]->toolTip().isEmpty());
+    QVERIFY(!twipsControl<ui::Label>(w, "Label_U_1")->toolTip().isEmpty());
     runSeconds(w, 1); // a done point hides the bar and counts no more
     QVERIFY(!control<QWidget>(w, "Shape_Lenta_0")->isVisible());
-    QCOMPARE(w.tapeGeometry.coveredCount, 1);
+    QCOMPARE(w.state().tapeGeometry.coveredCount, 1);
 
     // A bar that the window shrank under it is clamped, never negative.
-    w.tapeGeometry.barRemainingHeight = 0.5f;
-    w.tapeGeometry.barStep = 0;
+    writableState(w.state()).tapeGeometry.barRemainingHeight = 0.5f;
+    writableState(w.state()).tapeGeometry.barStep = 0;
     setViewingTime(run, w, 2, 3);
     clickListRow(w, "List_Ur_0", 1);
-    w.tapeGeometry.barRemainingHeight = 300;
-    w.tapeGeometry.barStep = 200;
+    writableState(w.state()).tapeGeometry.barRemainingHeight = 300;
+    writableState(w.state()).tapeGeometry.barStep = 200;
     runSeconds(w, 2);
-    QCOMPARE(w.tapeGeometry.barRemainingHeight, 0.0f);
+    QCOMPARE(w.state().tapeGeometry.barRemainingHeight, 0.0f);
 }
 
 void TestLessonCountdown::tapeMovesByWholeStepsAndEmpties()
@@ -94,22 +94,22 @@ void TestLessonCountdown::tapeMovesByWholeStepsAndEmpties()
     LessonRun run;
     run.writeConfiguration({});
     LessonWindow& w = run.start();
-    QCOMPARE(w.tapeGeometry.redWidth, 11000.0f);
-    QCOMPARE(w.tapeGeometry.tapeStep, 1833.0f);
+    QCOMPARE(w.state().tapeGeometry.redWidth, 11000.0f);
+    QCOMPARE(w.state().tapeGeometry.tapeStep, 1833.0f);
     for (int d = 1; d <= 6; ++d)
         setViewingTime(run, w, d, 2);
     for (int p = 0; p < 6; ++p) {
         clickListRow(w, "List_Ur_0", p);
         runSeconds(w, 2);
-        QCOMPARE(w.tapeGeometry.coveredCount, p + 1);
+        QCOMPARE(w.state().tapeGeometry.coveredCount, p + 1);
         QCOMPARE(control<QWidget>(w, "Shape_Lenta_2")->isVisible(), p < 5);
     }
-    QCOMPARE(w.tapeGeometry.redWidth, 0.0f);
-    QCOMPARE(w.tapeGeometry.greenWidth, 15.0f + 6 * 1833);
-    QCOMPARE(w.Shape_Lenta[3]->width(), 15.0 + 6 * 1833);
-    QCOMPARE(w.planVisited[0], std::uint8_t(0));
+    QCOMPARE(w.state().tapeGeometry.redWidth, 0.0f);
+    QCOMPARE(w.state().tapeGeometry.greenWidth, 15.0f + 6 * 1833);
+    QCOMPARE(twipsControl<ui::Shape>(w, "Shape_Lenta_3")->width(), 15.0 + 6 * 1833);
+    QCOMPARE(w.state().planVisited[0], std::uint8_t(0));
     w.Advance_Progress_Tape(); // full: moves no further
-    QCOMPARE(w.tapeGeometry.coveredCount, 6);
+    QCOMPARE(w.state().tapeGeometry.coveredCount, 6);
 }
 
 void TestLessonCountdown::tapeIsDrawnAtTheWindowsWidth()
@@ -119,14 +119,14 @@ void TestLessonCountdown::tapeIsDrawnAtTheWindowsWidth()
     LessonWindow& w = run.start();
     w.setClientSize(2 * 11880, 8190); // opened maximized on a screen twice the designed width
     w.Form_Resize();
-    QCOMPARE(w.Shape_Lenta[2]->width(), 2 * 11000.0);
+    QCOMPARE(twipsControl<ui::Shape>(w, "Shape_Lenta_2")->width(), 2 * 11000.0);
     setViewingTime(run, w, 1, 2);
     clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 2);
-    QCOMPARE(w.tapeGeometry.redLeft, 360.0f + 1833); // the state stays in start-up twips
-    QCOMPARE(w.Shape_Lenta[2]->left(), 2 * (360.0 + 1833));
-    QCOMPARE(w.Shape_Lenta[2]->width(), 2 * (11000.0 - 1833));
-    QCOMPARE(w.Shape_Lenta[3]->width(), 2 * (15.0 + 1833));
+    QCOMPARE(w.state().tapeGeometry.redLeft, 360.0f + 1833); // the state stays in start-up twips
+    QCOMPARE(twipsControl<ui::Shape>(w, "Shape_Lenta_2")->left(), 2 * (360.0 + 1833));
+    QCOMPARE(twipsControl<ui::Shape>(w, "Shape_Lenta_2")->width(), 2 * (11000.0 - 1833));
+    QCOMPARE(twipsControl<ui::Shape>(w, "Shape_Lenta_3")->width(), 2 * (15.0 + 1833));
 }
 
 // The window made smaller while a point counts down: the next step draws the bar in its
@@ -145,8 +145,8 @@ void TestLessonCountdown::barIsDrawnAtTheWindowsHeight()
     QCoreApplication::processEvents();
     QVERIFY(w.clientHeight() < 500 * 15);
     runSeconds(w, 1);
-    const ui::Control& remaining = *w.Shape_Lenta[0];
-    const ui::Control& elapsed = *w.Shape_Lenta[1];
+    const ui::Control& remaining = *twipsControl<ui::Shape>(w, "Shape_Lenta_0");
+    const ui::Control& elapsed = *twipsControl<ui::Shape>(w, "Shape_Lenta_1");
     const double designedBottom = (5500.0 + 15) * w.clientHeight() / 8190;
     QVERIFY2(qAbs(elapsed.top() + elapsed.height() - designedBottom) < 2, "the bar ends where its place ends");
     const double gap = elapsed.top() - (remaining.top() + remaining.height());
@@ -174,9 +174,9 @@ void TestLessonCountdown::pausedPointResumesOrRestarts()
     runSeconds(w, 5);
     clickListRow(w, "List_Ur_0", 2);
     runSeconds(w, 1);
-    QCOMPARE(w.planViewTime[2], std::int16_t(15)); // kept while another point runs
+    QCOMPARE(w.state().planViewTime[2], std::int16_t(15)); // kept while another point runs
     clickListRow(w, "List_Ur_0", 1);
-    QCOMPARE(w.planViewTime[2], std::int16_t(remainingOnReturn));
+    QCOMPARE(w.state().planViewTime[2], std::int16_t(remainingOnReturn));
 }
 
 void TestLessonCountdown::listLockUntilThePointIsDone()
@@ -253,16 +253,16 @@ void TestLessonCountdown::timeInTheTasksWindowIsNotCounted()
     runSeconds(w, 3);
     TasksWindow& tasks = run.windows->tasksWindow();
     QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
-    QVERIFY(!w.Timer1.isEnabled());
-    QVERIFY(tasks.Timer_n.isEnabled());
+    QVERIFY(!control<ui::Timer>(w, "Timer1")->isEnabled());
+    QVERIFY(control<ui::Timer>(tasks, "Timer_n")->isEnabled());
     QCOMPARE(selectedRow(tasks, "List_Un_1"), 0);
     QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("0"));
-    QCOMPARE(w.planViewTime[1], std::int16_t(27));
+    QCOMPARE(w.state().planViewTime[1], std::int16_t(27));
     w.returnFromTasks();
-    QVERIFY(w.Timer1.isEnabled());
-    QCOMPARE(w.planViewTime[1], std::int16_t(27));
+    QVERIFY(control<ui::Timer>(w, "Timer1")->isEnabled());
+    QCOMPARE(w.state().planViewTime[1], std::int16_t(27));
     runSeconds(w, 1);
-    QCOMPARE(w.planViewTime[1], std::int16_t(26));
+    QCOMPARE(w.state().planViewTime[1], std::int16_t(26));
 }
 
 void TestLessonCountdown::tapeHiddenWhenSwitchedOff()
@@ -275,8 +275,8 @@ void TestLessonCountdown::tapeHiddenWhenSwitchedOff()
     clickListRow(w, "List_Ur_0", 0);
     runSeconds(w, 2);
     QVERIFY(!control<QWidget>(w, "Shape_Lenta_2")->isVisible() && !control<QWidget>(w, "Shape_Lenta_3")->isVisible());
-    QVERIFY(w.Label_U[1]->toolTip().isEmpty());
-    QCOMPARE(w.tapeGeometry.coveredCount, 0);
+    QVERIFY(twipsControl<ui::Label>(w, "Label_U_1")->toolTip().isEmpty());
+    QCOMPARE(w.state().tapeGeometry.coveredCount, 0);
 }
 
 void TestLessonCountdown::zeroViewingTimeIsDoneAtOnce()
@@ -286,11 +286,11 @@ void TestLessonCountdown::zeroViewingTimeIsDoneAtOnce()
     LessonWindow& w = run.start();
     setViewingTime(run, w, 1, 0);
     clickListRow(w, "List_Ur_0", 0);
-    QCOMPARE(w.planVisited[1], std::uint8_t(1));
-    QCOMPARE(w.tapeGeometry.coveredCount, 1);
-    QVERIFY(w.timeTapeDivisor >= 1);
+    QCOMPARE(w.state().planVisited[1], std::uint8_t(1));
+    QCOMPARE(w.state().tapeGeometry.coveredCount, 1);
+    QVERIFY(w.state().timeTapeDivisor >= 1);
     runSeconds(w, 2);
-    QCOMPARE(w.planVisited[0], std::uint8_t(5));
+    QCOMPARE(w.state().planVisited[0], std::uint8_t(5));
 }
 
 void TestLessonCountdown::layoutKeepsProportions()
@@ -298,20 +298,26 @@ void TestLessonCountdown::layoutKeepsProportions()
     LessonRun run;
     run.writeConfiguration({});
     LessonWindow& w = run.start();
-    QCOMPARE(w.tapeBase, std::uint8_t(19));
-    QCOMPARE(w.layoutGroupLast, (std::array<int, 9>{1, 4, 3, 0, 0, 0, 0, 1, 3}));
+    QCOMPARE(w.state().tapeBase, std::uint8_t(19));
+    QCOMPARE(w.state().layoutGroupLast, (std::array<int, 9>{1, 4, 3, 0, 0, 0, 0, 1, 3}));
     TasksWindow& tasks = run.windows->tasksWindow();
     struct Designed {
         ui::Control* control;
         double left, top, width, height;
     };
     const Designed designed[] = {
-        {w.Text_U[0], 1150, 160, 10000, 900},     {w.Text_U[1], 1845, 2505, 9360, 4305},
-        {tasks.Text_Un[0], 480, 6150, 11050, 1500}, {tasks.Text_Un[3], 480, 4245, 11055, 1890},
-        {w.Label_U[2], 11400, 495, 1195, 5000},  {tasks.Chasownik_Label0, 480, 3750, 1095, 375},
-        {w.Picture_Ur0, 150, 2520, 1545, 2160},   {tasks.Picture_Un0, 480, 50, 3300, 2580},
-        {w.List_Ur0, 1150, 1200, 10000, 1200},    {tasks.List_Un1, 480, 2650, 1125, 915},
-        {w.Shape_Lenta[1], 11500, 5500, 195, 15}, {w.Shape_Lenta[3], 360, 7200, 15, 195},
+        {twipsControl<ui::TextBox>(w, "Text_U_0"), 1150, 160, 10000, 900},
+        {twipsControl<ui::TextBox>(w, "Text_U_1"), 1845, 2505, 9360, 4305},
+        {twipsControl<ui::TextBox>(tasks, "Text_Un_0"), 480, 6150, 11050, 1500},
+        {twipsControl<ui::TextBox>(tasks, "Text_Un_3"), 480, 4245, 11055, 1890},
+        {twipsControl<ui::Label>(w, "Label_U_2"), 11400, 495, 1195, 5000},
+        {twipsControl<ui::Readout>(tasks, "Chasownik_Label_0"), 480, 3750, 1095, 375},
+        {twipsControl<ui::PictureBox>(w, "Picture_Ur_0"), 150, 2520, 1545, 2160},
+        {twipsControl<ui::PictureBox>(tasks, "Picture_Un_0"), 480, 50, 3300, 2580},
+        {twipsControl<ui::ListBox>(w, "List_Ur_0"), 1150, 1200, 10000, 1200},
+        {twipsControl<ui::ListBox>(tasks, "List_Un_1"), 480, 2650, 1125, 915},
+        {twipsControl<ui::Shape>(w, "Shape_Lenta_1"), 11500, 5500, 195, 15},
+        {twipsControl<ui::Shape>(w, "Shape_Lenta_3"), 360, 7200, 15, 195},
     };
     auto check = [&](double widthFactor, double heightFactor) {
         for (const Designed& d : designed) {
@@ -327,7 +333,7 @@ void TestLessonCountdown::layoutKeepsProportions()
     w.setClientSize(2 * 11880, 8190);
     w.Form_Resize();
     check(2, 1);
-    const double hiddenLeft = w.Text_U[2]->left();
+    const double hiddenLeft = twipsControl<ui::TextBox>(w, "Text_U_2")->left();
 
     w.showMinimized();
     QVERIFY(w.isMinimized());
@@ -338,7 +344,7 @@ void TestLessonCountdown::layoutKeepsProportions()
     w.setClientSize(11880, 8190);
     w.Form_Resize();
     check(1, 1);
-    QCOMPARE(w.Text_U[2]->left(), hiddenLeft);
+    QCOMPARE(twipsControl<ui::TextBox>(w, "Text_U_2")->left(), hiddenLeft);
     w.hide();
 }
 
@@ -355,11 +361,11 @@ void TestLessonCountdown::viewerSizes()
     QVERIFY(triggerMenu(w, {"Автори", "Спонсор"}));
     clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QVERIFY(viewer.isVisible());
-    QCOMPARE(viewer.Grafika_G0->width(), 2775.0);
-    QCOMPARE(viewer.Grafika_G0->height(), 2976.0);
+    QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->width(), 2775.0);
+    QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->height(), 2976.0);
     QCOMPARE(viewer.outerWidth(), 2875.0);
     QCOMPARE(viewer.outerHeight(), 3076.0);
-    QCOMPARE(viewer.Grafika_G0->source(), run.data.Grafika_W.picture(2).source);
+    QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->source(), run.data.Grafika_W.picture(2).source);
     clickControl(w, "Picture_Ur_0", Qt::RightButton);
     QCOMPARE(viewer.outerWidth(), 2875.0); // the same window again
     viewer.hide();
@@ -377,7 +383,7 @@ void TestLessonCountdown::viewerSizes()
         run.data.Grafika_G.setPicture(5, p);
         clickListRow(w, "List_Ur_0", 0);
         clickListRow(w, "List_Ur_0", 1);
-        QCOMPARE(w.shownPictureIndex, 5.0);
+        QCOMPARE(w.state().shownPictureIndex, 5.0);
         clickControl(w, "Picture_Ur_0", Qt::RightButton);
         QCOMPARE(viewer.isVisible(), c.opens);
         viewer.hide();

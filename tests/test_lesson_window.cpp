@@ -56,13 +56,13 @@ void TestLessonWindow::startsWithoutConfiguration()
     QVERIFY(!run.windows->tasksWindow().isVisible());
     QCOMPARE(run.data.List_Ur(1).row(2), QStringLiteral("0"));
     QVERIFY(menuEntry(run.windows->tasksWindow(), {"Допълнително"})->isEnabled());
-    QCOMPARE(w.planItemCount, std::int16_t(6));
-    QCOMPARE(w.planVisited[0], std::uint8_t(6));
-    QCOMPARE(w.planViewTime[6], std::int16_t(20));
-    QVERIFY(w.Timer1.isEnabled());
+    QCOMPARE(w.state().planItemCount, std::int16_t(6));
+    QCOMPARE(w.state().planVisited[0], std::uint8_t(6));
+    QCOMPARE(w.state().planViewTime[6], std::int16_t(20));
+    QVERIFY(control<ui::Timer>(w, "Timer1")->isEnabled());
     // No clicks count while the material is closed.
-    w.List_Ur0->setSelectedIndex(0);
-    QCOMPARE(w.planViewTime[0], std::int16_t(0));
+    twipsControl<ui::ListBox>(w, "List_Ur_0")->setSelectedIndex(0);
+    QCOMPARE(w.state().planViewTime[0], std::int16_t(0));
 }
 
 void TestLessonWindow::captionShowsTheVersion_data()
@@ -97,7 +97,7 @@ void TestLessonWindow::plansListsRowsInCodeOrder()
         plan.append(QString::fromUtf8(row));
     LessonWindow& w = run.start();
     w.show();
-    QCOMPARE(w.planItemCount, std::int16_t(4));
+    QCOMPARE(w.state().planItemCount, std::int16_t(4));
     QCOMPARE(shownRows(w, "List_Ur_0"), QStringList({"Първа", "Втора", "Трета"}));
     QCOMPARE(run.data.List_Ur(2).row(0).left(21), QString(21, u' '));
 }
@@ -119,10 +119,10 @@ void TestLessonWindow::topicPicture()
     LessonRun run;
     run.data.Spi_GR(3).setRow(0, row);
     LessonWindow& w = run.start();
-    QCOMPARE(int(w.pictureKind), kind);
-    QCOMPARE(w.shownPictureIndex, double(picture));
+    QCOMPARE(int(w.state().pictureKind), kind);
+    QCOMPARE(w.state().shownPictureIndex, double(picture));
     const lesson::Picture expected = picture ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1);
-    QCOMPARE(w.Picture_Ur0->source(), expected.source);
+    QCOMPARE(twipsControl<ui::PictureBox>(w, "Picture_Ur_0")->source(), expected.source);
 }
 
 void TestLessonWindow::messageCatalogue()
@@ -174,7 +174,7 @@ void TestLessonWindow::exitQuestion()
     LessonWindow& w = run.start();
     w.show();
     clickListRow(w, "List_Ur_0", 1);
-    const auto before = w.planViewTime;
+    const auto before = w.state().planViewTime;
     const QString text = shownText(w, "Text_U_1");
     run.answers.answer({false});
     QVERIFY(triggerMenu(w, {"Изход"}));
@@ -182,8 +182,8 @@ void TestLessonWindow::exitQuestion()
     QCOMPARE(run.answers.asked().first().text, QStringLiteral("Желаете ли изход от урока?"));
     QVERIFY(!run.ended);
     QVERIFY(w.isVisible());
-    QVERIFY(w.Timer1.isEnabled());
-    QCOMPARE(w.planViewTime, before);
+    QVERIFY(control<ui::Timer>(w, "Timer1")->isEnabled());
+    QCOMPARE(w.state().planViewTime, before);
     QCOMPARE(shownText(w, "Text_U_1"), text);
     QVERIFY(!QFile::exists(run.path(w.exitSummaryFileName())));
 
@@ -309,7 +309,7 @@ void TestLessonWindow::informationAndAuthorEntries()
         const QImage shown = control<QLabel>(w, "Picture_Ur_0")->pixmap().toImage();
         QCOMPARE(shown == pointPicture, !entry.supporterPicture);
         if (entry.supporterPicture)
-            QCOMPARE(w.Picture_Ur0->source(), run.data.Grafika_W.picture(2).source);
+            QCOMPARE(twipsControl<ui::PictureBox>(w, "Picture_Ur_0")->source(), run.data.Grafika_W.picture(2).source);
     }
 }
 

@@ -21,32 +21,33 @@ void TestSavedSign::savedAnswerIsSignedForFourSeconds()
     TasksWindow& t = openTasks(run);
     run.windows->tasksWindow().show();
     run.answers.clear();
-    QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("cout << 2;"));
-    QVERIFY(!t.savedSign->widget()->isVisible());
+    QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("cout << 2;"));
+    QVERIFY(!twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
 
     QVERIFY(chooseSave(t, 2));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), QByteArray("cout << 2;"));
     QVERIFY(run.answers.asked().isEmpty());
-    QVERIFY(t.savedSign->widget()->isVisible());
-    QCOMPARE(t.savedSign->caption(), QStringLiteral("Записано във файла \"LINPROG_01.TXT\"."));
+    QVERIFY(twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
+    QCOMPARE(twipsControl<ui::Label>(t, "savedSign")->caption(),
+             QStringLiteral("Записано във файла \"LINPROG_01.TXT\"."));
     // Under the answer box, within the window.
-    const QRect answer = t.Text_Un[0]->widget()->geometry();
-    const QRect sign = t.savedSign->widget()->geometry();
+    const QRect answer = twipsControl<ui::TextBox>(t, "Text_Un_0")->widget()->geometry();
+    const QRect sign = twipsControl<ui::Label>(t, "savedSign")->widget()->geometry();
     QVERIFY(sign.top() >= answer.bottom());
     QVERIFY(t.client()->rect().contains(sign.topLeft()));
 
     // The clock's ticks take it away after four seconds; the clock itself goes on.
-    const auto remaining = t.remainingTenths;
+    const auto remaining = t.state().remainingTenths;
     for (int tick = 1; tick < 40; ++tick)
-        t.Timer_n.tick();
-    QVERIFY(t.savedSign->widget()->isVisible());
-    t.Timer_n.tick();
-    QVERIFY(!t.savedSign->widget()->isVisible());
-    QCOMPARE(t.remainingTenths, remaining - 40);
+        control<ui::Timer>(t, "Timer_n")->tick();
+    QVERIFY(twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
+    control<ui::Timer>(t, "Timer_n")->tick();
+    QVERIFY(!twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
+    QCOMPARE(t.state().remainingTenths, remaining - 40);
 
     // A second save shows it again, naming the file of the task saved.
     QVERIFY(chooseSave(t, 3));
-    QVERIFY(t.savedSign->widget()->isVisible());
+    QVERIFY(twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
 }
 
 void TestSavedSign::failedSaveIsAskedNotSigned()
@@ -60,7 +61,7 @@ void TestSavedSign::failedSaveIsAskedNotSigned()
     QVERIFY(chooseSave(t, 2));
     QCOMPARE(run.answers.asked().size(), 1);
     QCOMPARE(run.answers.asked().first().icon, ui::Message::Icon::Stop);
-    QVERIFY(!t.savedSign->widget()->isVisible());
+    QVERIFY(!twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
 }
 
 QTEST_MAIN(TestSavedSign)

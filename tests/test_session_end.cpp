@@ -50,7 +50,7 @@ void TestSessionEnd::signalLeavesTheLesson()
     TasksWindow& t = openTasks(run);
     SessionEnd sessionEnd(*run.windows);
     run.answers.clear();
-    QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("cout << sqrt(2);"));
+    QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("cout << sqrt(2);"));
 
     std::raise(signo);
     QVERIFY(!run.ended); // the handler only tells the event loop
@@ -70,7 +70,7 @@ void TestSessionEnd::nothingWrittenWithTheSummaryOff()
     run.writeConfiguration({{12, 0}, {25, 0}});
     TasksWindow& t = openTasks(run);
     SessionEnd sessionEnd(*run.windows);
-    QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("cout << sqrt(2);"));
+    QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("cout << sqrt(2);"));
     std::raise(SIGTERM);
     deliverSignals();
     QVERIFY(run.ended);
@@ -85,13 +85,13 @@ void TestSessionEnd::fromTheLessonWindowAndDuringAQuestion()
     run.writeConfiguration({{25, 0}});
     TasksWindow& t = openTasks(run);
     SessionEnd sessionEnd(*run.windows);
-    QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral("int a = 1;"));
+    QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("int a = 1;"));
     QVERIFY(triggerMenu(t, {"Връщане към урока"}));
     QVERIFY(triggerMenu(run.windows->lessonWindow(), {"Задачи/Речник"}));
     // The question before another task is open when the session ends: the second task is
     // selected, but the box still holds the first task's answer.
     ui::MessageBox::setAnswerer([&](const ui::Message&) {
-        QTest::keyClicks(t.Text_Un[0]->edit(), QStringLiteral(" int b;"));
+        QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral(" int b;"));
         std::raise(SIGTERM);
         deliverSignals();
         return false;

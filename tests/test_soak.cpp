@@ -43,7 +43,7 @@ void TestSoak::threeHourLesson()
     LessonWindow& w = run.start();
     TasksWindow& tasks = run.windows->tasksWindow();
     // The tests drive the ticks themselves.
-    w.Timer1.setEnabled(false);
+    control<ui::Timer>(w, "Timer1")->setEnabled(false);
     bool lessonTimerRuns = true;
 
     int lessonTicks = 0, taskTicks = 0, saves = 0, minute = 0;
@@ -53,7 +53,7 @@ void TestSoak::threeHourLesson()
             w.Timer1_Timer();
             ++lessonTicks;
         }
-        if (tasks.Timer_n.isEnabled() && taskTicks < kTicks) {
+        if (control<ui::Timer>(tasks, "Timer_n")->isEnabled() && taskTicks < kTicks) {
             tasks.Timer_n_Timer();
             ++taskTicks;
         }
@@ -74,7 +74,8 @@ void TestSoak::threeHourLesson()
             if (!lessonTimerRuns) {
                 run.answers.answer({true, true});
                 clickListRow(tasks, "List_Un_1", (minute / 10) % 15);
-                tasks.Text_Un[0]->setText(QStringLiteral("Отговор към задача %1").arg(tasks.currentTask));
+                twipsControl<ui::TextBox>(tasks, "Text_Un_0")
+                    ->setText(QStringLiteral("Отговор към задача %1").arg(tasks.state().currentTask));
                 focusTextBox(tasks, "Text_Un_0");
                 QVERIFY(chooseSave(tasks, 2));
                 ++saves;
@@ -85,7 +86,7 @@ void TestSoak::threeHourLesson()
                 QVERIFY(triggerMenu(tasks, {"Фокус"}));
                 run.windows->focusWindow().close();
                 QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
-                w.Timer1.setEnabled(false);
+                control<ui::Timer>(w, "Timer1")->setEnabled(false);
                 lessonTimerRuns = true;
             }
             break;
@@ -107,10 +108,10 @@ void TestSoak::threeHourLesson()
     QCOMPARE(taskTicks, kTicks);
     QVERIFY(saves > 10);
     // Every point was read to its end; the tape is full.
-    QCOMPARE(w.planVisited[0], std::uint8_t(0));
+    QCOMPARE(w.state().planVisited[0], std::uint8_t(0));
     for (int d = 1; d <= 6; ++d)
-        QCOMPARE(w.planViewTime[d], std::int16_t(0));
-    QCOMPARE(w.tapeGeometry.coveredCount, 6);
+        QCOMPARE(w.state().planViewTime[d], std::int16_t(0));
+    QCOMPARE(w.state().tapeGeometry.coveredCount, 6);
     // The answers of the tasks are kept, each in its own row.
     for (int n = 1; n <= 15; ++n) {
         const QString answer = run.data.List_Un(3).row(n);

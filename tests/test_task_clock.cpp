@@ -32,14 +32,14 @@ void TestTaskClock::twentySecondTask()
     LessonRun run;
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
-    QCOMPARE(t.remainingTime(), 20.0);
-    QCOMPARE(t.Chasownik_Label0->caption(), QString());
+    QCOMPARE(t.state().remainingTime(), 20.0);
+    QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(), QString());
 
     QMap<int, QString> captions;
     int hintStep = 0;
     for (int step = 1; step <= 200; ++step) {
         t.Timer_n_Timer();
-        captions[step] = t.Chasownik_Label0->caption();
+        captions[step] = twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption();
         if (!hintStep && !shownText(t, "Text_Un_4").isEmpty())
             hintStep = step;
     }
@@ -47,10 +47,11 @@ void TestTaskClock::twentySecondTask()
     QCOMPARE(captions[10], QStringLiteral("19"));
     QCOMPARE(captions[11], QStringLiteral("18"));
     // A screen reader reads the clock as it stands, with what it is as the description.
-    QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(t.Chasownik_Label0->widget());
+    QAccessibleInterface* clock = QAccessible::queryAccessibleInterface(
+        twipsControl<ui::Readout>(t, "Chasownik_Label_0")->widget());
     QVERIFY(clock);
     QCOMPARE(clock->role(), QAccessible::StaticText);
-    QCOMPARE(clock->text(QAccessible::Name), t.Chasownik_Label0->caption());
+    QCOMPARE(clock->text(QAccessible::Name), twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption());
     QCOMPARE(clock->text(QAccessible::Description), QStringLiteral("Оставащо време"));
     QCOMPARE(captions[191], QStringLiteral("0"));
     QCOMPARE(captions[200], QStringLiteral("0"));
@@ -66,12 +67,12 @@ void TestTaskClock::twentySecondTask()
     QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(run.data.Wremena(1).row(1), QStringLiteral("0"));
     QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(1));
-    QCOMPARE(t.pictureSource, lesson::SpiList::Solutions);
-    QCOMPARE(t.Picture_Un0->source(), run.data.Grafika_G.picture(16).source);
+    QCOMPARE(t.state().pictureSource, lesson::SpiList::Solutions);
+    QCOMPARE(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->source(), run.data.Grafika_G.picture(16).source);
 
     // The clock stands still once the solution is shown.
     t.Timer_n_Timer();
-    QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("0"));
+    QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(), QStringLiteral("0"));
     QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(1));
 }
 
@@ -99,10 +100,11 @@ void TestTaskClock::difficultyFactor()
     d.difficulty[0] = std::int16_t(difficulty);
     run.writeConfiguration(d);
     TasksWindow& t = openTasks(run);
-    QCOMPARE(t.remainingTime(), 20 * factor);
+    QCOMPARE(t.state().remainingTime(), 20 * factor);
     t.Timer_n_Timer();
-    QCOMPARE(t.hintTime, 5 * factor);
-    QCOMPARE(t.Chasownik_Label0->caption(), lesson::plainInteger(std::int64_t(20 * factor) - 1));
+    QCOMPARE(t.state().hintTime, 5 * factor);
+    QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(),
+             lesson::plainInteger(std::int64_t(20 * factor) - 1));
     if (hintStep < 0)
         return; // 20,000 s: too long to step through
     int firstHint = shownText(t, "Text_Un_4").isEmpty() ? 0 : 1;
@@ -129,8 +131,8 @@ void TestTaskClock::hintOnlyWhenOffered()
     QVERIFY(shownText(t, "Text_Un_3").isEmpty());
     QVERIFY(shownText(t, "Text_Un_4").isEmpty());
     t.Timer_n_Timer();
-    QCOMPARE(t.Chasownik_Label0->caption(), QString());
-    QCOMPARE(t.remainingTime(), 0.0);
+    QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(), QString());
+    QCOMPARE(t.state().remainingTime(), 0.0);
     QCOMPARE(shownText(t, "Text_Un_4"), kHintAnnouncement + fixtureHint(1));
     QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(1));
 }
@@ -153,18 +155,18 @@ void TestTaskClock::timeOutShowsSolutionOrNoAccess()
     QFETCH(bool, solutionShown);
     LessonRun run;
     TasksWindow& t = presentShortTask(run, task, row6);
-    QCOMPARE(t.currentTask, std::int16_t(task));
+    QCOMPARE(t.state().currentTask, std::int16_t(task));
 
     QCOMPARE(stepUntilTimedOut(t, 1000), 11);
     QCOMPARE(shownText(t, "Text_Un_3"), solutionShown ? fixtureSolution(task) : kNoAccess);
     // The solution brings its own picture, or the default one when it has none.
     const int picture = int(run.data.Spi_GR(2).row(task).toInt());
     if (solutionShown) {
-        QCOMPARE(t.pictureSource, lesson::SpiList::Solutions);
-        QCOMPARE(t.Picture_Un0->source(),
+        QCOMPARE(t.state().pictureSource, lesson::SpiList::Solutions);
+        QCOMPARE(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->source(),
                  (picture > 0 ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1)).source);
     } else {
-        QCOMPARE(t.pictureSource, lesson::SpiList::Conditions);
+        QCOMPARE(t.state().pictureSource, lesson::SpiList::Conditions);
     }
 }
 
@@ -187,7 +189,7 @@ void TestTaskClock::timedOutTaskStaysTimedOut()
     clickListRow(t, "List_Un_1", 1);
     // Not made editable, but not locked either until the clock's next step.
     QVERIFY(!control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
-    QCOMPARE(t.remainingTime(), 0.0);
+    QCOMPARE(t.state().remainingTime(), 0.0);
     t.Timer_n_Timer();
     QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(2));
@@ -208,17 +210,17 @@ void TestTaskClock::noStepsWhileAQuestionIsOpen()
     d.allowance[0] = 4;
     run.writeConfiguration(d);
     TasksWindow& t = openTasks(run);
-    t.Timer_n.setEnabled(true); // it runs while the window is shown
+    control<ui::Timer>(t, "Timer_n")->setEnabled(true); // it runs while the window is shown
     run.answers.whileOpen = [&t] {
-        for (int i = 0; i < 50 && t.Timer_n.isEnabled(); ++i)
-            t.Timer_n.tick();
+        for (int i = 0; i < 50 && control<ui::Timer>(t, "Timer_n")->isEnabled(); ++i)
+            control<ui::Timer>(t, "Timer_n")->tick();
     };
     run.answers.answer({true, true});
     clickListRow(t, "List_Un_1", 4);
-    t.Timer_n.setEnabled(false);
+    control<ui::Timer>(t, "Timer_n")->setEnabled(false);
     QCOMPARE(run.answers.asked().size(), 2);
-    QCOMPARE(t.currentTask, std::int16_t(5));
-    QCOMPARE(t.remainingTime(), 10.0 * 3400);
+    QCOMPARE(t.state().currentTask, std::int16_t(5));
+    QCOMPARE(t.state().remainingTime(), 10.0 * 3400);
     QVERIFY(!control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QVERIFY(shownText(t, "Text_Un_3").isEmpty());
     QCOMPARE(run.data.Wremena(1).row(5), QStringLiteral("3400"));

@@ -74,21 +74,23 @@ void TestTaskViews::pictures()
         if (source == 2)
             stepUntilTimedOut(t, 100);
     }
-    QCOMPARE(int(t.pictureSource), source);
+    QCOMPARE(int(t.state().pictureSource), source);
     const lesson::Picture shown = picture ? run.data.Grafika_G.picture(picture) : run.data.Grafika_W.picture(1);
-    QCOMPARE(t.Picture_Un0->source(), shown.source);
+    QCOMPARE(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->source(), shown.source);
     if (box.isValid())
-        t.Picture_Un0->move(t.Picture_Un0->left(), t.Picture_Un0->top(), box.width(), box.height());
+        twipsControl<ui::PictureBox>(t, "Picture_Un_0")
+            ->move(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->left(),
+                   twipsControl<ui::PictureBox>(t, "Picture_Un_0")->top(), box.width(), box.height());
 
     PictureWindow& viewer = run.windows->pictureWindow();
     QVERIFY(!viewer.isVisible());
     clickControl(t, "Picture_Un_0");
     QCOMPARE(viewer.isVisible(), opens);
     if (opens) {
-        QCOMPARE(t.zoomPicture, double(picture));
-        QCOMPARE(viewer.Grafika_G0->source(), shown.source);
-        QCOMPARE(viewer.Grafika_G0->width(), double(shown.widthTwips));
-        QCOMPARE(viewer.Grafika_G0->height(), double(shown.heightTwips));
+        QCOMPARE(t.state().zoomPicture, double(picture));
+        QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->source(), shown.source);
+        QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->width(), double(shown.widthTwips));
+        QCOMPARE(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->height(), double(shown.heightTwips));
         QCOMPARE(viewer.outerWidth(), shown.widthTwips + 100.0);
         QCOMPARE(viewer.outerHeight(), shown.heightTwips + 150.0);
         // A second click shows the same window again.
@@ -106,17 +108,17 @@ void TestTaskViews::highlight()
     auto colours = [&t] {
         QList<ui::ColourValue> out;
         for (int i = 0; i < 5; ++i)
-            out.append(t.Text_Un[i]->backColor());
+            out.append(twipsControl<ui::TextBox>(t, QStringLiteral("Text_Un_%1").arg(i))->backColor());
         return out;
     };
     const ui::ColourValue table = ui::rgb(0, 128, 0); // row 7 of the appearance table
-    QCOMPARE(t.focusedBox, std::uint8_t(2));
+    QCOMPARE(t.state().focusedBox, std::uint8_t(2));
     QCOMPARE(colours(), (QList<ui::ColourValue>{table, table, focused, table, table}));
 
     // A real focus event on the answer box, then a changed table colour on the next one.
     QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
-    QApplication::sendEvent(t.Text_Un[0]->edit(), &in);
-    QCOMPARE(t.focusedBox, std::uint8_t(0));
+    QApplication::sendEvent(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), &in);
+    QCOMPARE(t.state().focusedBox, std::uint8_t(0));
     QCOMPARE(colours(), (QList<ui::ColourValue>{focused, table, table, table, table}));
     run.data.List_Un(2).setRow(7, lesson::plainInteger(ui::rgb(1, 2, 3)));
     focusTextBox(t, "Text_Un_4");
@@ -134,18 +136,18 @@ void TestTaskViews::viewerShowsTheWholePicture()
     const int term = run.data.List_Un(0).rows().indexOf(QStringLiteral("присвояване"));
     QVERIFY(term >= 0);
     clickListRow(t, "List_Un_0", term);
-    QTest::mouseClick(t.Picture_Un0->widget(), Qt::LeftButton);
+    QTest::mouseClick(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->widget(), Qt::LeftButton);
     PictureWindow& viewer = run.windows->pictureWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     QCoreApplication::processEvents();
     QCOMPARE(viewer.frameGeometry().size(), QSize(ui::toPixels(viewer.outerWidth()), ui::toPixels(viewer.outerHeight())));
-    QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
+    QVERIFY(viewer.client()->rect().contains(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->widget()->geometry()));
 
     // Margins smaller than the frame would cut the picture off: the window grows instead.
-    const lesson::Picture shown = run.data.Grafika_G.picture(int(t.zoomPicture));
+    const lesson::Picture shown = run.data.Grafika_G.picture(int(t.state().zoomPicture));
     viewer.showPicture(shown, shown.widthTwips, shown.heightTwips, 0, 0);
     QCoreApplication::processEvents();
-    QVERIFY(viewer.client()->rect().contains(viewer.Grafika_G0->widget()->geometry()));
+    QVERIFY(viewer.client()->rect().contains(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->widget()->geometry()));
 }
 
 void TestTaskViews::focusViewFromTheLessonWindow()
@@ -162,19 +164,19 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     FocusWindow& focus = run.windows->focusWindow();
     QVERIFY(focus.isVisible());
     QCOMPARE(shownText(focus, "Obsho_Pole"), pointText);
-    QCOMPARE(focus.Obsho_Pole->fontSize(), 10.0);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->fontSize(), 10.0);
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("10"));
     QCOMPARE(run.data.List_Ur(1).row(5), QStringLiteral("0"));
-    QVERIFY(focus.Obsho_Pole->isReadOnly());
-    QTest::keyClicks(focus.Obsho_Pole->edit(), QStringLiteral("xyz"));
+    QVERIFY(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->isReadOnly());
+    QTest::keyClicks(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->edit(), QStringLiteral("xyz"));
     QCOMPARE(shownText(focus, "Obsho_Pole"), pointText);
     // The appearance table's colours: field row 7, text row 11, window row 3.
-    QCOMPARE(focus.Obsho_Pole->backColor(), ui::rgb(0, 128, 0));
-    QCOMPARE(focus.Obsho_Pole->foreColor(), ui::ColourValue(8));
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->backColor(), ui::rgb(0, 128, 0));
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->foreColor(), ui::ColourValue(8));
     QCOMPARE(focus.backColor(), ui::rgb(128, 0, 0));
 
     clickListRow(focus, "List_font", 7);
-    QCOMPARE(focus.Obsho_Pole->fontSize(), 24.0);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->fontSize(), 24.0);
     QCOMPARE(run.data.List_Ur(1).row(4), QStringLiteral("24"));
     QCOMPARE(run.data.List_Ur(1).row(5), QStringLiteral("7"));
 
@@ -186,7 +188,7 @@ void TestTaskViews::focusViewFromTheLessonWindow()
     QCOMPARE(shownText(again, "Obsho_Pole"), shownText(w, "Text_U_1"));
     QVERIFY(shownText(again, "Obsho_Pole") != pointText);
     QCOMPARE(selectedRow(again, "List_font"), 7);
-    QCOMPARE(again.Obsho_Pole->fontSize(), 24.0);
+    QCOMPARE(twipsControl<ui::TextBox>(again, "Obsho_Pole")->fontSize(), 24.0);
 }
 
 void TestTaskViews::focusViewFromTheTasksWindow()
@@ -194,29 +196,30 @@ void TestTaskViews::focusViewFromTheTasksWindow()
     LessonRun run;
     run.writeConfiguration({});
     TasksWindow& t = openTasks(run);
-    t.Text_Un[0]->setText(QStringLiteral("моят отговор"));
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("моят отговор"));
 
     // Right after the load the condition box counts as focused, and it keeps the keyboard
     // focus when the window becomes active.
     t.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&t));
-    QCOMPARE(QApplication::focusWidget(), t.Text_Un[2]->edit());
+    QCOMPARE(QApplication::focusWidget(), twipsControl<ui::TextBox>(t, "Text_Un_2")->edit());
     QVERIFY(triggerMenu(t, {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
     QCOMPARE(shownText(focus, "Obsho_Pole"), fixtureCondition(1));
-    QVERIFY(focus.Obsho_Pole->isReadOnly());
-    QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 12.0); // row 4 before any choice
+    QVERIFY(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->isReadOnly());
+    QCOMPARE(twipsControl<ui::TextBox>(run.windows->lessonWindow(), "Text_U_2")->fontSize(),
+             12.0); // row 4 before any choice
 
     focusTextBox(t, "Text_Un_0");
     clickListRow(focus, "List_font", 4);
     QVERIFY(triggerMenu(t, {"Фокус"}));
-    QCOMPARE(t.Text_Un[5]->text(), QStringLiteral("моят отговор"));
+    QCOMPARE(twipsControl<ui::TextBox>(t, "Text_Un_5")->text(), QStringLiteral("моят отговор"));
     QCOMPARE(shownText(focus, "Obsho_Pole"), QStringLiteral("моят отговор"));
-    QVERIFY(!focus.Obsho_Pole->isReadOnly());
-    QCOMPARE(focus.Obsho_Pole->fontSize(), 18.0);
-    QCOMPARE(run.windows->lessonWindow().Text_U[2]->fontSize(), 18.0);
-    focus.Obsho_Pole->edit()->moveCursor(QTextCursor::End);
-    QTest::keyClicks(focus.Obsho_Pole->edit(), QStringLiteral("!!"));
+    QVERIFY(!twipsControl<ui::TextBox>(focus, "Obsho_Pole")->isReadOnly());
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->fontSize(), 18.0);
+    QCOMPARE(twipsControl<ui::TextBox>(run.windows->lessonWindow(), "Text_U_2")->fontSize(), 18.0);
+    twipsControl<ui::TextBox>(focus, "Obsho_Pole")->edit()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->edit(), QStringLiteral("!!"));
     QCOMPARE(shownText(focus, "Obsho_Pole"), QStringLiteral("моят отговор!!"));
     QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("моят отговор"));
 }
@@ -240,16 +243,17 @@ void TestTaskViews::focusFieldFollowsTheWindow()
     run.writeConfiguration({});
     QVERIFY(triggerMenu(run.start(), {"Фокус"}));
     FocusWindow& focus = run.windows->focusWindow();
-    const double before = focus.Obsho_Pole->height();
+    const double before = twipsControl<ui::TextBox>(focus, "Obsho_Pole")->height();
     focus.showNormal();
     focus.setClientSize(client.width(), client.height());
     QCoreApplication::processEvents();
     const double w = focus.clientWidth(), h = focus.clientHeight();
     QVERIFY2(qAbs(w - client.width()) < 16 && qAbs(h - client.height()) < 16, "the window takes the size asked");
-    QCOMPARE(focus.Obsho_Pole->width(), double(lesson::wholePart(0.95 * w)));
-    QCOMPARE(focus.Obsho_Pole->height(), heightKept ? before : double(lesson::wholePart(h - 1320)));
-    QCOMPARE(focus.Obsho_Pole->left(), 120.0);
-    QCOMPARE(focus.Obsho_Pole->top(), 600.0);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->width(), double(lesson::wholePart(0.95 * w)));
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->height(),
+             heightKept ? before : double(lesson::wholePart(h - 1320)));
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->left(), 120.0);
+    QCOMPARE(twipsControl<ui::TextBox>(focus, "Obsho_Pole")->top(), 600.0);
 }
 
 QTEST_MAIN(TestTaskViews)

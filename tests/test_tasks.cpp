@@ -75,27 +75,27 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     TasksWindow& t = openTasks(run);
     run.answers.answer({true});
     clickListRow(t, "List_Un_1", 2);
-    QCOMPARE(t.remainingTime(), 3200.0);
-    t.Text_Un[0]->setText(QStringLiteral("a = 1;"));
+    QCOMPARE(t.state().remainingTime(), 3200.0);
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("a = 1;"));
     for (int i = 0; i < 7; ++i)
         t.Timer_n_Timer();
     run.answers.clear();
 
     clickListRow(t, "List_Un_1", 2);
     QVERIFY(run.answers.asked().isEmpty());
-    QCOMPARE(t.remainingTime(), 3199.3);
-    QCOMPARE(t.Chasownik_Label0->caption(), QStringLiteral("3199"));
+    QCOMPARE(t.state().remainingTime(), 3199.3);
+    QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(), QStringLiteral("3199"));
     QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("a = 1;"));
     QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(3));
 
     QVERIFY(triggerMenu(t, {"Връщане към урока"}));
     QVERIFY(triggerMenu(run.windows->lessonWindow(), {"Задачи/Речник"}));
-    t.Timer_n.setEnabled(false);
-    QCOMPARE(t.remainingTime(), 3199.3);
+    control<ui::Timer>(t, "Timer_n")->setEnabled(false);
+    QCOMPARE(t.state().remainingTime(), 3199.3);
     clickListRow(t, "List_Un_1", 2);
     QVERIFY(run.answers.asked().isEmpty());
-    QCOMPARE(t.remainingTime(), 3200.0);
-    QCOMPARE(t.Chasownik_Label0->caption(), QString());
+    QCOMPARE(t.state().remainingTime(), 3200.0);
+    QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(), QString());
     QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("a = 1;"));
 }
 
@@ -118,30 +118,30 @@ void TestTasks::declinedChangeKeepsTheTask()
     if (current == 1)
         clickListRow(t, "List_Un_1", 1);
     clickListRow(t, "List_Un_1", current - 1);
-    t.Text_Un[0]->setText(QStringLiteral("моят отговор"));
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("моят отговор"));
     for (int i = 0; i < 5; ++i)
         t.Timer_n_Timer();
-    const double left = t.remainingTime();
+    const double left = t.state().remainingTime();
     run.answers.clear();
-    t.Timer_n.setEnabled(true);
+    control<ui::Timer>(t, "Timer_n")->setEnabled(true);
 
     bool timerRanDuringQuestion = true;
     ui::MessageBox::setAnswerer([&](const ui::Message&) {
-        timerRanDuringQuestion = t.Timer_n.isEnabled();
+        timerRanDuringQuestion = control<ui::Timer>(t, "Timer_n")->isEnabled();
         return false;
     });
     clickListRow(t, "List_Un_1", current == 1 ? 3 : 0);
     ui::MessageBox::setAnswerer(nullptr);
 
     QVERIFY(!timerRanDuringQuestion);
-    QVERIFY(t.Timer_n.isEnabled());
-    t.Timer_n.setEnabled(false);
+    QVERIFY(control<ui::Timer>(t, "Timer_n")->isEnabled());
+    control<ui::Timer>(t, "Timer_n")->setEnabled(false);
     QCOMPARE(selectedRow(t, "List_Un_1"), current - 1);
-    QCOMPARE(t.currentTask, std::int16_t(current));
+    QCOMPARE(t.state().currentTask, std::int16_t(current));
     QCOMPARE(run.data.List_Ur(1).row(2), lesson::plainInteger(current));
     QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("моят отговор"));
     QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(current));
-    QCOMPARE(t.remainingTime(), left);
+    QCOMPARE(t.state().remainingTime(), left);
 }
 
 void TestTasks::difficultyQuestion_data()
@@ -165,7 +165,7 @@ void TestTasks::difficultyQuestion()
     LessonRun run;
     run.writeConfiguration({{25, row25}});
     TasksWindow& t = openTasks(run);
-    t.Text_Un[0]->setText(QStringLiteral("първа"));
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("първа"));
     run.answers.answer({true, false});
     clickListRow(t, "List_Un_1", task - 1);
     QStringList expected{kChangeQuestion};
@@ -173,7 +173,7 @@ void TestTasks::difficultyQuestion()
         expected.append(kDifficultyQuestion);
     QCOMPARE(texts(run.answers.asked()), expected);
     const int shown = asked ? 1 : task;
-    QCOMPARE(t.currentTask, std::int16_t(shown));
+    QCOMPARE(t.state().currentTask, std::int16_t(shown));
     QCOMPARE(selectedRow(t, "List_Un_1"), shown - 1);
     QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(shown));
     QCOMPARE(shownText(t, "Text_Un_0"), asked ? QStringLiteral("първа") : QStringLiteral(" "));
@@ -185,23 +185,23 @@ void TestTasks::allTasks()
     run.writeConfiguration({{25, 0}});
     TasksWindow& t = openTasks(run);
     QCOMPARE(shownRows(t, "List_Un_1").size(), 15);
-    QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("+ 9 задачи"));
+    QCOMPARE(ui::Window::menuCaption(control<QAction>(t, "mnu_All_zadachi")), QStringLiteral("+ 9 задачи"));
     run.answers.answer({true});
     clickListRow(t, "List_Un_1", 6);
-    t.Text_Un[0]->setText(QStringLiteral("седма"));
+    twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("седма"));
     for (int i = 0; i < 3; ++i)
         t.Timer_n_Timer();
-    const double left = t.remainingTime();
+    const double left = t.state().remainingTime();
 
     QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
     QCOMPARE(shownRows(t, "List_Un_1").size(), 24);
     QCOMPARE(shownRows(t, "List_Un_1").at(23), QStringLiteral("24"));
     QCOMPARE(selectedRow(t, "List_Un_1"), 6);
-    QCOMPARE(t.currentTask, std::int16_t(7));
+    QCOMPARE(t.state().currentTask, std::int16_t(7));
     QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("седма"));
-    QCOMPARE(t.remainingTime(), left);
-    QVERIFY(!t.mnu_All_zadachi->isEnabled());
-    QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("+0 задачи"));
+    QCOMPARE(t.state().remainingTime(), left);
+    QVERIFY(!control<QAction>(t, "mnu_All_zadachi")->isEnabled());
+    QCOMPARE(ui::Window::menuCaption(control<QAction>(t, "mnu_All_zadachi")), QStringLiteral("+0 задачи"));
     QCOMPARE(run.answers.asked().size(), 1);
 }
 
@@ -215,14 +215,14 @@ void TestTasks::taskBeyondTheLessonData()
         run.data.List_Un(1).append(lesson::plainInteger(n));
     run.answers.answer({true});
     clickListRow(t, "List_Un_1", 119);
-    QCOMPARE(t.currentTask, std::int16_t(120));
+    QCOMPARE(t.state().currentTask, std::int16_t(120));
     QCOMPARE(shownText(t, "Text_Un_2"), QString());
     QCOMPARE(shownText(t, "Text_Un_0"), QString());
-    QCOMPARE(t.remainingTime(), 0.0);
+    QCOMPARE(t.state().remainingTime(), 0.0);
     t.Timer_n_Timer();
     QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(shownText(t, "Text_Un_3"), QString());
-    QCOMPARE(t.Picture_Un0->source(), run.data.Grafika_W.picture(1).source);
+    QCOMPARE(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->source(), run.data.Grafika_W.picture(1).source);
     QVERIFY(chooseSave(t, 1));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_20.TXT")),
              cp1251(QStringLiteral("Условие на задачата:\r\nПредставено решение:\r\n")));
@@ -263,8 +263,8 @@ void TestTasks::largestTaskListFillsInOnePass()
     QCOMPARE(shown.at(23), QStringLiteral("24"));
     QCOMPARE(shown.at(32766), QString());
     QCOMPARE(selectedRow(t, "List_Un_1"), 0);
-    QCOMPARE(t.currentTask, std::int16_t(1));
-    QCOMPARE(ui::Window::menuCaption(t.mnu_All_zadachi), QStringLiteral("Допълнително"));
+    QCOMPARE(t.state().currentTask, std::int16_t(1));
+    QCOMPARE(ui::Window::menuCaption(control<QAction>(t, "mnu_All_zadachi")), QStringLiteral("Допълнително"));
 }
 
 void TestTasks::levelLists()
@@ -315,13 +315,13 @@ void TestTasks::levelListClickPresentsTheTask()
     QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
     QApplication::sendEvent(listView(levels, "Wremena_5"), &focusIn);
     QCOMPARE(selectedRow(levels, "Wremena_5"), -1);
-    QCOMPARE(t.currentTask, std::int16_t(1));
+    QCOMPARE(t.state().currentTask, std::int16_t(1));
     QVERIFY(run.answers.asked().isEmpty());
 
     // A row of the kind list first, then one of the level list: only the last stays selected.
     run.answers.answer({true});
     clickListRow(levels, "Wremena_5", 0); // "геометрия за задача 2"
-    QCOMPARE(t.currentTask, std::int16_t(2));
+    QCOMPARE(t.state().currentTask, std::int16_t(2));
     QVERIFY(!levels.isVisible());
 
     QString stateWhileAsked;
@@ -339,9 +339,9 @@ void TestTasks::levelListClickPresentsTheTask()
     QCOMPARE(selectedRow(levels, "Wremena_5"), -1);
     QCOMPARE(selectedRow(levels, "Wremena_3"), row12);
     QCOMPARE(selectedRow(t, "List_Un_1"), 11);
-    QCOMPARE(t.currentTask, std::int16_t(12));
+    QCOMPARE(t.state().currentTask, std::int16_t(12));
     QCOMPARE(shownText(t, "Text_Un_2"), fixtureCondition(12));
-    QCOMPARE(t.remainingTime(), 4100.0);
+    QCOMPARE(t.state().remainingTime(), 4100.0);
 }
 
 void TestTasks::dictionary()
@@ -359,17 +359,17 @@ void TestTasks::dictionary()
     const int euclid = inTextOrder.indexOf(QStringLiteral("Евклид"));
     clickListRow(t, "List_Un_0", euclid);
     QCOMPARE(run.data.List_Ur(1).row(1), lesson::plainInteger(euclid));
-    QCOMPARE(t.lastTermIndex, std::uint8_t(13));
+    QCOMPARE(t.state().lastTermIndex, std::uint8_t(13));
     QCOMPARE(shownText(t, "Text_Un_1"), run.data.Glos.text(13));
     QVERIFY(shownText(t, "Text_Un_1").startsWith(QStringLiteral("Евклид")));
-    QCOMPARE(t.pictureSource, lesson::SpiList::Terms);
-    QCOMPARE(t.Picture_Un0->source(), run.data.Grafika_G.picture(4).source);
+    QCOMPARE(t.state().pictureSource, lesson::SpiList::Terms);
+    QCOMPARE(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->source(), run.data.Grafika_G.picture(4).source);
 
     // Two equal terms: the later row's definition wins.
     run.data.glos_All(0).setRow(20, QStringLiteral("Евклид"));
     clickListRow(t, "List_Un_0", 0);
     clickListRow(t, "List_Un_0", euclid);
-    QCOMPARE(t.lastTermIndex, std::uint8_t(20));
+    QCOMPARE(t.state().lastTermIndex, std::uint8_t(20));
     QCOMPARE(shownText(t, "Text_Un_1"), run.data.Glos.text(20));
 }
 
@@ -451,7 +451,7 @@ void TestTasks::taskTextsWithScramblingOnAndOff()
     run.writeConfiguration({{31, row31}});
     QVERIFY(triggerMenu(run.start(), {"Задачи/Речник"}));
     TasksWindow& t = run.windows->tasksWindow();
-    t.Timer_n.setEnabled(false);
+    control<ui::Timer>(t, "Timer_n")->setEnabled(false);
     QString stored;
     for (int i = 2; i <= 10; ++i)
         stored += QStringLiteral("\r\n") + run.data.Uslowie_L(1).row(i);
