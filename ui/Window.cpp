@@ -42,7 +42,9 @@ double Window::clientHeight() const { return isMinimized() ? 0.0 : toTwips(m_cli
 
 void Window::setClientSize(double widthTwips, double heightTwips)
 {
-    const int menuHeight = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
+    // A window without menu entries gets no menu bar: an empty one would add no height.
+    const QWidget* bar = menuWidget();
+    const int menuHeight = bar && (bar->isVisible() || !isVisible()) ? bar->sizeHint().height() : 0;
     resize(toPixels(widthTwips), toPixels(heightTwips) + menuHeight);
     m_client->resize(toPixels(widthTwips), toPixels(heightTwips));
 }
