@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -20,6 +21,9 @@ Window::Window(const QString& objectName, const QString& caption)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
+    // Named once: otherwise every look-up of a control's screen searches the screens for the
+    // window's position.
+    setScreen(QGuiApplication::primaryScreen());
     m_client->setObjectName(objectName + QStringLiteral("_client"));
     m_client->setAutoFillBackground(true);
     setCentralWidget(m_client);
