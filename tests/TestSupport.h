@@ -3,6 +3,7 @@
 #include "app/Windows.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/LessonData.h"
+#include "ui/Control.h"
 #include "ui/MessageBox.h"
 
 #include <QAbstractItemView>
@@ -74,7 +75,11 @@ private:
 template <class T>
 T* control(QWidget& window, const QString& objectName)
 {
-    return window.findChild<T*>(objectName);
+    if (T* widget = window.findChild<T*>(objectName))
+        return widget;
+    // A control whose widget is built late is built for the look.
+    const auto* late = window.findChild<ui::Control*>(objectName);
+    return late ? qobject_cast<T*>(late->widget()) : nullptr;
 }
 QAbstractItemView* listView(QWidget& window, const QString& objectName);
 // The text a text box shows, with the program's line breaks (CR LF).

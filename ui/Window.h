@@ -46,7 +46,8 @@ public:
 
     // Escape closes the window, as its frame's close button does.
     void closeOnEscape();
-    // Tab goes through the controls as they lie on the screen: row by row from the top left.
+    // Tab goes through the controls as they lie on the screen: row by row from the top left,
+    // also those built when the window is first shown.
     void orderTabsByPosition();
 
 signals:
@@ -69,7 +70,9 @@ private:
     QSizeF m_minimumClient;
     bool m_frameKnown = false;
     bool m_outerSizeGuessed = false;
+    bool m_tabsToOrderOnShow = false;
     void applyOuterSize();
+    void orderTabs();
     void clientSizeMayHaveChanged();
 };
 
