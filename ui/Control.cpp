@@ -10,8 +10,13 @@ namespace ui {
 Control::Control(QWidget* widget) : QObject(widget), m_widget(widget), m_parent(widget->parentWidget()) {}
 
 Control::Control(QWidget* parent, const QString& objectName, WidgetMaker makeWidget)
-    : QObject(parent), m_widget(nullptr), m_parent(parent), m_makeWidget(makeWidget)
+    : m_widget(nullptr), m_parent(parent), m_makeWidget(makeWidget)
 {
+    // An empty widget keeps the place of the one to come: among its siblings on the screen, for a
+    // screen reader and in the Tab order.
+    m_placeholder = new QWidget(parent);
+    m_placeholder->setFocusPolicy(Qt::StrongFocus);
+    setParent(m_placeholder);
     setObjectName(objectName); // found by it until its widget is
     parent->installEventFilter(this);
 }
@@ -35,20 +40,15 @@ void Control::build()
     m_parent->removeEventFilter(this);
     QWidget* built = m_makeWidget(m_parent);
     built->setObjectName(objectName());
-    // Stacked, and read by a screen reader, where the control was created among its parent's children.
-    const QObjectList& siblings = m_parent->children();
-    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size(); ++i) {
-        auto* next = qobject_cast<QWidget*>(siblings[i]);
-        if (next && next != built) {
-            built->stackUnder(next);
-            break;
-        }
-    }
+    built->stackUnder(m_placeholder);
+    QWidget::setTabOrder(m_placeholder, built);
     setParent(built);
     m_widget = built;
     if (m_fontSet)
         built->setFont(m_font);
-    applyGeometry();
+    built->setGeometry(m_placeholder->geometry());
+    delete m_placeholder;
+    m_placeholder = nullptr;
     if (m_coloursSet)
         applyColours();
     built->setEnabled(m_enabled);
@@ -65,8 +65,7 @@ void Control::build()
 void Control::move(double left, double top, double width, double height)
 {
     m_left = left, m_top = top, m_width = width, m_height = height;
-    if (m_widget)
-        applyGeometry();
+    applyGeometry();
 }
 
 void Control::applyGeometry()
@@ -76,12 +75,12 @@ void Control::applyGeometry()
     const double left = qBound(-limit, m_left, limit), top = qBound(-limit, m_top, limit);
     const double width = qBound(0.0, m_width, limit), height = qBound(0.0, m_height, limit);
     const int x = toPixels(left), y = toPixels(top);
-    m_widget->setGeometry(x, y, qMax(0, toPixels(left + width) - x), qMax(0, toPixels(top + height) - y));
+    (m_widget ? m_widget : m_placeholder)->setGeometry(x, y, qMax(0, toPixels(left + width) - x), qMax(0, toPixels(top + height) - y));
 }
 
 bool Control::isEnabled() const
 {
-    return m_widget ? m_widget->isEnabled() : m_enabled && m_parent->isEnabled();
+    return m_widget ? m_widget->isEnabled() : m_enabled && m_placeholder->isEnabled();
 }
 
 void Control::setEnabled(bool enabled)
@@ -113,8 +112,7 @@ void Control::setAccessibleName(const QString& name)
 void Control::setVisible(bool visible)
 {
     m_visible = visible;
-    if (m_widget)
-        m_widget->setVisible(visible);
+    (m_widget ? m_widget : m_placeholder)->setVisible(visible);
 }
 
 void Control::setBackColor(ColourValue value)
@@ -144,7 +142,7 @@ QFont Control::font() const
 {
     if (m_widget)
         return m_widget->font();
-    return m_fontSet ? m_font : m_parent->font();
+    return m_fontSet ? m_font : m_placeholder->font();
 }
 
 void Control::setFont(const QFont& font)

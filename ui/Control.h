@@ -75,6 +75,7 @@ protected:
 private:
     QWidget* m_widget;
     QWidget* m_parent;
+    QWidget* m_placeholder = nullptr; // until built
     WidgetMaker m_makeWidget = nullptr;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     bool m_visible = true;

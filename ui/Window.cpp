@@ -169,12 +169,6 @@ void Window::closeOnEscape()
 
 void Window::orderTabsByPosition()
 {
-    m_tabsToOrderOnShow = !m_client->isVisible();
-    orderTabs();
-}
-
-void Window::orderTabs()
-{
     QList<QWidget*> controls;
     for (QWidget* w : m_client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->focusPolicy() & Qt::TabFocus)
@@ -217,15 +211,9 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
             applyOuterSize();
     }
     if (watched == m_client) {
-        if (event->type() == QEvent::Show) {
-            if (!m_frameKnown && windowHandle())
-                windowHandle()->installEventFilter(this); // until the first exposure
-            // The controls built late were built by now: this filter was set before theirs.
-            if (m_tabsToOrderOnShow) {
-                m_tabsToOrderOnShow = false;
-                orderTabs();
-            }
-        } else if (event->type() == QEvent::Resize)
+        if (event->type() == QEvent::Show && !m_frameKnown && windowHandle())
+            windowHandle()->installEventFilter(this); // until the first exposure
+        else if (event->type() == QEvent::Resize)
             clientSizeMayHaveChanged();
         else if (event->type() == QEvent::MouseButtonPress) {
             const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -46,8 +46,7 @@ public:
 
     // Escape closes the window, as its frame's close button does.
     void closeOnEscape();
-    // Tab goes through the controls as they lie on the screen: row by row from the top left,
-    // also those built when the window is first shown.
+    // Tab goes through the controls as they lie on the screen: row by row from the top left.
     void orderTabsByPosition();
 
 signals:
@@ -70,9 +69,7 @@ private:
     QSizeF m_minimumClient;
     bool m_frameKnown = false;
     bool m_outerSizeGuessed = false;
-    bool m_tabsToOrderOnShow = false;
     void applyOuterSize();
-    void orderTabs();
     void clientSizeMayHaveChanged();
 };
 
