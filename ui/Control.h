@@ -16,8 +16,9 @@ namespace ui {
 // holds plain pointers to its controls. Its connections to the widget are made with the
 // control as the receiver, so none outlives it.
 // A control may have its widget built late: when its parent is first shown or when the widget
-// is first asked for. Until then the control is a child of that parent, keeps what is set on
-// it and reads it back as set, so a window that stays hidden costs little.
+// is first asked for. Until then an empty stand-in widget keeps its place and owns it, and the
+// control keeps what is set on it and reads it back as set, so a window that stays hidden
+// costs little.
 class Control : public QObject {
     Q_OBJECT
 public:
