@@ -76,7 +76,11 @@ private:
 template <class T>
 T* control(QWidget& window, const QString& objectName)
 {
-    return window.findChild<T*>(objectName);
+    if (T* widget = window.findChild<T*>(objectName))
+        return widget;
+    // A control whose widget is built late is built for the look.
+    const auto* late = window.findChild<ui::Control*>(objectName);
+    return late ? qobject_cast<T*>(late->widget()) : nullptr;
 }
 // The window's control behind the widget of that object name, for what only the control
 // knows: its twips and its lesson colour values. A control is a QObject child of its widget.

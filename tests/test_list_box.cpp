@@ -17,6 +17,7 @@ private slots:
     void showsTheTableAsItChanges_data();
     void showsTheTableAsItChanges();
     void tellsTheChoicesOfTheUserAndOfCode();
+    void showsWhatWasChosenBeforeItsViewExisted();
     void goesAwayWithItsWidget();
 };
 
@@ -137,6 +138,30 @@ void TestListBox::tellsTheChoicesOfTheUserAndOfCode()
     QCOMPARE(told(), QList<int>{});
     QCOMPARE(list->selectedIndex(), -1);
     QCOMPARE(shownSelection(*list), -1);
+}
+
+// A list of a window not yet shown has no view; the rows and the choice made by code in the
+// meantime show once it is built, and the choice is told once.
+void TestListBox::showsWhatWasChosenBeforeItsViewExisted()
+{
+    lesson::TextList table({"a", "b", "c"});
+    QWidget window;
+    auto* list = new ui::ListBox(&window, new lesson::TextListModel(table, &window), QStringLiteral("list"));
+    list->move(0, 0, 3000, 3000);
+    QSignalSpy clicks(list, &ui::ListBox::clicked);
+    list->setSelectedIndex(1);
+    table.append(QStringLiteral("d"));
+    QVERIFY(!window.findChild<QListView*>());
+    QCOMPARE(list->selectedText(), QStringLiteral("b"));
+
+    window.show();
+    QAbstractItemView* view = window.findChild<QListView*>(QStringLiteral("list"));
+    QVERIFY(view && view->isVisible());
+    QCOMPARE(shownRows(view), QStringList({"a", "b", "c", "d"}));
+    QCOMPARE(shownSelection(*list), 1);
+    clickListRow(view, 3);
+    QCOMPARE(clicks.count(), 2);
+    QCOMPARE(clicks.last().first().toInt(), 3);
 }
 
 // The window owns the model; the list goes with its widget and leaves the table alone.

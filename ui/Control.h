@@ -2,6 +2,7 @@
 
 #include "ui/Colour.h"
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -14,12 +15,17 @@ namespace ui {
 // A control is a QObject child of its widget: the widget's Qt parent owns both, and a window
 // holds plain pointers to its controls. Its connections to the widget are made with the
 // control as the receiver, so none outlives it.
+// A control may have its widget built late: when its parent is first shown or when the widget
+// is first asked for. Until then an empty stand-in widget keeps its place and owns it, and the
+// control keeps what is set on it and reads it back as set, so a window that stays hidden
+// costs little.
 class Control : public QObject {
     Q_OBJECT
 public:
     explicit Control(QWidget* widget);
 
-    QWidget* widget() const { return m_widget; }
+    // Builds a late widget now.
+    QWidget* widget() const;
 
     double left() const { return m_left; }
     double top() const { return m_top; }
@@ -34,34 +40,55 @@ public:
     // The control's own flag, whether or not its window is shown.
     bool isVisible() const { return m_visible; }
     void setVisible(bool visible);
-    bool isEnabled() const { return m_widget->isEnabled(); }
-    void setEnabled(bool enabled) { m_widget->setEnabled(enabled); }
+    bool isEnabled() const;
+    void setEnabled(bool enabled);
 
-    QString toolTip() const { return m_widget->toolTip(); }
+    QString toolTip() const { return m_widget ? m_widget->toolTip() : m_toolTip; }
     // A control without a name of its own is named by its tooltip, so a screen reader can tell it.
     void setToolTip(const QString& text);
-    void setAccessibleName(const QString& name) { m_widget->setAccessibleName(name); }
+    void setAccessibleName(const QString& name);
 
     ColourValue backColor() const { return m_backColor; }
     virtual void setBackColor(ColourValue value);
     ColourValue foreColor() const { return m_foreColor; }
     virtual void setForeColor(ColourValue value);
 
-    QString fontName() const { return m_widget->font().family(); }
-    double fontSize() const { return m_widget->font().pointSizeF(); }
+    QString fontName() const { return font().family(); }
+    double fontSize() const { return font().pointSizeF(); }
     void setFontName(const QString& name);
     void setFontSize(double points);
 
 protected:
+    // A control whose bare widget makeWidget builds late; the control's settings are applied after it.
+    using WidgetMaker = QWidget* (*)(QWidget* parent);
+    Control(QWidget* parent, const QString& objectName, WidgetMaker makeWidget);
+    // Applies a late control's settings of its own kind to its new widget.
+    virtual void widgetBuilt() {}
+    bool isBuilt() const { return m_widget != nullptr; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // The palette roles a control paints its background and its text with.
     virtual void applyColours();
+    QFont font() const;
     QPalette::ColorRole m_backRole = QPalette::Window;
     QPalette::ColorRole m_foreRole = QPalette::WindowText;
 
 private:
     QWidget* m_widget;
+    QWidget* m_parent;
+    QWidget* m_placeholder = nullptr; // until built
+    WidgetMaker m_makeWidget = nullptr;
     double m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     bool m_visible = true;
+    bool m_enabled = true;
+    QString m_toolTip;
+    QString m_accessibleName;
+    QFont m_font; // valid as set once m_fontSet
+    bool m_fontSet = false;
+    void build();
+    void applyGeometry();
+    void setFont(const QFont& font);
+    bool m_coloursSet = false;
     ColourValue m_backColor = kSystemWindowBackground;
     ColourValue m_foreColor = kSystemWindowText;
 };

@@ -1,6 +1,7 @@
 #include "ui/LessonStyle.h"
 
 #include <QAbstractScrollArea>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyleFactory>
 #include <qdrawutil.h>
@@ -82,6 +83,18 @@ int LessonStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWi
     if (hint == SH_MenuBar_AltKeyNavigation)
         return 1;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+QIcon LessonStyle::standardIcon(StandardPixmap pixmap, const QStyleOption* option, const QWidget* widget) const
+{
+    const bool vertical = pixmap == SP_ToolBarVerticalExtensionButton;
+    if (!vertical && pixmap != SP_ToolBarHorizontalExtensionButton)
+        return QProxyStyle::standardIcon(pixmap, option, widget);
+    const Qt::LayoutDirection direction = option ? option->direction : QGuiApplication::layoutDirection();
+    QIcon& icon = m_extensionIcons[vertical][direction == Qt::RightToLeft];
+    if (icon.isNull())
+        icon = QProxyStyle::standardIcon(pixmap, option, widget);
+    return icon;
 }
 
 void LessonStyle::drawScrollBar(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) const

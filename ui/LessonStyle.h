@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
 
@@ -24,8 +25,13 @@ public:
                     const QWidget* widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 
 private:
+    // Every menu bar asks for its extension button's icon, and Fusion reads its image files
+    // each time; one icon serves all menu bars.
+    mutable QIcon m_extensionIcons[2][2]; // [vertical][right to left]
     void drawBoxFrame(const QStyleOption& frame, QPainter* painter, const QWidget* widget) const;
     void drawScrollBar(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) const;
 };

@@ -5,13 +5,8 @@
 namespace ui {
 
 ListBox::ListBox(QWidget* parent, QAbstractItemModel* model, const QString& objectName)
-    : Control(new QListView(parent)), m_list(static_cast<QListView*>(widget())), m_viewport(m_list->viewport()),
-      m_model(model)
+    : Control(parent, objectName, [](QWidget* p) -> QWidget* { return new QListView(p); }), m_model(model)
 {
-    m_list->setObjectName(objectName);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Rows of one font and one line: the layout need not measure each of them.
-    m_list->setUniformItemSizes(true);
     m_backRole = QPalette::Base;
     m_foreRole = QPalette::Text;
     // While rows change, the view's selection follows them about; the list puts its own back
@@ -27,7 +22,17 @@ ListBox::ListBox(QWidget* parent, QAbstractItemModel* model, const QString& obje
     connect(model, &QAbstractItemModel::rowsRemoved, this, &ListBox::rowsChanged);
     connect(model, &QAbstractItemModel::modelReset, this, &ListBox::rowsChanged);
     connect(model, &QAbstractItemModel::layoutChanged, this, &ListBox::rowsChanged);
-    m_list->setModel(model);
+}
+
+void ListBox::widgetBuilt()
+{
+    m_list = static_cast<QListView*>(widget());
+    m_viewport = m_list->viewport();
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows of one font and one line: the layout need not measure each of them.
+    m_list->setUniformItemSizes(true);
+    m_list->setModel(m_model);
+    showSelection();
     // A changed selection, not a changed current row: a list that gets the keyboard focus
     // without a current row makes its first row current without selecting it, and that is
     // not the user's choice.
@@ -65,6 +70,8 @@ void ListBox::rowsChanged()
 
 void ListBox::showSelection()
 {
+    if (!m_list)
+        return; // shown when built
     const bool was = m_refreshing;
     m_refreshing = true;
     m_list->setCurrentIndex(m_selected < 0 ? QModelIndex() : m_model->index(m_selected, 0));

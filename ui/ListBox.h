@@ -12,6 +12,7 @@ namespace ui {
 // both emit clicked(), once per change of the selected row. A user's click on the row already
 // selected emits it too; the same row chosen from code does not.
 // The selected row is a position: it stays where it is when rows change under it.
+// Its view is built late (see Control).
 class ListBox : public Control {
     Q_OBJECT
 public:
@@ -28,22 +29,23 @@ public:
     // The list loses its selection; nothing is emitted.
     void clearSelection();
 
-    QListView* listView() const { return m_list; }
+    QListView* listView() const { return static_cast<QListView*>(widget()); }
 
 signals:
     void clicked(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void widgetBuilt() override;
 
 private:
     void rowsChanged();
     void userChangedRow(int row);
     void showSelection();
 
-    QListView* m_list;
+    QListView* m_list = nullptr; // once built
     // Kept apart: the viewport still has events for its filters while the view is destroyed.
-    QWidget* m_viewport;
+    QWidget* m_viewport = nullptr;
     QAbstractItemModel* m_model;
     int m_selected = -1;
     int m_selectedAtPress = -1;

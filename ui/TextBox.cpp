@@ -6,14 +6,37 @@
 
 namespace ui {
 
-TextBox::TextBox(QWidget* parent, const QString& objectName)
-    : Control(new QPlainTextEdit(parent)), m_edit(static_cast<QPlainTextEdit*>(widget()))
+namespace {
+
+QString shownText(const QString& text)
 {
-    m_edit->setObjectName(objectName);
-    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_edit->setTabChangesFocus(true);
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
+}
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent, const QString& objectName)
+    : Control(parent, objectName, [](QWidget* p) -> QWidget* { return new QPlainTextEdit(p); })
+{
     m_backRole = QPalette::Base;
     m_foreRole = QPalette::Text;
+}
+
+void TextBox::widgetBuilt()
+{
+    m_edit = static_cast<QPlainTextEdit*>(widget());
+    m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_edit->setTabChangesFocus(true);
+    m_edit->setReadOnly(m_readOnly);
+    if (m_centered)
+        setCentered(true);
+    if (!m_text.isEmpty()) {
+        m_setting = true;
+        m_edit->setPlainText(shownText(m_text));
+        m_setting = false;
+    }
     m_edit->installEventFilter(this);
     connect(m_edit, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_setting)
@@ -41,15 +64,25 @@ void TextBox::setText(const QString& text)
 {
     m_text = text;
     m_userEdited = false;
+    if (!m_edit)
+        return;
     m_setting = true;
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_edit->setPlainText(shown);
+    m_edit->setPlainText(shownText(text));
     m_setting = false;
+}
+
+void TextBox::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (m_edit)
+        m_edit->setReadOnly(readOnly);
 }
 
 void TextBox::setCentered(bool centered)
 {
+    m_centered = centered;
+    if (!m_edit)
+        return;
     // The plain text layout ignores a block's own alignment; the document's text option
     // counts, and it also holds for text set later.
     QTextOption option = m_edit->document()->defaultTextOption();

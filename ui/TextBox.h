@@ -8,6 +8,8 @@ namespace ui {
 
 // A multi-line text box with a vertical scroll bar. Its text keeps the lesson's CR LF line
 // ends: what is set is read back exactly, and the user's typing reads back with CR LF.
+// Its editor is built late (see Control): laying out a text is costly, and most text boxes
+// belong to windows that are hidden at start-up.
 class TextBox : public Control {
     Q_OBJECT
 public:
@@ -16,21 +18,24 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-    bool isReadOnly() const { return m_edit->isReadOnly(); }
-    void setReadOnly(bool readOnly) { m_edit->setReadOnly(readOnly); }
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
     void setCentered(bool centered);
 
-    QPlainTextEdit* edit() const { return m_edit; }
+    QPlainTextEdit* edit() const { return static_cast<QPlainTextEdit*>(widget()); }
 
 signals:
     void gotFocus();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void widgetBuilt() override;
 
 private:
-    QPlainTextEdit* m_edit;
+    QPlainTextEdit* m_edit = nullptr; // once built
     QString m_text;
+    bool m_readOnly = false;
+    bool m_centered = false;
     bool m_userEdited = false;
     bool m_setting = false;
 };

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -20,6 +21,9 @@ Window::Window(const QString& objectName, const QString& caption)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
+    // Named once: otherwise every look-up of a control's screen searches the screens for the
+    // window's position.
+    setScreen(QGuiApplication::primaryScreen());
     m_client->setObjectName(objectName + QStringLiteral("_client"));
     m_client->setAutoFillBackground(true);
     setCentralWidget(m_client);
@@ -42,7 +46,9 @@ double Window::clientHeight() const { return isMinimized() ? 0.0 : toTwips(m_cli
 
 void Window::setClientSize(double widthTwips, double heightTwips)
 {
-    const int menuHeight = menuBar()->isVisible() || !isVisible() ? menuBar()->sizeHint().height() : 0;
+    // A window without menu entries gets no menu bar: an empty one would add no height.
+    const QWidget* bar = menuWidget();
+    const int menuHeight = bar && (bar->isVisible() || !isVisible()) ? bar->sizeHint().height() : 0;
     resize(toPixels(widthTwips), toPixels(heightTwips) + menuHeight);
     m_client->resize(toPixels(widthTwips), toPixels(heightTwips));
 }
