@@ -88,9 +88,13 @@ T* control(QWidget& window, const QString& objectName)
 template<class T>
 T* twipsControl(const QWidget& window, const QString& objectName)
 {
-    const QWidget* widget = window.findChild<QWidget*>(objectName);
-    T* found = widget ? dynamic_cast<T*>(widget->findChild<ui::Control*>(QString(), Qt::FindDirectChildrenOnly))
-                      : nullptr;
+    // A control whose widget is built late bears the name itself; another is its widget's child.
+    ui::Control* control = window.findChild<ui::Control*>(objectName);
+    if (!control) {
+        const QWidget* widget = window.findChild<QWidget*>(objectName);
+        control = widget ? widget->findChild<ui::Control*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    }
+    T* found = dynamic_cast<T*>(control);
     if (!found)
         qFatal("no control %s", qPrintable(objectName));
     return found;
