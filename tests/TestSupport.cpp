@@ -3,6 +3,7 @@
 #include "app/LessonWindow.h"
 #include "lesson/CodePage.h"
 #include "lesson/ContentLoader.h"
+#include "ui/Window.h"
 
 #include <QDir>
 #include <QFocusEvent>
@@ -129,22 +130,10 @@ int selectedRow(QWidget& window, const QString& objectName)
 
 namespace {
 
-// "&Използвана литература && Internet site" is shown as "Използвана литература & Internet site".
-QString withoutAccelerator(const QString& text)
-{
-    QString shown;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown;
-}
-
 QAction* findEntry(const QList<QAction*>& entries, const QString& caption)
 {
     for (QAction* entry : entries)
-        if (!entry->isSeparator() && withoutAccelerator(entry->text()) == caption)
+        if (!entry->isSeparator() && ui::Window::menuCaption(entry) == caption)
             return entry;
     return nullptr;
 }
