@@ -47,6 +47,7 @@ void Control::build()
     if (m_fontSet)
         built->setFont(m_font);
     built->setGeometry(m_placeholder->geometry());
+    const bool hadFocus = m_placeholder->window()->focusWidget() == m_placeholder;
     delete m_placeholder;
     m_placeholder = nullptr;
     if (m_coloursSet)
@@ -60,6 +61,8 @@ void Control::build()
         built->hide();
     else if (m_parent->isVisible())
         built->show();
+    if (hadFocus)
+        built->setFocus();
 }
 
 void Control::move(double left, double top, double width, double height)
@@ -88,6 +91,11 @@ void Control::setEnabled(bool enabled)
     m_enabled = enabled;
     if (m_widget)
         m_widget->setEnabled(enabled);
+}
+
+void Control::setFocus()
+{
+    (m_widget ? m_widget : m_placeholder)->setFocus();
 }
 
 void Control::setToolTip(const QString& text)

@@ -42,6 +42,8 @@ public:
     void setVisible(bool visible);
     bool isEnabled() const;
     void setEnabled(bool enabled);
+    // A widget not built yet takes the focus its window gives when it is first shown.
+    void setFocus();
 
     QString toolTip() const { return m_widget ? m_widget->toolTip() : m_toolTip; }
     // A control without a name of its own is named by its tooltip, so a screen reader can tell it.
