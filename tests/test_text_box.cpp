@@ -16,6 +16,7 @@ private slots:
     void settingsBeforeTheEditorShowOnceBuilt();
     void tabFollowsThePositionsOfLateEditors();
     void focusGivenBeforeTheEditorGoesToItOnceShown();
+    void hiddenBoxWaitsUntilMadeVisible();
 };
 
 void TestTextBox::settingsBeforeTheEditorShowOnceBuilt()
@@ -92,6 +93,26 @@ void TestTextBox::focusGivenBeforeTheEditorGoesToItOnceShown()
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(QApplication::focusWidget(), boxes[1]->edit());
+}
+
+void TestTextBox::hiddenBoxWaitsUntilMadeVisible()
+{
+    ui::Window window(QStringLiteral("W"), QStringLiteral("W"));
+    window.setClientSize(6000, 4000);
+    auto* box = new ui::TextBox(window.client(), QStringLiteral("Box"));
+    box->move(100, 100, 2000, 1000);
+    box->setText(QStringLiteral("a"));
+    box->setVisible(false);
+
+    window.show();
+    QVERIFY(!window.findChild<QPlainTextEdit*>());
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("a"));
+
+    box->setVisible(true);
+    auto* edit = window.findChild<QPlainTextEdit*>(QStringLiteral("Box"));
+    QVERIFY(edit && edit->isVisible());
+    QCOMPARE(edit->toPlainText(), QStringLiteral("a"));
 }
 
 QTEST_MAIN(TestTextBox)

@@ -30,7 +30,8 @@ QWidget* Control::widget() const
 
 bool Control::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_widget && watched == m_parent && event->type() == QEvent::Show)
+    // A hidden control waits until it is made visible.
+    if (!m_widget && m_visible && watched == m_parent && event->type() == QEvent::Show)
         build();
     return QObject::eventFilter(watched, event);
 }
@@ -120,7 +121,10 @@ void Control::setAccessibleName(const QString& name)
 void Control::setVisible(bool visible)
 {
     m_visible = visible;
-    (m_widget ? m_widget : m_placeholder)->setVisible(visible);
+    if (!m_widget && visible && m_parent->isVisible())
+        build();
+    else
+        (m_widget ? m_widget : m_placeholder)->setVisible(visible);
 }
 
 void Control::setBackColor(ColourValue value)
