@@ -122,7 +122,7 @@ void TasksWindow::Form_Load()
     Text_Un[0]->setReadOnly(false);
     Text_Un_GotFocus(2);
     // The keyboard focus waits there for the window's first activation.
-    Text_Un[2]->widget()->setFocus();
+    Text_Un[2]->setFocus();
     if (Lookup_Setting(lesson::Switch::SaveConditionAndSolution) < 1)
         mnu_ZapReshen[1]->setEnabled(false);
     // The home windows of the task tables (docs/architecture.md) come into being with this

@@ -15,6 +15,8 @@ class TestTextBox : public QObject {
 private slots:
     void settingsBeforeTheEditorShowOnceBuilt();
     void tabFollowsThePositionsOfLateEditors();
+    void focusGivenBeforeTheEditorGoesToItOnceShown();
+    void hiddenBoxWaitsUntilMadeVisible();
 };
 
 void TestTextBox::settingsBeforeTheEditorShowOnceBuilt()
@@ -74,6 +76,43 @@ void TestTextBox::tabFollowsThePositionsOfLateEditors()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), boxes[i]->edit());
     }
+}
+
+void TestTextBox::focusGivenBeforeTheEditorGoesToItOnceShown()
+{
+    ui::Window window(QStringLiteral("W"), QStringLiteral("W"));
+    window.setClientSize(6000, 4000);
+    QList<ui::TextBox*> boxes;
+    for (int i = 0; i < 2; ++i) {
+        boxes.append(new ui::TextBox(window.client(), QStringLiteral("Box_%1").arg(i)));
+        boxes[i]->move(100, 100 + 1200 * i, 2000, 1000);
+    }
+    boxes[1]->setFocus();
+    QVERIFY(!window.findChild<QPlainTextEdit*>());
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), boxes[1]->edit());
+}
+
+void TestTextBox::hiddenBoxWaitsUntilMadeVisible()
+{
+    ui::Window window(QStringLiteral("W"), QStringLiteral("W"));
+    window.setClientSize(6000, 4000);
+    auto* box = new ui::TextBox(window.client(), QStringLiteral("Box"));
+    box->move(100, 100, 2000, 1000);
+    box->setText(QStringLiteral("a"));
+    box->setVisible(false);
+
+    window.show();
+    QVERIFY(!window.findChild<QPlainTextEdit*>());
+    QVERIFY(!box->isVisible());
+    QCOMPARE(box->text(), QStringLiteral("a"));
+
+    box->setVisible(true);
+    auto* edit = window.findChild<QPlainTextEdit*>(QStringLiteral("Box"));
+    QVERIFY(edit && edit->isVisible());
+    QCOMPARE(edit->toPlainText(), QStringLiteral("a"));
 }
 
 QTEST_MAIN(TestTextBox)

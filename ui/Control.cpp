@@ -30,7 +30,8 @@ QWidget* Control::widget() const
 
 bool Control::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_widget && watched == m_parent && event->type() == QEvent::Show)
+    // A hidden control waits until it is made visible.
+    if (!m_widget && m_visible && watched == m_parent && event->type() == QEvent::Show)
         build();
     return QObject::eventFilter(watched, event);
 }
@@ -47,6 +48,7 @@ void Control::build()
     if (m_fontSet)
         built->setFont(m_font);
     built->setGeometry(m_placeholder->geometry());
+    const bool hadFocus = m_placeholder->window()->focusWidget() == m_placeholder;
     delete m_placeholder;
     m_placeholder = nullptr;
     if (m_coloursSet)
@@ -60,6 +62,8 @@ void Control::build()
         built->hide();
     else if (m_parent->isVisible())
         built->show();
+    if (hadFocus)
+        built->setFocus();
 }
 
 void Control::move(double left, double top, double width, double height)
@@ -90,6 +94,11 @@ void Control::setEnabled(bool enabled)
         m_widget->setEnabled(enabled);
 }
 
+void Control::setFocus()
+{
+    (m_widget ? m_widget : m_placeholder)->setFocus();
+}
+
 void Control::setToolTip(const QString& text)
 {
     m_toolTip = text;
@@ -112,7 +121,10 @@ void Control::setAccessibleName(const QString& name)
 void Control::setVisible(bool visible)
 {
     m_visible = visible;
-    (m_widget ? m_widget : m_placeholder)->setVisible(visible);
+    if (!m_widget && visible && m_parent->isVisible())
+        build();
+    else
+        (m_widget ? m_widget : m_placeholder)->setVisible(visible);
 }
 
 void Control::setBackColor(ColourValue value)

@@ -15,10 +15,10 @@ namespace ui {
 // A control is a QObject child of its widget: the widget's Qt parent owns both, and a window
 // holds plain pointers to its controls. Its connections to the widget are made with the
 // control as the receiver, so none outlives it.
-// A control may have its widget built late: when its parent is first shown or when the widget
-// is first asked for. Until then an empty stand-in widget keeps its place and owns it, and the
-// control keeps what is set on it and reads it back as set, so a window that stays hidden
-// costs little.
+// A control may have its widget built late: when its parent is first shown (or, if the control
+// is hidden then, when it is made visible) or when the widget is first asked for. Until then an
+// empty stand-in widget keeps its place and owns it, and the control keeps what is set on it and
+// reads it back as set, so a window that stays hidden costs little.
 class Control : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +42,8 @@ public:
     void setVisible(bool visible);
     bool isEnabled() const;
     void setEnabled(bool enabled);
+    // A widget not built yet takes the focus its window gives when it is first shown.
+    void setFocus();
 
     QString toolTip() const { return m_widget ? m_widget->toolTip() : m_toolTip; }
     // A control without a name of its own is named by its tooltip, so a screen reader can tell it.
