@@ -2,11 +2,11 @@
 """Runs the benchmarks of a Release build and prints one table: figure, value, floor,
 ratio or target, met or missed.
 
-Start-up and peak memory: the floor and the lesson player are started one after the other,
-PAIRS times, offscreen and on an Xvfb screen; each run in a fresh working directory (the
-lesson's with the shipped LINPROG.LCF). Medians are shown; a ratio is the median of the
-ratios (or differences) of neighbouring runs, so that a load that comes and goes moves both
-sides of each.
+Start-up and peak memory: the floor, the lesson player and the lesson's first screen written
+in bare Qt (bench_first_screen) are started one after the other, PAIRS times, offscreen and on
+an Xvfb screen; each run in a fresh working directory (the lesson's with the shipped
+LINPROG.LCF). Medians are shown; a ratio is the median of the ratios (or differences) of
+neighbouring runs, so that a load that comes and goes moves both sides of each.
 Instructions: each program once under callgrind, from its exec to its first paint, where it
 ends itself. Unlike a wall time, this count does not move with the machine's load.
 Handlers: bench_handlers (Google Benchmark), and its allocation trace of single ticks.
@@ -117,25 +117,31 @@ def largest_configuration(build, work):
 
 def startup(build, pairs, platform_env, largest):
     floor = os.path.join(build, "bench", "bench_floor")
+    first_screen = os.path.join(build, "bench", "bench_first_screen")
     lesson = os.path.join(build, "bench", "bench_startup_lesson")
     configuration = os.path.join(build, "LINPROG.LCF")
-    results = {"floor": [], "lesson": [], "largest": []}
+    results = {"floor": [], "first_screen": [], "lesson": [], "largest": []}
     # One untimed round first: the disk cache and the font cache are warm for every timed run.
     run_once(floor, platform_env, None)
+    run_once(first_screen, platform_env, None)
     run_once(lesson, platform_env, configuration)
     run_once(lesson, platform_env, largest)
     for i in range(pairs):
-        # Which of the two goes first alternates, so a load rising or falling favours neither.
-        pair = [("floor", floor, None), ("lesson", lesson, configuration)]
-        for who, binary, conf in (pair if i % 2 == 0 else pair[::-1]) + [("largest", lesson, largest)]:
+        # Which goes first turns round, so a load rising or falling favours none.
+        group = [("floor", floor, None), ("lesson", lesson, configuration), ("first_screen", first_screen, None)]
+        for who, binary, conf in group[i % 3:] + group[:i % 3] + [("largest", lesson, largest)]:
             results[who].append(run_once(binary, platform_env, conf))
+
+    def median_ratio(k, against):
+        # The lesson against the run beside it, group by group.
+        ratios = [lesson[k] / other[k] for lesson, other in zip(results["lesson"], results[against]) if other[k]]
+        return statistics.median(ratios) if ratios else math.nan
 
     figures = {}
     for k in results["floor"][0]:
         figures[k] = {who: statistics.median(r[k] for r in results[who]) for who in results}
-        # The lesson against the floor run beside it, pair by pair.
-        ratios = [lesson[k] / floor[k] for lesson, floor in zip(results["lesson"], results["floor"]) if floor[k]]
-        figures[k]["ratio"] = statistics.median(ratios) if ratios else math.nan
+        figures[k]["ratio"] = median_ratio(k, "floor")
+        figures[k]["ratio_first_screen"] = median_ratio(k, "first_screen")
         figures[k]["largest_extra"] = statistics.median(
             largest[k] - lesson[k] for largest, lesson in zip(results["largest"], results["lesson"]))
     return figures
@@ -143,7 +149,8 @@ def startup(build, pairs, platform_env, largest):
 
 def instructions(build, platform_env):
     """The instructions of the whole process, all threads, from its exec to its first paint, for
-    the floor and the lesson; callgrind's files are kept in build/callgrind/ to be annotated."""
+    the floor, the first screen in bare Qt and the lesson; callgrind's files are kept in
+    build/callgrind/ to be annotated."""
     valgrind = shutil.which("valgrind")
     if not valgrind:
         sys.exit("valgrind is missing: run scripts/setup")
@@ -151,7 +158,7 @@ def instructions(build, platform_env):
     out_dir = os.path.join(build, "callgrind")
     os.makedirs(out_dir, exist_ok=True)
     counts = {}
-    for who, binary, configuration in (("floor", "bench_floor", None),
+    for who, binary, configuration in (("floor", "bench_floor", None), ("first_screen", "bench_first_screen", None),
                                        ("lesson", "bench_startup_lesson", os.path.join(build, "LINPROG.LCF"))):
         out = os.path.join(out_dir, f"{who}-{mode}.out")
         run_once(os.path.join(build, "bench", binary), platform_env, configuration,
@@ -292,6 +299,12 @@ def main():
         s = res["exec_to_shown_us"]
         ratio_row(f"start-up, exec -> window shown ({label}), median", s["lesson"], s["floor"], fmt_ms,
                   ratio=s["ratio"])
+        # The same screen written in bare Qt stands in the floor's column: what the program adds to
+        # the screen it shows.
+        ratio_row("  instructions against the first screen in bare Qt", counts["lesson"], counts["first_screen"],
+                  lambda n: f"{n / 1e6:.1f} M")
+        ratio_row("  start-up against the first screen in bare Qt, median", s["lesson"], s["first_screen"], fmt_ms,
+                  ratio=s["ratio_first_screen"])
         # Against the shipped configuration's start-up, not the floor: offering more tasks
         # must cost next to nothing.
         extra = s["largest_extra"] / 1000
@@ -388,7 +401,7 @@ def main():
               "quiet, the wall times and their ratios are stretched; the instruction counts hold")
     print(table(rows))
     print("\nInstructions: the whole process under callgrind, all threads, from its exec to its first paint; callgrind's "
-          f"files are in {os.path.join(build, 'callgrind')} (bench/startup_phases.py FLOOR LESSON splits them into phases). Times are wall "
+          f"files are in {os.path.join(build, 'callgrind')} (bench/startup_phases.py FLOOR LESSON splits them into phases; with first_screen-*.out as FLOOR it shows what the program adds to its first screen). Times are wall "
           "clock; a start-up ratio (or the largest configuration's extra) is the median over neighbouring runs. \"cpu\" is the handler thread's "
           "processor time; \"blocked\" counts the times per call the thread waited (Qt's paint worker threads, the "
           "disk).")
