@@ -175,6 +175,16 @@ def load_average():
     return os.getloadavg()[0]
 
 
+def wait_until_quiet(longest_s=300):
+    """The build just before (bench/run's own) leaves the load average high for minutes after it
+    ends: the wall times wait for it to settle, up to a point."""
+    limit = QUIET_LOAD_PER_CPU * os.cpu_count()
+    deadline = time.monotonic() + longest_s
+    while load_average() > limit and time.monotonic() < deadline:
+        print(f"waiting for the load average ({load_average():.2f}) to fall to {limit:.2f} ...", file=sys.stderr)
+        time.sleep(15)
+
+
 def handlers(build, work):
     binary = os.path.join(build, "bench", "bench_handlers")
     out = os.path.join(work, "handlers.json")
@@ -278,20 +288,21 @@ def main():
     loads = []
     with tempfile.TemporaryDirectory(prefix="lesson-bench-") as work:
         largest = largest_configuration(build, work)
-        print("instructions under callgrind, offscreen ...", file=sys.stderr)
-        off_instructions = instructions(build, offscreen_env)
-        print(f"start-up, offscreen: {args.pairs} pairs ...", file=sys.stderr)
-        loads.append(load_average())
-        off = startup(build, args.pairs, offscreen_env, largest)
-        loads.append(load_average())
         with Xvfb() as x:
             xvfb_env = dict(base_env, QT_QPA_PLATFORM="xcb", DISPLAY=x.display)
-            print("instructions under callgrind, Xvfb ...", file=sys.stderr)
-            xv_instructions = instructions(build, xvfb_env)
+            # The wall times first, while the machine is quiet; callgrind's runs load it.
+            wait_until_quiet()
+            print(f"start-up, offscreen: {args.pairs} pairs ...", file=sys.stderr)
+            loads.append(load_average())
+            off = startup(build, args.pairs, offscreen_env, largest)
+            loads.append(load_average())
             print(f"start-up, Xvfb: {args.pairs} pairs ...", file=sys.stderr)
             loads.append(load_average())
             xv = startup(build, args.pairs, xvfb_env, largest)
             loads.append(load_average())
+            print("instructions under callgrind, offscreen and Xvfb ...", file=sys.stderr)
+            off_instructions = instructions(build, offscreen_env)
+            xv_instructions = instructions(build, xvfb_env)
 
     for label, res, counts in (("offscreen", off, off_instructions), ("Xvfb", xv, xv_instructions)):
         ratio_row(f"instructions, exec -> first paint ({label}), all threads", counts["lesson"], counts["floor"],
