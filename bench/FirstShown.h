@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -97,5 +98,17 @@ private:
     Clock::time_point m_loopStart;
     bool m_done = false;
 };
+
+// The reference programs' last step: the window shown maximized, also without a window
+// manager, as the lesson's windows are, then the event loop until its first paint.
+inline int showMaximizedUntilPainted(QWidget& window, Clock::time_point mainStart)
+{
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    FirstShown probe(mainStart);
+    probe.watch(window);
+    return QCoreApplication::exec();
+}
 
 } // namespace bench

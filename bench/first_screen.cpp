@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 namespace {
 
@@ -97,11 +96,5 @@ int main(int argc, char* argv[])
                             "3в) библиотечни функции abs, fabs от библиотека cmath"})
         plan->addItem(QString::fromUtf8(row));
 
-    // Maximized also without a window manager, as the lesson's windows are.
-    if (const QScreen* screen = window.screen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
-    bench::FirstShown probe(mainStart);
-    probe.watch(window);
-    return app.exec();
+    return bench::showMaximizedUntilPainted(window, mainStart);
 }

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QScreen>
 
 int main(int argc, char* argv[])
 {
@@ -13,11 +12,5 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QMainWindow window;
     window.menuBar()->addAction(QStringLiteral("Изход"));
-    // Maximized also without a window manager, as the lesson's windows are.
-    if (const QScreen* screen = window.screen())
-        window.setGeometry(screen->availableGeometry());
-    window.showMaximized();
-    bench::FirstShown probe(mainStart);
-    probe.watch(window);
-    return app.exec();
+    return bench::showMaximizedUntilPainted(window, mainStart);
 }
