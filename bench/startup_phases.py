@@ -9,6 +9,7 @@ from several places is shared among its callers in proportion to what each call 
 costs every Qt program pays once, wherever it first needs them, are marked "once".
 """
 import collections
+import os
 import re
 import sys
 
@@ -115,17 +116,21 @@ def main():
         sys.exit(__doc__)
     floor, floor_total, _ = split(sys.argv[1])
     lesson, lesson_total, functions = split(sys.argv[2])
+    # A phase whose functions were renamed away would count as nothing: said, for the lesson's profile.
+    is_lesson = any(f.startswith("runLessonPlayer(") for f in functions)
     for label, prefixes in PHASES:
-        if not any(f.startswith(p) for f in functions for p in prefixes):
+        if is_lesson and not any(f.startswith(p) for f in functions for p in prefixes):
             print(f"note: no function of the phase \"{label}\" ran in the lesson ({', '.join(prefixes)})", file=sys.stderr)
     rows = [(label, lesson[label] / 1e6, floor[label] / 1e6) for label in set(floor) | set(lesson)]
     rows.sort(key=lambda r: r[2] - r[1])
     width = max(len(r[0]) for r in rows)
-    print(f"{'phase':{width}}  {'lesson':>7}  {'floor':>7}  {'extra':>7}  (millions of instructions)")
+    # Named after their files (floor-offscreen.out: "floor"), as either may be the first screen's.
+    names = [os.path.basename(path).split("-")[0][:12] for path in sys.argv[2:0:-1]]
+    print(f"{'phase':{width}}  {names[0]:>12}  {names[1]:>12}  {'extra':>7}  (millions of instructions)")
     for label, l, f in rows:
         if abs(l - f) >= 0.05 or max(l, f) >= 0.5:
-            print(f"{label:{width}}  {l:7.2f}  {f:7.2f}  {l - f:+7.2f}")
-    print(f"{'total':{width}}  {lesson_total / 1e6:7.2f}  {floor_total / 1e6:7.2f}  {(lesson_total - floor_total) / 1e6:+7.2f}")
+            print(f"{label:{width}}  {l:12.2f}  {f:12.2f}  {l - f:+7.2f}")
+    print(f"{'total':{width}}  {lesson_total / 1e6:12.2f}  {floor_total / 1e6:12.2f}  {(lesson_total - floor_total) / 1e6:+7.2f}")
 
 
 if __name__ == "__main__":
