@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "electronic informatics lesson on linear C
 # CPack puts the summary first and indents the body; an empty line separates paragraphs.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A complete informatics lesson for school, in Bulgarian, on library functions
 in linear C++ programs: the lesson plan point by point with viewing times,
-24 programming tasks with a clock, hints and model solutions, a dictionary
+26 programming tasks with a clock, hints and model solutions, a dictionary
 of terms and background material for the teacher.
 
 A teacher adapts the lesson to a class with a configuration file, written

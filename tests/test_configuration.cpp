@@ -296,7 +296,7 @@ void TestConfiguration::taskCountsAndTaskTimes_data()
                                             << QStringList();
     QTest::newRow("as many offered as the list has rows") << 10 << 11 << 11 << labels.mid(0, 10) + QStringList{QString()}
                                                           << QStringList();
-    QTest::newRow("all offered") << 30 << 24 << 25 << labels << QStringList{"+ 0 задачи"};
+    QTest::newRow("all offered") << 30 << 26 << 27 << labels << QStringList{"+ 0 задачи"};
     QTest::newRow("none kept") << 0 << -2 << 1 << QStringList() << QStringList{"+ 0 задачи"};
     QTest::newRow("kept -1") << -1 << 0 << 1 << QStringList() << QStringList{"+ 0 задачи"};
     QTest::newRow("kept -5 keeps row 0") << -5 << 3 << 1 << QStringList(3, QString()) << QStringList();
@@ -489,9 +489,9 @@ void TestConfiguration::shippedConfigurationRoundTripsAndLoads()
     Load_Configuration(data, host, dir.path());
 
     QCOMPARE(host.messages, QList<int>());
-    QCOMPARE(host.captions, QStringList{"+ 9 задачи"});
+    QCOMPARE(host.captions, QStringList{"+ 11 задачи"});
     QCOMPARE(data.List_Un(1).rows(), builtIn.Uslowie_L(0).rows().mid(1, 15));
-    QCOMPARE(data.Uslowie_L(0).count(), 25);
+    QCOMPARE(data.Uslowie_L(0).count(), builtIn.Uslowie_L(0).count()); // every task of the lesson kept
     QCOMPARE(data.List_Ur(3).row(1), QString("LINPROG"));
     QCOMPARE(data.List_Ur(3).row(3), QString(" 100"));
     QCOMPARE(data.List_Ur(3).row(10), QString(" 20261213"));
@@ -503,7 +503,7 @@ void TestConfiguration::shippedConfigurationRoundTripsAndLoads()
     // The switches a class needs, read the way the windows read them.
     for (int row : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31})
         QVERIFY2(data.lessonSettings.row(row).startsWith(u'1'), qPrintable(QString("switch %1").arg(row)));
-    for (int n = 1; n <= 24; ++n) {
+    for (int n = 1; n < builtIn.Uslowie_L(0).count(); ++n) {
         QCOMPARE(data.Wremena(4).row(n), builtIn.Wremena(4).row(n)); // the lesson's own difficulty
         QCOMPARE(data.Wremena(0).row(n), plainInteger(description.hintTime[std::size_t(n - 1)]));
         QCOMPARE(data.Wremena(1).row(n), plainInteger(description.allowance[std::size_t(n - 1)]));

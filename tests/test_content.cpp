@@ -13,6 +13,10 @@
 
 using namespace lesson;
 
+namespace {
+constexpr int kLessonTasks = 26;
+}
+
 class TestContent : public QObject {
     Q_OBJECT
 
@@ -21,6 +25,7 @@ private slots:
     void everyTextIsThere();
     void textsReadAsTheirAuthorsWroteThem();
     void tasksHaveTheirRows();
+    void everyTaskHasItsTableRows();
     void picturesFitTheirDisplaySizes();
     void solutionsAreNotReadableInTheProgram();
     void lineEndsBecomeCrLf_data();
@@ -89,7 +94,7 @@ void TestContent::textsReadAsTheirAuthorsWroteThem()
         for (int i = 1; i <= t.last; ++i)
             QCOMPARE(t.array.text(i), source(numbered(t.folder, i)));
     QCOMPARE(m_data.glos_All(0).rows().mid(1), source("glossary/terms.txt").split("\r\n"));
-    for (int n = 1; n <= 24; ++n) {
+    for (int n = 1; n <= kLessonTasks; ++n) {
         TaskSource task;
         QString error;
         QVERIFY2(parseTaskSource(source(numbered("tasks", n)), &task, &error), qPrintable(error));
@@ -107,7 +112,7 @@ void TestContent::textsReadAsTheirAuthorsWroteThem()
 
 void TestContent::tasksHaveTheirRows()
 {
-    for (int n = 1; n <= 24; ++n) {
+    for (int n = 1; n <= kLessonTasks; ++n) {
         const TextList& task = m_data.Uslowie_L(n);
         QVERIFY2(task.count() > kFirstSolutionRow, qPrintable(QString::number(n)));
         QVERIFY(!task.row(0).isEmpty());
@@ -120,7 +125,32 @@ void TestContent::tasksHaveTheirRows()
         QVERIFY(scrambling::unscramble(task.row(kFirstSolutionRow)).startsWith(QStringLiteral("#include")));
     }
     QCOMPARE(m_data.Uslowie_L(1).count(), 39); // task 1's model program is rows 11..38
-    QCOMPARE(m_data.Uslowie_L(25).count(), 0);
+    QCOMPARE(m_data.Uslowie_L(kLessonTasks + 1).count(), 0);
+}
+
+void TestContent::everyTaskHasItsTableRows()
+{
+    // A task added to content/tasks needs its label, level, kind and pictures, or the lists of
+    // "Ниво/Вид на задачи" and the settings window show it wrong or not at all.
+    QCOMPARE(QDir(QStringLiteral(LESSON_SOURCE_DIR "/content/tasks")).entryList({QStringLiteral("*.txt")}).size(),
+             kLessonTasks);
+    QCOMPARE(m_data.Uslowie_L(0).count(), kLessonTasks + 1);
+    QCOMPARE(m_data.Wremena(4).count(), kLessonTasks + 1);
+    QCOMPARE(m_data.Wremena(6).count(), kLessonTasks + 1);
+    for (int n = 1; n <= kLessonTasks; ++n) {
+        const QString task = QStringLiteral("task %1").arg(n);
+        QCOMPARE(m_data.Uslowie_L(0).row(n).trimmed(), QStringLiteral("%1").arg(n, 2, 10, QChar('0')));
+        QVERIFY2(QStringList({"1", "2", "3"}).contains(m_data.Wremena(4).row(n)), qPrintable(task));
+        QVERIFY2(!m_data.Wremena(6).row(n).trimmed().isEmpty(), qPrintable(task));
+        // A condition that sends the student to a drawing has one, beside the condition and the solution.
+        QStringList condition;
+        for (int r = kFirstConditionRow; r < kFirstSolutionRow; ++r)
+            condition << scrambling::unscramble(m_data.Uslowie_L(n).row(r));
+        if (condition.join(u' ').contains(QStringLiteral("вижте"))) {
+            QVERIFY2(m_data.Spi_GR(1).row(n).toInt() > 0, qPrintable(task));
+            QVERIFY2(m_data.Spi_GR(2).row(n).toInt() > 0, qPrintable(task));
+        }
+    }
 }
 
 void TestContent::picturesFitTheirDisplaySizes()

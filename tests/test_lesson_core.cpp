@@ -272,7 +272,8 @@ void TestLessonCore::startRowsOfTheTables()
 
     // The tasks offered and their difficulties and kinds.
     QCOMPARE(readNumber(data.Uslowie_L(0).row(0)), 15.0);
-    for (int n = 1; n <= 24; ++n) {
+    QCOMPARE(data.Uslowie_L(0).count(), 27);
+    for (int n = 1; n <= 26; ++n) {
         QCOMPARE(readNumber(data.Uslowie_L(0).row(n)), double(n));
         const double difficulty = readNumber(data.Wremena(4).row(n));
         QVERIFY(difficulty >= 1 && difficulty <= 3);

@@ -185,10 +185,10 @@ void TestSettingsWindow::teachersPathSavesWhatLcfwriterWrites()
     dialogs.files << m_file;
     trigger(window, "actionOpen");
     QCOMPARE(labelText(window, "fileName"), QFileInfo(m_file).absoluteFilePath());
-    QCOMPARE(labelText(window, "allTasksCaption"), QStringLiteral("+ 9 задачи"));
+    QCOMPARE(labelText(window, "allTasksCaption"), QStringLiteral("+ 11 задачи"));
 
     typeNumber(window, "tasksOffered", 10);
-    QCOMPARE(labelText(window, "allTasksCaption"), QStringLiteral("+ 14 задачи"));
+    QCOMPARE(labelText(window, "allTasksCaption"), QStringLiteral("+ 16 задачи"));
     QCOMPARE(labelText(window, "taskList"), QStringLiteral("10 реда: 01, 02, 03, 04, 05, 06, 07, 08, 09, 10"));
     typeNumber(window, "version", 105);
     typeNumber(window, "edition", 20270115);
@@ -218,7 +218,7 @@ void TestSettingsWindow::teachersPathSavesWhatLcfwriterWrites()
     const QByteArray saved = readBytes(m_file);
     const lesson::ConfigDescription d = decoded(saved);
     QCOMPARE(d.tasksOffered, 10);
-    QCOMPARE(d.tasksKept, 24);
+    QCOMPARE(d.tasksKept, 26);
     QCOMPARE(d.version, 105);
     QCOMPARE(d.edition, 20270115);
     QCOMPARE(d.switches[5 - 1], std::int16_t(0));
@@ -244,7 +244,7 @@ void TestSettingsWindow::teachersPathSavesWhatLcfwriterWrites()
     dialogs.files << description;
     trigger(second, "actionImport");
     QVERIFY(dialogs.told.isEmpty());
-    QCOMPARE(labelText(second, "allTasksCaption"), QStringLiteral("+ 14 задачи"));
+    QCOMPARE(labelText(second, "allTasksCaption"), QStringLiteral("+ 16 задачи"));
     const QString again = m_dir.filePath(QStringLiteral("again.LCF"));
     dialogs.files << again;
     dialogs.confirmations << true; // another name than LINPROG.LCF

@@ -286,8 +286,8 @@ void TestTasks::levelLists()
         byLevel.append(QStringLiteral("Сложност 2 за задача %1").arg(n));
     QCOMPARE(run.data.Wremena(3).rows(), byLevel);
     const QStringList byKind{
-        "геометрия за задача 2", "геометрия за задача 4", "геометрия за задача 6", "геометрия за задача 9",
-        "комплексни числа за задача 10", "пропорция - разтвори за задача 8", "пропорция за задача 1",
+        "геометрия за задача 4", "геометрия за задача 6", "геометрия за задача 9", "комплексни числа за задача 10",
+        "макроопределения за задача 2", "пропорция - разтвори за задача 8", "пропорция за задача 1",
         "пропорция за задача 11", "пропорция за задача 12", "пропорция за задача 7", "работа с числа за задача 13",
         "работа с числа за задача 14", "работа с числа за задача 15", "работа с числа за задача 3",
         "работа с числа за задача 5"};
@@ -320,8 +320,8 @@ void TestTasks::levelListClickPresentsTheTask()
 
     // A row of the kind list first, then one of the level list: only the last stays selected.
     run.answers.answer({true});
-    clickListRow(levels, "Wremena_5", 0); // "геометрия за задача 2"
-    QCOMPARE(t.state().currentTask, std::int16_t(2));
+    clickListRow(levels, "Wremena_5", 0); // "геометрия за задача 4"
+    QCOMPARE(t.state().currentTask, std::int16_t(4));
     QVERIFY(!levels.isVisible());
 
     QString stateWhileAsked;
@@ -442,10 +442,11 @@ void TestTasks::taskTextsWithScramblingOnAndOff()
         "\r\nпървия илюстриран учебник за деца. Той смята, че всеки ученик трябва да има свой учебник."
         "\r\nУчилищната библиотека купила a еднакви учебника и платила за тях s евро."
         "\r\nКолко евро ще струват b такива учебника?"
+        "\r\nЧислата a (от 1 до 1000) и b (от 0 до 1000) са цели, а s е реално число от 0.01 до 10000."
         "\r\nНапишете програма, която въвежда a, s и b и извежда цената с два знака след точката."
         "\r\nПример: 12 46.20 30"
         "\r\nИзход: 115.50"
-        "\r\n\r\n");
+        "\r\n");
     const QString hint = QStringLiteral("Намерете първо цената на един учебник, а после я умножете по броя на учебниците.");
     LessonRun run;
     run.writeConfiguration({{31, row31}});

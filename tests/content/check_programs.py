@@ -6,9 +6,13 @@ Usage: check_programs.py CONTENT_DIR
 Point texts and definitions: each program's output must match the lines that
 follow "Програмата извежда:". Tasks: the solution fed the "Пример:" input must
 print the "Изход:" text, and the file must have the required sections; the
-solution must also give the answers of task_references.py for further inputs.
+condition must state the range of every input that task_references.py names, and
+the solution must give the answers of task_references.py for further inputs and
+at the boundaries of those ranges.
 Every program is built by g++ and by clang++ and must build without a warning;
-a model solution must also convert floating-point results to integers explicitly.
+a model solution must also convert floating-point results to integers explicitly,
+and runs under UndefinedBehaviorSanitizer: an overflow fails it even where the
+printed numbers happen to look right.
 """
 
 import concurrent.futures
@@ -32,7 +36,8 @@ MAX_CONDITION_LINES = 9
 COMPILERS = ("g++", "clang++")
 FLAGS = ["-std=c++17", "-O0", "-Wall", "-Wextra", "-Werror"]
 # Texts show an implicit conversion on purpose (a definition, a point); a model solution never does.
-SOLUTION_FLAGS = ["-Wfloat-conversion"]
+# GCC leaves float-cast-overflow out of "undefined"; a double too big for its int is as wrong.
+SOLUTION_FLAGS = ["-Wfloat-conversion", "-fsanitize=undefined,float-cast-overflow", "-fno-sanitize-recover=all"]
 COMPILE_TIMEOUT = 120
 RUN_TIMEOUT = 10
 WORKERS = 2
@@ -144,6 +149,9 @@ def task_case(path, rel):
     elif ":" not in results[0]:
         case.problems.append(f"'{RESULT_MARK}' line has no ':'")
 
+    if case.task in task_references.TASKS:
+        case.problems.extend(range_problems(task_references.TASKS[case.task], condition, examples))
+
     base = where["[solution]"] + 1
     programs, problems = find_programs(solution, base)
     case.problems.extend(problems)
@@ -159,6 +167,20 @@ def task_case(path, rel):
         case.stdin = examples[0][len(EXAMPLE_MARK):].strip() + "\n"
         case.expected = results[0].split(":", 1)[1]
     return case
+
+
+def states(condition, number):
+    """Whether the condition writes `number` as a number of its own (not a part of a longer one)."""
+    return re.search(r"(?<![\w.-])" + re.escape(number) + r"(?!\w|\.\d)", " ".join(condition)) is not None
+
+
+def range_problems(task, condition, examples):
+    """Why the condition and the references disagree on what the inputs may be."""
+    problems = [f"[condition] does not state the bound {bound} of input {k}"
+                for k, r in enumerate(task.ranges, 1) for bound in (r.low, r.high) if not states(condition, bound)]
+    tried = [line[len(EXAMPLE_MARK):].strip() for line in examples] + task.inputs
+    problems += [f"input '{stdin}' lies outside the stated ranges" for stdin in tried if not task.allows(stdin)]
+    return problems
 
 
 def collect(content):
@@ -228,7 +250,8 @@ def run(exe, stdin, tmp):
     except subprocess.TimeoutExpired:
         return None, f"still running after {RUN_TIMEOUT} s"
     if done.returncode != 0:
-        return None, f"exit code {done.returncode}"
+        said = done.stderr.decode("utf-8", "replace").strip().splitlines()
+        return None, f"exit code {done.returncode}" + (f": {said[0].replace(f'{tmp}/', '')}" if said else "")
     return done.stdout.decode("utf-8", "replace"), None
 
 
@@ -255,8 +278,8 @@ def build_and_run(case, compiler, tmp):
             return why
     if case.task is None:
         return None
-    _, inputs = task_references.TASKS[case.task]
-    for stdin in [case.stdin.strip()] + inputs:
+    task = task_references.TASKS[case.task]
+    for stdin in [case.stdin.strip()] + task.inputs + task.boundary_inputs():
         try:
             expected = task_references.answers(case.task, stdin)
         except (TypeError, ValueError, ArithmeticError) as err:

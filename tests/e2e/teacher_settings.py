@@ -6,7 +6,7 @@ bus, as in student_run.py, whose helpers this script uses. The teacher opens the
 LINPROG.LCF through "Отвори…", offers 10 tasks, gives a new version and date, turns hints
 off, sets the viewing-time factor of plan point 2, saves, and exports the description. The
 saved file must equal what lcfwriter writes from that description; the lesson started with
-it must show 10 task rows, "+ 14 задачи" and the new version and date in its caption.
+it must show 10 task rows, "+ 16 задачи" and the new version and date in its caption.
 """
 
 import argparse
@@ -121,7 +121,7 @@ def run_settings(desktop, program, workdir):
                             ("Дата на изданието", EDITION)):
             type_number(desktop, spin(name), name, value)
             sr.wait_for(f"{name} = {value}", lambda: value_of(spin(name)) == value, 10)
-        wait_for_text(frame, "Надпис на „Допълнително“", "+ 14 задачи")
+        wait_for_text(frame, "Надпис на „Допълнително“", "+ 16 задачи")
         desktop.screenshot("settings-lesson-page")
 
         page(app, desktop, frame, "Превключватели")
@@ -171,7 +171,7 @@ def run_lesson(desktop, program, workdir):
         task_list = lesson.control(tasks, "task list", "list", None, "01")
         rows = [c.name.strip() for c in sr.children(task_list) if sr.role(c) == "list item"]
         sr.check_equal(rows, [f"{n:02d}" for n in range(1, TASKS_OFFERED + 1)], "the task list's rows")
-        lesson.menu_item(tasks, "+ 14 задачи")
+        lesson.menu_item(tasks, "+ 16 задачи")
         desktop.screenshot("lesson-tasks")
     finally:
         lesson.stop()

@@ -517,7 +517,7 @@ QImage g04Euclid()
                         y += 18;
                         label(p, QRectF(x, y, w, 15), QStringLiteral("17 = 5·3 + 2"), sans(12), kInk);
                         y += 16;
-                        label(p, QRectF(x, y, w, 15), QStringLiteral("-17 = 5·(-4) + 3"), sans(12), kInk);
+                        label(p, QRectF(x, y, w, 15), QStringLiteral("a, b – естествени"), sans(12), kSoftInk);
                     });
 }
 
