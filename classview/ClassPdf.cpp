@@ -14,8 +14,12 @@ namespace {
 QString htmlRow(const QStringList& cells, const char* tag)
 {
     QString row = QStringLiteral("<tr>");
-    for (const QString& cell : cells)
-        row += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), cell.toHtmlEscaped());
+    for (int c = 0; c < cells.size(); ++c) {
+        // The short columns keep their texts on one line; the name and the notes wrap.
+        const bool oneLine = c == int(Column::Number) || c == int(Column::Count) || c == int(Column::LastLeft);
+        row += QStringLiteral("<%1%2>%3</%1>").arg(QLatin1String(tag), oneLine ? QStringLiteral(" nowrap") : QString(),
+                                                   cells.at(c).toHtmlEscaped());
+    }
     return row + QStringLiteral("</tr>");
 }
 
@@ -39,11 +43,11 @@ QByteArray classTablePdf(const ClassReport& report, const QDateTime& printed)
     {
         QPdfWriter writer(&buffer);
         writer.setTitle(QStringLiteral("Класът: обобщение линейни програми"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                         QPageLayout::Millimeter));
+        // The document keeps a margin of 2 cm of its own on every page.
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
         QTextDocument document;
         QFont font = document.defaultFont();
-        font.setPointSize(10);
+        font.setPointSize(9);
         document.setDefaultFont(font);
         document.setHtml(html);
         document.print(&writer);

@@ -9,6 +9,8 @@
 // their texts in one place.
 namespace classview {
 
+enum class Column : int { Number, Name, Tasks, Count, LastLeft, Notes };
+
 QStringList classTableTitles();
 QStringList classTableRow(const StudentFolder& student);
 
