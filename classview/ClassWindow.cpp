@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -29,11 +30,14 @@ const QString kTitle = QStringLiteral("Класът: обобщение лине
 // Watches do not fire for changes another computer makes in a network folder.
 constexpr int kRereadMilliseconds = 10'000;
 
-QString preformatted(const QString& text)
+// A text with its own line breaks: the answers (programs) in a fixed-width font, the
+// conditions (prose) in the window's.
+QString withLineBreaks(const QString& text, bool program)
 {
     QString plain = text;
     plain.remove(u'\r');
-    return QStringLiteral("<pre style=\"white-space: pre-wrap\">%1</pre>").arg(plain.toHtmlEscaped());
+    return QStringLiteral("<%1 style=\"white-space: pre-wrap\">%2</%1>")
+        .arg(program ? QStringLiteral("pre") : QStringLiteral("p"), plain.toHtmlEscaped());
 }
 
 } // namespace
@@ -113,7 +117,8 @@ ClassWindow::ClassWindow(ClassDialogs dialogs, QWidget* parent)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ClassWindow::reread);
     connect(m_rereadTimer, &QTimer::timeout, this, &ClassWindow::reread);
     showAnswers();
-    resize(1100, 700);
+    // On a projector with a large scale factor the screen may hold less than that.
+    resize(QSize(1100, 700).boundedTo(screen()->availableGeometry().size() * 0.95));
 }
 
 void ClassWindow::openFolder(const QString& folder)
@@ -234,13 +239,13 @@ QString ClassWindow::answersHtml(const StudentFolder& student) const
             given += QStringLiteral("</b>");
             if (m_tasks.isAuthorsSolution(answer.task, *answer.saved))
                 given += QStringLiteral("<br><i>Това е решението на автора, а не текст на ученика.</i>");
-            given += answer.saved->isEmpty() ? QStringLiteral("<p><i>(празен файл)</i></p>") : preformatted(*answer.saved);
+            given += answer.saved->isEmpty() ? QStringLiteral("<p><i>(празен файл)</i></p>") : withLineBreaks(*answer.saved, true);
         }
         if (answer.atExit && answer.atExit != answer.saved)
-            given += QStringLiteral("<b>При излизане от урока</b>") + preformatted(*answer.atExit);
+            given += QStringLiteral("<b>При излизане от урока</b>") + withLineBreaks(*answer.atExit, true);
         html += QStringLiteral("<tr><td valign=\"top\"><b>Задача %1</b>%2</td><td valign=\"top\">%3</td></tr>")
                     .arg(answer.task)
-                    .arg(preformatted(m_tasks.condition(answer.task)), given);
+                    .arg(withLineBreaks(m_tasks.condition(answer.task), false), given);
     }
     return html + QStringLiteral("</table>");
 }
