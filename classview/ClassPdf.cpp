@@ -15,8 +15,9 @@ QString htmlRow(const QStringList& cells, const char* tag)
 {
     QString row = QStringLiteral("<tr>");
     for (int c = 0; c < cells.size(); ++c) {
-        // The short columns keep their texts on one line; the name and the notes wrap.
-        const bool oneLine = c == int(Column::Number) || c == int(Column::Count) || c == int(Column::LastLeft);
+        // The number, the name, the count and the time each on one line; the other columns wrap.
+        const bool oneLine = c == int(Column::Number) || c == int(Column::Name) || c == int(Column::Count)
+                             || c == int(Column::LastLeft);
         row += QStringLiteral("<%1%2>%3</%1>").arg(QLatin1String(tag), oneLine ? QStringLiteral(" nowrap") : QString(),
                                                    cells.at(c).toHtmlEscaped());
     }

@@ -174,7 +174,7 @@ SavedAnswer parseAnswerFile(const QString& text)
     return {.answer = text.mid(at + answerLabel.size()), .whole = true};
 }
 
-StudentFolder readStudentFolder(const QString& path)
+StudentFolder readStudentFolder(const QString& path, const lesson::LockSurroundings& here)
 {
     StudentFolder student;
     const QFileInfo info(path);
@@ -201,10 +201,11 @@ StudentFolder readStudentFolder(const QString& path)
     }
     if (summary.exists())
         readExitSummary(student, summary);
+    student.openLesson = lesson::FolderLock::holder(path, QLatin1String(lesson::kLessonIdentifier), here);
     return student;
 }
 
-ClassReport readClassFolder(const QString& folder)
+ClassReport readClassFolder(const QString& folder, const lesson::LockSurroundings& here)
 {
     ClassReport report;
     report.folder = folder;
@@ -218,7 +219,7 @@ ClassReport readClassFolder(const QString& folder)
         return report;
     }
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        report.students << readStudentFolder(entry.filePath());
+        report.students << readStudentFolder(entry.filePath(), here);
     std::stable_sort(report.students.begin(), report.students.end(), listedBefore);
     return report;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lesson/FolderLock.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -27,6 +29,7 @@ struct StudentFolder {
     QString name;
     QList<TaskAnswer> answers; // by task, ascending
     QDateTime lastLeft;        // when the exit summary was written; invalid without one
+    lesson::LockHolder openLesson; // the lesson running in the folder now, if one is
     QStringList notes; // files that could not be read or are incomplete, in Bulgarian
 
     // The tasks with a non-blank answer in either file.
@@ -43,8 +46,11 @@ struct ClassReport {
 // Whether a folder name is a student's: "NN Name", NN two digits.
 bool parseStudentFolderName(const QString& folderName, int* number, QString* name);
 
-ClassReport readClassFolder(const QString& folder);
-StudentFolder readStudentFolder(const QString& path);
+// here: the computer the view runs on and its clock, which judge the lessons' locks.
+ClassReport readClassFolder(const QString& folder,
+                            const lesson::LockSurroundings& here = lesson::LockSurroundings::thisComputer());
+StudentFolder readStudentFolder(const QString& path,
+                                const lesson::LockSurroundings& here = lesson::LockSurroundings::thisComputer());
 
 // The exit summary's tasks and texts. whole is false when the text is not a summary the lesson
 // finished writing (no header, no line end at the end, text before the first task).

@@ -14,6 +14,19 @@ QString csvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
+QString openLessonText(const lesson::LockHolder& lesson)
+{
+    switch (lesson.where) {
+    case lesson::LockHolder::Where::Nobody:
+        return QString();
+    case lesson::LockHolder::Where::ThisComputer:
+        return QStringLiteral("да, на този компютър");
+    case lesson::LockHolder::Where::OtherComputer:
+        break;
+    }
+    return lesson.computer.isEmpty() ? QStringLiteral("да") : QStringLiteral("да, на ") + lesson.computer;
+}
+
 QString csvLine(const QStringList& fields)
 {
     QStringList quoted;
@@ -27,13 +40,14 @@ QString csvLine(const QStringList& fields)
 QStringList classTableTitles()
 {
     return {QStringLiteral("№"), QStringLiteral("Ученик"), QStringLiteral("Задачи с отговор"),
-            QStringLiteral("Брой"), QStringLiteral("Излязъл от урока"), QStringLiteral("Бележка")};
+            QStringLiteral("Брой"), QStringLiteral("Излязъл от урока"), QStringLiteral("Урокът е отворен"),
+            QStringLiteral("Бележка")};
 }
 
 QStringList classTableRow(const StudentFolder& student)
 {
     if (!student.isStudent)
-        return {QString(), student.folderName, QString(), QString(), QString(), student.notes.join(QStringLiteral("; "))};
+        return {QString(), student.folderName, QString(), QString(), QString(), QString(), student.notes.join(QStringLiteral("; "))};
     const QList<int> tasks = student.answeredTasks();
     QStringList numbers;
     for (int task : tasks)
@@ -41,6 +55,7 @@ QStringList classTableRow(const StudentFolder& student)
     return {QStringLiteral("%1").arg(student.number, 2, 10, QLatin1Char('0')), student.name,
             numbers.join(QStringLiteral(", ")), QString::number(tasks.size()),
             student.lastLeft.isValid() ? student.lastLeft.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString(),
+            openLessonText(student.openLesson),
             student.notes.join(QStringLiteral("; "))};
 }
 

@@ -9,7 +9,7 @@
 // their texts in one place.
 namespace classview {
 
-enum class Column : int { Number, Name, Tasks, Count, LastLeft, Notes };
+enum class Column : int { Number, Name, Tasks, Count, LastLeft, Open, Notes };
 
 QStringList classTableTitles();
 QStringList classTableRow(const StudentFolder& student);

@@ -4,6 +4,8 @@
 
 #include "classview/ClassWindow.h"
 #include "classview/LessonTasks.h"
+#include "lesson/FolderLock.h"
+#include "lesson/LessonData.h"
 
 #include <QFileSystemWatcher>
 #include <QLabel>
@@ -129,13 +131,13 @@ void TestClassView::rowsOfTheClass()
     QCOMPARE(window.findChild<QLineEdit*>("classFolder")->text(), QDir::toNativeSeparators(fixture.path()));
     const QList<QStringList> rows = shownRows(window);
     QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows.at(0), (QStringList{"01", "Ана Иванова", "1, 2, 3", "3", "10.12.2026 09:31", ""}));
-    QCOMPARE(rows.at(1), (QStringList{"07", "Иван Петров", "2, 12", "2", "10.12.2026 09:37",
+    QCOMPARE(rows.at(0), (QStringList{"01", "Ана Иванова", "1, 2, 3", "3", "10.12.2026 09:31", "", ""}));
+    QCOMPARE(rows.at(1), (QStringList{"07", "Иван Петров", "2, 12", "2", "10.12.2026 09:37", "",
                                       "„LINPROG_05.TXT“ не може да бъде прочетен"}));
     QCOMPARE(rows.at(2).mid(0, 5), (QStringList{"12", "Мария Георгиева", "4", "1", "10.12.2026 09:42"}));
-    QVERIFY(rows.at(2).at(5).contains("„otgovori@example.com“ е непълен или повреден"));
+    QVERIFY(rows.at(2).at(6).contains("„otgovori@example.com“ е непълен или повреден"));
     QCOMPARE(rows.at(3).mid(0, 2), (QStringList{"", "Учител"}));
-    QVERIFY(rows.at(3).at(5).startsWith("Не е папка на ученик"));
+    QVERIFY(rows.at(3).at(6).startsWith("Не е папка на ученик"));
     const QString status = window.findChild<QLabel*>("status")->text();
     QVERIFY2(status.startsWith("Ученици: 3."), qPrintable(status));
 
@@ -191,7 +193,8 @@ void TestClassView::csvReadBack()
     const QByteArray bytes = file.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(bytes.mid(3)).split("\r\n");
-    QCOMPARE(csvFields(lines.at(0)), (QStringList{"№", "Ученик", "Задачи с отговор", "Брой", "Излязъл от урока", "Бележка"}));
+    QCOMPARE(csvFields(lines.at(0)),
+             (QStringList{"№", "Ученик", "Задачи с отговор", "Брой", "Излязъл от урока", "Урокът е отворен", "Бележка"}));
     // Every row the window shows, cell for cell.
     const QList<QStringList> rows = shownRows(window);
     for (int r = 0; r < rows.size(); ++r)
@@ -215,10 +218,11 @@ void TestClassView::pdfReadBack()
     QVERIFY(script.told.isEmpty());
 
     QProcess process;
-    process.start(pdftotext, {"-layout", "-enc", "UTF-8", script.saveAs, "-"});
+    process.start(pdftotext, {"-enc", "UTF-8", script.saveAs, "-"});
     QVERIFY(process.waitForFinished());
     QCOMPARE(process.exitCode(), 0);
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    // A cell's text may wrap; its words stay in order.
+    const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
     QVERIFY2(text.contains("Класът: обобщение линейни програми"), qPrintable(text));
     QVERIFY(text.contains("Дата: " + before.toString("dd.MM.yyyy")) || text.contains("Дата: " + after.toString("dd.MM.yyyy")));
     QVERIFY(text.contains(QDir::toNativeSeparators(fixture.path())));
@@ -276,6 +280,19 @@ void TestClassView::updatesWhileTheLessonRuns()
     fixture.write("03 Борис Томов/LINPROG_02.TXT", "y = sin(x);");
     folderChanges(window, fixture.path("03 Борис Томов"));
     QCOMPARE(shownColumn(window, 2).at(1), QStringLiteral("2"));
+
+    // Борис's lesson on computer PC-03, open, then left.
+    const int open = 5;
+    QCOMPARE(shownColumn(window, open).at(1), QString());
+    {
+        lesson::FolderLock lock(fixture.path("03 Борис Томов"), lesson::kLessonIdentifier,
+                                {QStringLiteral("PC-03"), [] { return QDateTime::currentDateTimeUtc(); }});
+        QVERIFY(!lock.take().held());
+        folderChanges(window, fixture.path("03 Борис Томов"));
+        QCOMPARE(shownColumn(window, open), (QStringList{"", "да, на PC-03", "", "", ""}));
+    }
+    folderChanges(window, fixture.path("03 Борис Томов"));
+    QCOMPARE(shownColumn(window, open).at(1), QString());
 }
 
 QTEST_MAIN(TestClassView)

@@ -30,6 +30,8 @@ private slots:
     void exitSummaries();
     void answerFiles_data();
     void answerFiles();
+    void openLessons_data();
+    void openLessons();
     void csvForASpreadsheet();
     void conditionsAreTheLessons();
     void whatTheLessonWritesIsRead();
@@ -71,6 +73,9 @@ void TestClassViewReport::classFolder()
     QCOMPARE(maria.answer(4)->atExit, QStringLiteral("cin >> a"));
     QCOMPARE(maria.notes, (QStringList{"„LINPROG_06.TXT“ е непълен или повреден",
                                        "„otgovori@example.com“ е непълен или повреден"}));
+
+    for (const StudentFolder& s : report.students)
+        QVERIFY(!s.openLesson.held());
 
     const StudentFolder& teacher = report.students.at(3);
     QVERIFY(!teacher.isStudent);
@@ -189,6 +194,36 @@ void TestClassViewReport::answerFiles()
     QCOMPARE(saved.whole, whole);
 }
 
+void TestClassViewReport::openLessons_data()
+{
+    QTest::addColumn<QByteArray>("lockFile"); // with {now}: the time it was written
+    QTest::addColumn<int>("minutesAgo");
+    QTest::addColumn<QString>("shown");
+    const QByteArray pc12 = "computer=PC-12\nprocess=4242\nrefreshed={time}\n";
+    QTest::newRow("another computer, refreshed a minute ago") << pc12 << 1 << "да, на PC-12";
+    QTest::newRow("another computer, silent for ten minutes") << pc12 << 10 << "";
+    QTest::newRow("this computer, its lesson gone") << QByteArray("computer=УЧИТЕЛ\nprocess=4242\nrefreshed={time}\n") << 1 << "";
+    QTest::newRow("garbage") << QByteArray("\x01\x02 no lock") << 1 << "";
+}
+
+// The lock file in the student's folder as the view on the teacher's computer judges it.
+void TestClassViewReport::openLessons()
+{
+    QFETCH(QByteArray, lockFile);
+    QFETCH(int, minutesAgo);
+    QFETCH(QString, shown);
+    const ClassViewFixture fixture;
+    const QDateTime now = QDateTime(QDate(2026, 12, 10), QTime(10, 0), Qt::UTC);
+    const lesson::LockSurroundings teacher{QStringLiteral("УЧИТЕЛ"), [now] { return now; }};
+    QFile file(fixture.path("07 Иван Петров/" + lesson::FolderLock::fileName(lesson::kLessonIdentifier)));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lockFile.replace("{time}", now.addSecs(-60 * minutesAgo).toString(Qt::ISODate).toUtf8()));
+    file.close();
+    const ClassReport report = readClassFolder(fixture.path(), teacher);
+    QCOMPARE(classTableRow(report.students.at(1)).at(int(Column::Open)), shown);
+    QCOMPARE(classTableRow(report.students.at(0)).at(int(Column::Open)), QString());
+}
+
 void TestClassViewReport::csvForASpreadsheet()
 {
     const ClassViewFixture fixture;
@@ -197,14 +232,14 @@ void TestClassViewReport::csvForASpreadsheet()
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(csv.mid(3)).split("\r\n");
     QCOMPARE(lines.size(), 7); // the titles, five folders, the empty piece after the last line end
-    QCOMPARE(lines.at(0), QStringLiteral("№;Ученик;Задачи с отговор;Брой;Излязъл от урока;Бележка"));
-    QCOMPARE(lines.at(1), QStringLiteral("01;Ана Иванова;1, 2, 3;3;10.12.2026 09:31;"));
-    QCOMPARE(lines.at(2), QStringLiteral("07;Иван Петров;2, 12;2;10.12.2026 09:37;„LINPROG_05.TXT“ не може да бъде прочетен"));
-    QCOMPARE(lines.at(3), QStringLiteral("12;Мария Георгиева;4;1;10.12.2026 09:42;"
+    QCOMPARE(lines.at(0), QStringLiteral("№;Ученик;Задачи с отговор;Брой;Излязъл от урока;Урокът е отворен;Бележка"));
+    QCOMPARE(lines.at(1), QStringLiteral("01;Ана Иванова;1, 2, 3;3;10.12.2026 09:31;;"));
+    QCOMPARE(lines.at(2), QStringLiteral("07;Иван Петров;2, 12;2;10.12.2026 09:37;;„LINPROG_05.TXT“ не може да бъде прочетен"));
+    QCOMPARE(lines.at(3), QStringLiteral("12;Мария Георгиева;4;1;10.12.2026 09:42;;"
                                          "\"„LINPROG_06.TXT“ е непълен или повреден; „otgovori@example.com“ е непълен или повреден\""));
     // A field with the separator or a quote is quoted, its quotes doubled.
-    QVERIFY2(lines.at(4).startsWith(QStringLiteral(";\"Стари; \"\"2025\"\"\";;;;Не е папка на ученик")), qPrintable(lines.at(4)));
-    QVERIFY(lines.at(5).startsWith(QStringLiteral(";Учител;;;;Не е папка на ученик")));
+    QVERIFY2(lines.at(4).startsWith(QStringLiteral(";\"Стари; \"\"2025\"\"\";;;;;Не е папка на ученик")), qPrintable(lines.at(4)));
+    QVERIFY(lines.at(5).startsWith(QStringLiteral(";Учител;;;;;Не е папка на ученик")));
     QVERIFY(lines.at(6).isEmpty());
 }
 
