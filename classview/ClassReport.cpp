@@ -60,7 +60,7 @@ TaskAnswer& answerFor(QList<TaskAnswer>& answers, int task)
     auto at = std::lower_bound(answers.begin(), answers.end(), task,
                                [](const TaskAnswer& a, int t) { return a.task < t; });
     if (at == answers.end() || at->task != task)
-        at = answers.insert(at, TaskAnswer{.task = task, .saved = {}, .atExit = {}});
+        at = answers.insert(at, TaskAnswer{.task = task, .saved = {}, .savedIncomplete = false, .atExit = {}});
     return *at;
 }
 
@@ -76,7 +76,9 @@ void readAnswerFile(StudentFolder& student, const QFileInfo& file, int task)
     const SavedAnswer saved = parseAnswerFile(*text);
     if (!saved.whole)
         student.notes << incompleteNote(file.fileName());
-    answerFor(student.answers, task).saved = saved.answer;
+    TaskAnswer& answer = answerFor(student.answers, task);
+    answer.saved = saved.answer;
+    answer.savedIncomplete = !saved.whole;
 }
 
 void readExitSummary(StudentFolder& student, const QFileInfo& file)

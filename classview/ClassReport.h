@@ -18,6 +18,7 @@ namespace classview {
 struct TaskAnswer {
     int task = 0;
     std::optional<QString> saved;  // the answer in the task's answer file ("Запис")
+    bool savedIncomplete = false;  // that file was cut before its answer
     std::optional<QString> atExit; // the text the exit summary lists for the task
 };
 

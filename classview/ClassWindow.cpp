@@ -239,7 +239,12 @@ QString ClassWindow::answersHtml(const StudentFolder& student) const
             given += QStringLiteral("</b>");
             if (m_tasks.isAuthorsSolution(answer.task, *answer.saved))
                 given += QStringLiteral("<br><i>Това е решението на автора, а не текст на ученика.</i>");
-            given += answer.saved->isEmpty() ? QStringLiteral("<p><i>(празен файл)</i></p>") : withLineBreaks(*answer.saved, true);
+            if (answer.savedIncomplete)
+                given += QStringLiteral("<p><i>(файлът е непълен: отговорът не е в него)</i></p>");
+            else if (answer.saved->isEmpty())
+                given += QStringLiteral("<p><i>(празен файл)</i></p>");
+            else
+                given += withLineBreaks(*answer.saved, true);
         }
         if (answer.atExit && answer.atExit != answer.saved)
             given += QStringLiteral("<b>При излизане от урока</b>") + withLineBreaks(*answer.atExit, true);

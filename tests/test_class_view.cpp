@@ -173,6 +173,11 @@ void TestClassView::answersOfTheClickedStudent()
     QVERIFY(ivan.contains(plain(tasks.condition(12))));
     QVERIFY(!ivan.contains("cout << 1;"));
 
+    clickRow(window, 2);
+    const QString maria = shownAnswers(window);
+    QVERIFY(maria.contains("Записан във файла LINPROG_04.TXT\n(празен файл)\nПри излизане от урока\ncin >> a"));
+    QVERIFY(maria.contains("Записан във файла LINPROG_06.TXT\n(файлът е непълен: отговорът не е в него)"));
+
     clickRow(window, 3);
     QVERIFY(shownAnswers(window).contains("Не е папка на ученик"));
 }

@@ -71,6 +71,8 @@ void TestClassViewReport::classFolder()
     QCOMPARE(maria.answeredTasks(), QList<int>{4});
     QCOMPARE(maria.answer(4)->saved, QString());
     QCOMPARE(maria.answer(4)->atExit, QStringLiteral("cin >> a"));
+    QVERIFY(!maria.answer(4)->savedIncomplete);
+    QVERIFY(maria.answer(6)->savedIncomplete);
     QCOMPARE(maria.notes, (QStringList{"„LINPROG_06.TXT“ е непълен или повреден",
                                        "„otgovori@example.com“ е непълен или повреден"}));
 
