@@ -6,6 +6,7 @@
 #include "app/Windows.h"
 #include "appearance/AppearanceWindow.h"
 #include "lesson/Numbers.h"
+#include "lesson/StudentFiles.h"
 #include "lesson/TextFile.h"
 #include "tasks/FocusWindow.h"
 #include "tasks/TaskLevelsWindow.h"
@@ -15,13 +16,6 @@
 #include <QDir>
 
 using namespace lesson;
-
-namespace {
-
-// The exit summary's two fixed names; settings row 31 chooses the first.
-const QString kSummaryNames[2] = {QStringLiteral("otgovori@example.com"), QStringLiteral("uchenik@example.com")};
-
-} // namespace
 
 void LessonWindow::Apply_Settings()
 {
@@ -127,19 +121,19 @@ void LessonWindow::mnu_Fokus_Click()
 
 QString LessonWindow::exitSummaryFileName() const
 {
-    return kSummaryNames[Lesson_Setting(Switch::ScrambledTexts) == 1 ? 0 : 1];
+    return kExitSummaryNames[Lesson_Setting(Switch::ScrambledTexts) == 1 ? 0 : 1];
 }
 
 bool LessonWindow::Write_Exit_Summary()
 {
     if (Lesson_Setting(Switch::ExitSummary) < 1)
         return true;
-    QString text = QStringLiteral("Има въведен текст по следните задачи:\r\n");
+    QString text = kExitSummaryHeader + QStringLiteral("\r\n");
     const int tasks = m_data.Uslowie_L(UslowieList::Labels).count() - 1;
     for (int i = 1; i <= tasks; ++i) {
         const QString answer = m_data.List_Un(UnList::Answers).row(i);
         if (answer.size() > 5)
-            text += QStringLiteral("Задача ") + plainInteger(i) + QStringLiteral("\r\n") + answer + QStringLiteral("\r\n");
+            text += kExitSummaryTask + plainInteger(i) + QStringLiteral("\r\n") + answer + QStringLiteral("\r\n");
     }
     return writeTextFile(QDir::current().filePath(exitSummaryFileName()), text).ok;
 }

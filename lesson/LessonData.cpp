@@ -1,6 +1,7 @@
 #include "lesson/LessonData.h"
 
 #include "lesson/Numbers.h"
+#include "lesson/Scrambler.h"
 
 namespace lesson {
 namespace {
@@ -134,6 +135,15 @@ void fillTaskList(LessonData& data, int count)
     taskList.clear();
     for (std::int64_t n = 1; n <= count; ++n)
         taskList.append(labels.row(int(n)));
+}
+
+QString taskText(const LessonData& data, int n, std::int64_t first, std::int64_t last, bool scrambled)
+{
+    const TextList& texts = data.Uslowie_L(n);
+    QString text;
+    for (std::int64_t i = first; i <= last; ++i)
+        text += QStringLiteral("\r\n") + (scrambled ? scrambling::unscramble(texts.row(int(i))) : texts.row(int(i)));
+    return text;
 }
 
 } // namespace lesson

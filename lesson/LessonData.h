@@ -3,6 +3,8 @@
 #include "lesson/Schema.h"
 #include "lesson/Tables.h"
 
+#include <cstdint>
+
 namespace lesson {
 
 // Every table of the lesson, created with its start contents before the first window and
@@ -43,6 +45,10 @@ struct LessonData {
 
 // The task list List_Un(1) anew: the labels of tasks 1..count from Uslowie_L(0).
 void fillTaskList(LessonData& data, int count);
+
+// Rows first..last of task n's texts as the tasks window shows them, each after a CR LF;
+// unscrambled when the lesson's texts are stored scrambled.
+QString taskText(const LessonData& data, int n, std::int64_t first, std::int64_t last, bool scrambled);
 
 // The lesson identifier, the name of the configuration file and the start of the answer files.
 inline constexpr const char* kLessonIdentifier = "LINPROG";

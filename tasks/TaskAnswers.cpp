@@ -4,6 +4,7 @@
 #include "app/LessonWindow.h"
 #include "app/Windows.h"
 #include "lesson/Numbers.h"
+#include "lesson/StudentFiles.h"
 #include "lesson/TextFile.h"
 
 using namespace lesson;
@@ -19,17 +20,14 @@ void TasksWindow::mnu_ZapReshen_Click(int index)
 
 void TasksWindow::Build_Answer_File_Name()
 {
-    const int n = selectedTask();
-    const QString digits = plainInteger(n);
-    const QString nn = n > 9 ? digits.right(2) : QStringLiteral("0") + digits;
-    m_state.answerFileName = m_data.identifier() + QStringLiteral("_") + nn + QStringLiteral(".TXT");
+    m_state.answerFileName = answerFileName(m_data.identifier(), selectedTask());
 }
 
 bool TasksWindow::Write_Answer_File(AnswerFileContent content)
 {
     QString text;
     if (content == AnswerFileContent::ConditionAndAnswer)
-        text = QStringLiteral("Условие на задачата:\r\n") + Text_Un[2]->text() + QStringLiteral("Представено решение:\r\n");
+        text = kAnswerFileCondition + QStringLiteral("\r\n") + Text_Un[2]->text() + kAnswerFileAnswer + QStringLiteral("\r\n");
     if (content == AnswerFileContent::ConditionAndAnswer || content == AnswerFileContent::AnswerOnly)
         text += Text_Un[0]->text();
     if (content == AnswerFileContent::AuthorsSolution)

@@ -207,11 +207,7 @@ QString TasksWindow::Fn_Decrypt(const QString& Tekst_za_dekodirane) const
 
 QString TasksWindow::taskText(int n, std::int64_t first, std::int64_t last) const
 {
-    const lesson::TextList& texts = m_data.Uslowie_L(n);
-    QString text;
-    for (std::int64_t i = first; i <= last; ++i)
-        text += QStringLiteral("\r\n") + Fn_Decrypt(texts.row(int(i)));
-    return text;
+    return lesson::taskText(m_data, n, first, last, Lookup_Setting(lesson::Switch::ScrambledTexts) >= 1);
 }
 
 QString TasksWindow::Greska_Otgowor2(int Ot_kyde)

@@ -1,0 +1,229 @@
+#include "classview/ClassReport.h"
+
+#include "lesson/CodePage.h"
+#include "lesson/Collation.h"
+#include "lesson/LessonData.h"
+#include "lesson/StudentFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace classview {
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+// A text file of the lesson, or nothing when it cannot be read.
+std::optional<QString> readLessonText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return lesson::Windows1251::decode(bytes);
+}
+
+QString unreadableNote(const QString& fileName)
+{
+    return QStringLiteral("„%1“ не може да бъде прочетен").arg(fileName);
+}
+
+QString incompleteNote(const QString& fileName)
+{
+    return QStringLiteral("„%1“ е непълен или повреден").arg(fileName);
+}
+
+// The task an answer file's name stands for; 0 for any other name.
+int answerFileTask(const QString& fileName)
+{
+    // Windows shares keep the case a name was given in, but find it in any case.
+    static const QRegularExpression pattern(
+        QStringLiteral("^%1_(\\d\\d)\\.TXT$").arg(QLatin1String(lesson::kLessonIdentifier)),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(fileName);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+bool isExitSummary(const QString& fileName)
+{
+    return std::any_of(std::begin(lesson::kExitSummaryNames), std::end(lesson::kExitSummaryNames),
+                       [&](const QString& name) { return fileName.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+TaskAnswer& answerFor(QList<TaskAnswer>& answers, int task)
+{
+    auto at = std::lower_bound(answers.begin(), answers.end(), task,
+                               [](const TaskAnswer& a, int t) { return a.task < t; });
+    if (at == answers.end() || at->task != task)
+        at = answers.insert(at, TaskAnswer{.task = task, .saved = {}, .savedIncomplete = false, .atExit = {}});
+    return *at;
+}
+
+bool hasText(const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); }
+
+void readAnswerFile(StudentFolder& student, const QFileInfo& file, int task)
+{
+    const std::optional<QString> text = readLessonText(file.filePath());
+    if (!text) {
+        student.notes << unreadableNote(file.fileName());
+        return;
+    }
+    const SavedAnswer saved = parseAnswerFile(*text);
+    if (!saved.whole)
+        student.notes << incompleteNote(file.fileName());
+    TaskAnswer& answer = answerFor(student.answers, task);
+    answer.saved = saved.answer;
+    answer.savedIncomplete = !saved.whole;
+}
+
+void readExitSummary(StudentFolder& student, const QFileInfo& file)
+{
+    student.lastLeft = file.lastModified();
+    const std::optional<QString> text = readLessonText(file.filePath());
+    if (!text) {
+        student.notes << unreadableNote(file.fileName());
+        return;
+    }
+    const ExitSummary summary = parseExitSummary(*text);
+    if (!summary.whole)
+        student.notes << incompleteNote(file.fileName());
+    for (const auto& [task, answer] : summary.answers)
+        answerFor(student.answers, task).atExit = answer;
+}
+
+bool listedBefore(const StudentFolder& a, const StudentFolder& b)
+{
+    if (a.isStudent != b.isStudent)
+        return a.isStudent;
+    if (a.isStudent && a.number != b.number)
+        return a.number < b.number;
+    return lesson::compareText(a.isStudent ? a.name : a.folderName, b.isStudent ? b.name : b.folderName) < 0;
+}
+
+} // namespace
+
+QList<int> StudentFolder::answeredTasks() const
+{
+    QList<int> tasks;
+    for (const TaskAnswer& a : answers)
+        if (hasText(a.saved) || hasText(a.atExit))
+            tasks << a.task;
+    return tasks;
+}
+
+const TaskAnswer* StudentFolder::answer(int task) const
+{
+    for (const TaskAnswer& a : answers)
+        if (a.task == task)
+            return &a;
+    return nullptr;
+}
+
+bool parseStudentFolderName(const QString& folderName, int* number, QString* name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(\\d\\d) (\\S.*)$"));
+    const QRegularExpressionMatch match = pattern.match(folderName);
+    if (!match.hasMatch())
+        return false;
+    *number = match.captured(1).toInt();
+    *name = match.captured(2).trimmed();
+    return true;
+}
+
+ExitSummary parseExitSummary(const QString& text)
+{
+    ExitSummary summary;
+    const QString header = lesson::kExitSummaryHeader + kLineEnd;
+    summary.whole = text.startsWith(header) && text.endsWith(kLineEnd);
+    if (!text.startsWith(header))
+        return summary;
+    QStringList lines = text.mid(header.size()).split(kLineEnd);
+    if (text.endsWith(kLineEnd))
+        lines.removeLast(); // the empty piece after the last line end
+    // An answer may hold a line that reads like a task's line; the lesson lists the tasks in
+    // ascending order, so only a higher number starts the next task.
+    static const QRegularExpression taskLine(QStringLiteral("^%1(\\d+)$").arg(lesson::kExitSummaryTask));
+    QList<std::pair<int, QStringList>> tasks;
+    for (const QString& line : std::as_const(lines)) {
+        const QRegularExpressionMatch match = taskLine.match(line);
+        const int task = match.hasMatch() ? match.captured(1).toInt() : 0;
+        if (task > 0 && (tasks.isEmpty() || task > tasks.last().first))
+            tasks.append({task, QStringList()});
+        else if (tasks.isEmpty())
+            summary.whole = false;
+        else
+            tasks.last().second << line;
+    }
+    for (const auto& [task, answerLines] : tasks)
+        summary.answers.append({task, answerLines.join(kLineEnd)});
+    return summary;
+}
+
+SavedAnswer parseAnswerFile(const QString& text)
+{
+    const QString conditionLabel = lesson::kAnswerFileCondition + kLineEnd;
+    if (!text.startsWith(conditionLabel))
+        return {.answer = text, .whole = true};
+    const QString answerLabel = lesson::kAnswerFileAnswer + kLineEnd;
+    const qsizetype at = text.indexOf(answerLabel, conditionLabel.size());
+    if (at < 0)
+        return {.answer = QString(), .whole = false};
+    return {.answer = text.mid(at + answerLabel.size()), .whole = true};
+}
+
+StudentFolder readStudentFolder(const QString& path, const lesson::LockSurroundings& here)
+{
+    StudentFolder student;
+    const QFileInfo info(path);
+    student.path = path;
+    student.folderName = info.fileName();
+    student.isStudent = parseStudentFolderName(student.folderName, &student.number, &student.name);
+    if (!student.isStudent) {
+        student.notes << QStringLiteral("Не е папка на ученик (името не е „номер име“)");
+        return student;
+    }
+    const QDir folder(path);
+    if (!folder.isReadable()) {
+        student.notes << QStringLiteral("Папката не може да бъде прочетена");
+        return student;
+    }
+    // Folders too: one that stands where a file should is told as a file that cannot be read.
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+    QFileInfo summary;
+    for (const QFileInfo& entry : entries) {
+        if (const int task = answerFileTask(entry.fileName()))
+            readAnswerFile(student, entry, task);
+        else if (isExitSummary(entry.fileName()) && (!summary.exists() || entry.lastModified() > summary.lastModified()))
+            summary = entry;
+    }
+    if (summary.exists())
+        readExitSummary(student, summary);
+    student.openLesson = lesson::FolderLock::holder(path, QLatin1String(lesson::kLessonIdentifier), here);
+    return student;
+}
+
+ClassReport readClassFolder(const QString& folder, const lesson::LockSurroundings& here)
+{
+    ClassReport report;
+    report.folder = folder;
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists()) {
+        report.error = QStringLiteral("Папката на класа „%1“ не съществува или не е достъпна.").arg(QDir::toNativeSeparators(folder));
+        return report;
+    }
+    if (!dir.isReadable()) {
+        report.error = QStringLiteral("Папката на класа „%1“ не може да бъде прочетена.").arg(QDir::toNativeSeparators(folder));
+        return report;
+    }
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        report.students << readStudentFolder(entry.filePath(), here);
+    std::stable_sort(report.students.begin(), report.students.end(), listedBefore);
+    return report;
+}
+
+} // namespace classview

@@ -1,0 +1,297 @@
+#include "classview/ClassWindow.h"
+
+#include "classview/ClassPdf.h"
+#include "classview/ClassTable.h"
+#include "lesson/LessonData.h"
+#include "lesson/SaveFile.h"
+#include "lesson/StudentFiles.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemWatcher>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace classview {
+namespace {
+
+const QString kTitle = QStringLiteral("Класът: обобщение линейни програми");
+// Watches do not fire for changes another computer makes in a network folder.
+constexpr int kRereadMilliseconds = 10'000;
+
+// A text with its own line breaks: the answers (programs) in a fixed-width font, the
+// conditions (prose) in the window's.
+QString withLineBreaks(const QString& text, bool program)
+{
+    QString plain = text;
+    plain.remove(u'\r');
+    return QStringLiteral("<%1 style=\"white-space: pre-wrap\">%2</%1>")
+        .arg(program ? QStringLiteral("pre") : QStringLiteral("p"), plain.toHtmlEscaped());
+}
+
+} // namespace
+
+ClassDialogs realDialogs()
+{
+    return {.chooseFolder = [](QWidget* parent,
+                               const QString& start) { return QFileDialog::getExistingDirectory(parent, QStringLiteral("Папка на класа"), start); },
+            .chooseSaveFile =
+                [](QWidget* parent, const QString& suggestion, const QString& filter) {
+                    return QFileDialog::getSaveFileName(parent, QStringLiteral("Запис на обобщението"), suggestion, filter);
+                },
+            .tell = [](QWidget* parent, const QString& message) { QMessageBox::warning(parent, kTitle, message); }};
+}
+
+ClassWindow::ClassWindow(ClassDialogs dialogs, QWidget* parent)
+    : QMainWindow(parent)
+    , m_dialogs(std::move(dialogs))
+{
+    setWindowTitle(kTitle);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+
+    auto* folderRow = new QHBoxLayout;
+    auto* folderLabel = new QLabel(QStringLiteral("Папка на класа:"), central);
+    m_folder = new QLineEdit(central);
+    m_folder->setObjectName(QStringLiteral("classFolder"));
+    m_folder->setReadOnly(true);
+    folderLabel->setBuddy(m_folder);
+    auto* choose = new QPushButton(QStringLiteral("Избор на папка…"), central);
+    choose->setObjectName(QStringLiteral("chooseFolder"));
+    folderRow->addWidget(folderLabel);
+    folderRow->addWidget(m_folder, 1);
+    folderRow->addWidget(choose);
+    layout->addLayout(folderRow);
+
+    auto* splitter = new QSplitter(Qt::Vertical, central);
+    m_table = new QTableWidget(0, int(classTableTitles().size()), splitter);
+    m_table->setObjectName(QStringLiteral("classTable"));
+    m_table->setHorizontalHeaderLabels(classTableTitles());
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_answers = new QTextBrowser(splitter);
+    m_answers->setObjectName(QStringLiteral("answers"));
+    splitter->addWidget(m_table);
+    splitter->addWidget(m_answers);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    layout->addWidget(splitter, 1);
+
+    auto* bottomRow = new QHBoxLayout;
+    m_status = new QLabel(QStringLiteral("Изберете папката на класа."), central);
+    m_status->setObjectName(QStringLiteral("status"));
+    auto* csv = new QPushButton(QStringLiteral("Запис за електронна таблица (CSV)…"), central);
+    csv->setObjectName(QStringLiteral("exportCsv"));
+    auto* pdf = new QPushButton(QStringLiteral("Запис за печат (PDF)…"), central);
+    pdf->setObjectName(QStringLiteral("exportPdf"));
+    bottomRow->addWidget(m_status, 1);
+    bottomRow->addWidget(csv);
+    bottomRow->addWidget(pdf);
+    layout->addLayout(bottomRow);
+    setCentralWidget(central);
+
+    m_watcher = new QFileSystemWatcher(this);
+    m_watcher->setObjectName(QStringLiteral("folderWatcher"));
+    m_rereadTimer = new QTimer(this);
+    m_rereadTimer->setObjectName(QStringLiteral("rereadTimer"));
+    m_rereadTimer->setInterval(kRereadMilliseconds);
+
+    connect(choose, &QPushButton::clicked, this, &ClassWindow::chooseFolder);
+    connect(csv, &QPushButton::clicked, this, &ClassWindow::exportCsv);
+    connect(pdf, &QPushButton::clicked, this, &ClassWindow::exportPdf);
+    connect(m_table, &QTableWidget::itemSelectionChanged, this, &ClassWindow::showAnswers);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ClassWindow::reread);
+    connect(m_rereadTimer, &QTimer::timeout, this, &ClassWindow::reread);
+    showAnswers();
+    // On a projector with a large scale factor the screen may hold less than that.
+    resize(QSize(1100, 700).boundedTo(screen()->availableGeometry().size() * 0.95));
+}
+
+void ClassWindow::openFolder(const QString& folder)
+{
+    m_report = ClassReport{.folder = QDir::cleanPath(folder), .error = {}, .students = {}};
+    m_folder->setText(QDir::toNativeSeparators(m_report.folder));
+    m_rereadTimer->start();
+    reread();
+}
+
+void ClassWindow::reread()
+{
+    if (m_report.folder.isEmpty())
+        return;
+    m_report = readClassFolder(m_report.folder);
+    watchFolders();
+    showTable();
+    if (!m_report.error.isEmpty()) {
+        m_status->setText(m_report.error);
+        return;
+    }
+    const auto students = std::count_if(m_report.students.begin(), m_report.students.end(),
+                                        [](const StudentFolder& s) { return s.isStudent; });
+    m_status->setText(QStringLiteral("Ученици: %1. Прочетено в %2; обновява се само.")
+                          .arg(students)
+                          .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+}
+
+void ClassWindow::watchFolders()
+{
+    QStringList wanted;
+    if (m_report.error.isEmpty())
+        wanted << m_report.folder;
+    for (const StudentFolder& student : std::as_const(m_report.students))
+        if (student.isStudent)
+            wanted << student.path;
+    if (m_watcher->directories() == wanted)
+        return;
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
+    if (!wanted.isEmpty())
+        m_watcher->addPaths(wanted);
+}
+
+void ClassWindow::showTable()
+{
+    QList<QStringList> rows;
+    for (const StudentFolder& student : std::as_const(m_report.students))
+        rows << classTableRow(student) + QStringList{student.path};
+    // Filled anew only when something changed: the teacher's selection and scrolling stay.
+    if (rows != m_shownRows) {
+        const QString selected = selectedPath();
+        const QSignalBlocker quiet(m_table);
+        m_table->clearContents();
+        m_table->setRowCount(int(rows.size()));
+        const int notesColumn = m_table->columnCount() - 1;
+        for (int r = 0; r < rows.size(); ++r) {
+            const StudentFolder& student = m_report.students.at(r);
+            for (int c = 0; c < m_table->columnCount(); ++c) {
+                auto* item = new QTableWidgetItem(rows.at(r).at(c));
+                if (!student.isStudent)
+                    item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+                else if (c == notesColumn)
+                    item->setForeground(Qt::darkRed);
+                m_table->setItem(r, c, item);
+            }
+            m_table->item(r, 0)->setData(Qt::UserRole, student.path);
+            if (student.path == selected)
+                m_table->selectRow(r);
+        }
+        m_table->resizeColumnsToContents();
+        m_shownRows = rows;
+    }
+    showAnswers();
+}
+
+QString ClassWindow::selectedPath() const
+{
+    const QList<QTableWidgetItem*> selected = m_table->selectedItems();
+    if (selected.isEmpty())
+        return QString();
+    const QTableWidgetItem* first = m_table->item(selected.first()->row(), 0);
+    return first ? first->data(Qt::UserRole).toString() : QString();
+}
+
+void ClassWindow::showAnswers()
+{
+    const QString path = selectedPath();
+    QString html = QStringLiteral("<p>Изберете ученик в таблицата: отговорите му ще се покажат тук до условията на задачите.</p>");
+    for (const StudentFolder& student : std::as_const(m_report.students))
+        if (student.path == path)
+            html = answersHtml(student);
+    // Set only when it changed, so the periodic re-read keeps the teacher's place in the text.
+    if (html == m_shownAnswers)
+        return;
+    m_shownAnswers = html;
+    m_answers->setHtml(html);
+}
+
+QString ClassWindow::answersHtml(const StudentFolder& student) const
+{
+    QString html = QStringLiteral("<h3>%1</h3>").arg(student.folderName.toHtmlEscaped());
+    for (const QString& note : student.notes)
+        html += QStringLiteral("<p style=\"color:#a00000\">%1</p>").arg(note.toHtmlEscaped());
+    if (!student.isStudent)
+        return html;
+    if (student.answers.isEmpty())
+        return html + QStringLiteral("<p>В папката още няма отговори.</p>");
+    html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"6\" width=\"100%\">"
+                           "<tr><th width=\"50%\">Условие</th><th width=\"50%\">Отговор на ученика</th></tr>");
+    for (const TaskAnswer& answer : student.answers) {
+        QString given;
+        const QString fileName = lesson::answerFileName(QLatin1String(lesson::kLessonIdentifier), answer.task);
+        if (answer.saved) {
+            given += QStringLiteral("<b>Записан във файла %1").arg(fileName);
+            if (answer.atExit == answer.saved)
+                given += QStringLiteral(" и при излизане от урока");
+            given += QStringLiteral("</b>");
+            if (m_tasks.isAuthorsSolution(answer.task, *answer.saved))
+                given += QStringLiteral("<br><i>Това е решението на автора, а не текст на ученика.</i>");
+            if (answer.savedIncomplete)
+                given += QStringLiteral("<p><i>(файлът е непълен: отговорът не е в него)</i></p>");
+            else if (answer.saved->isEmpty())
+                given += QStringLiteral("<p><i>(празен файл)</i></p>");
+            else
+                given += withLineBreaks(*answer.saved, true);
+        }
+        if (answer.atExit && answer.atExit != answer.saved)
+            given += QStringLiteral("<b>При излизане от урока</b>") + withLineBreaks(*answer.atExit, true);
+        html += QStringLiteral("<tr><td valign=\"top\"><b>Задача %1</b>%2</td><td valign=\"top\">%3</td></tr>")
+                    .arg(answer.task)
+                    .arg(withLineBreaks(m_tasks.condition(answer.task), false), given);
+    }
+    return html + QStringLiteral("</table>");
+}
+
+void ClassWindow::chooseFolder()
+{
+    const QString start = m_report.folder.isEmpty() ? QDir::homePath() : m_report.folder;
+    const QString folder = m_dialogs.chooseFolder(this, start);
+    if (!folder.isEmpty())
+        openFolder(folder);
+}
+
+void ClassWindow::exportCsv()
+{
+    save(QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("csv"), classTableCsv(m_report));
+}
+
+void ClassWindow::exportPdf()
+{
+    save(QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"), classTablePdf(m_report, QDateTime::currentDateTime()));
+}
+
+void ClassWindow::save(const QString& filter, const QString& extension, const QByteArray& bytes)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggestion = QDir(documents).filePath(QStringLiteral("Класът %1 %2.%3")
+                                                            .arg(QFileInfo(m_report.folder).fileName(),
+                                                                 QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
+                                                                 extension));
+    QString path = m_dialogs.chooseSaveFile(this, suggestion, filter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + extension;
+    const lesson::SaveResult result = lesson::saveFile(path, bytes);
+    if (!result.ok()) {
+        m_dialogs.tell(this, QStringLiteral("Файлът „%1“ не беше записан.\nПричина: %2")
+                                 .arg(QDir::toNativeSeparators(path), lesson::saveFailureReason(result.error)));
+        return;
+    }
+    m_status->setText(QStringLiteral("Записано в „%1“.").arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace classview
