@@ -1,14 +1,16 @@
 #include "app/Program.h"
 
-#include "app/FolderLock.h"
+#include "app/LessonFolder.h"
 #include "app/LessonWindow.h"
 #include "app/SessionEnd.h"
 #include "app/Windows.h"
 #include "lesson/ContentLoader.h"
+#include "lesson/FolderLock.h"
 #include "lesson/LessonData.h"
 #include "ui/LessonStyle.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -36,8 +38,8 @@ int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
     for (const QString& problem : missing)
         std::fprintf(stderr, "lesson content: %s\n", qPrintable(problem));
 
-    FolderLock folderLock(data.identifier());
-    if (!folderLock.take())
+    lesson::FolderLock folderLock(QDir::currentPath(), data.identifier());
+    if (!takeLessonFolder(folderLock))
         return 0;
 
     Windows windows(data);
@@ -51,6 +53,7 @@ int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
     // The session may have ended while the start-up asked its question.
     if (ended)
         return 0;
+    removeInterruptedSaves(folderLock, data.identifier(), lessonWindow.exitSummaryFileName());
     lessonWindow.showMaximizedOnScreen();
     if (hooks.beforeEventLoop)
         hooks.beforeEventLoop(lessonWindow);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace lesson {
+class FolderLock;
+}
+
+// Takes the working directory's lock for the lesson. False when another lesson holds the
+// folder: the student has been told where it runs.
+bool takeLessonFolder(lesson::FolderLock& lock);
+
+// What saves of the answer files and of the exit summary left behind when a lesson in this
+// folder was killed during them; nothing unless the lock is taken.
+void removeInterruptedSaves(const lesson::FolderLock& lock, const QString& identifier, const QString& summaryFileName);

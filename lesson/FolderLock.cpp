@@ -1,0 +1,163 @@
+#include "lesson/FolderLock.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSysInfo>
+
+#include <cstdlib>
+#include <optional>
+
+namespace lesson {
+namespace {
+
+// Starts racing over a lock file that keeps changing under them try again; a few rounds settle it.
+constexpr int kAttempts = 16;
+constexpr qsizetype kLongestRecord = 4096;
+
+struct Record {
+    QString computer;
+    qint64 process = 0;
+    QDateTime refreshed;
+};
+
+// "computer=…", "process=…", "refreshed=…" lines; anything else is not a lock of this program.
+std::optional<Record> parseRecord(const QByteArray& contents)
+{
+    if (contents.size() > kLongestRecord)
+        return std::nullopt;
+    Record record;
+    for (const QByteArray& line : contents.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        const QByteArray key = line.left(equals);
+        const QString value = QString::fromUtf8(line.mid(equals + 1)).trimmed();
+        if (key == "computer")
+            record.computer = value;
+        else if (key == "process")
+            record.process = value.toLongLong();
+        else if (key == "refreshed")
+            record.refreshed = QDateTime::fromString(value, Qt::ISODate);
+    }
+    if (record.computer.isEmpty() || record.process <= 0 || !record.refreshed.isValid())
+        return std::nullopt;
+    return record;
+}
+
+// Against a clock that runs far ahead of this one nothing can be told: a time beyond the limit
+// either way counts as silence, so that no skewed clock shuts the folder for good.
+bool fellSilent(const QDateTime& refreshed, const QDateTime& now)
+{
+    const auto limit = std::chrono::milliseconds(FolderLock::kSilenceLimit).count();
+    return std::abs(refreshed.msecsTo(now)) > limit;
+}
+
+} // namespace
+
+LockSurroundings LockSurroundings::thisComputer()
+{
+    return {QSysInfo::machineHostName(), [] { return QDateTime::currentDateTimeUtc(); }};
+}
+
+FolderLock::FolderLock(const QString& folder, const QString& identifier, LockSurroundings surroundings)
+    : m_folder(folder), m_path(QDir(folder).filePath(fileName(identifier))), m_surroundings(std::move(surroundings)),
+      m_refreshTimer(this)
+{
+    m_refreshTimer.setInterval(kRefreshInterval);
+    connect(&m_refreshTimer, &QTimer::timeout, this, [this] { refresh(); });
+}
+
+FolderLock::~FolderLock()
+{
+    if (isTaken())
+        release();
+}
+
+QString FolderLock::fileName(const QString& identifier)
+{
+    return QStringLiteral(".") + identifier + QStringLiteral(".lock");
+}
+
+LockHolder FolderLock::take()
+{
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        LockHolder refusedBy;
+        switch (tryTake(&refusedBy)) {
+        case Attempt::Taken:
+            m_refreshTimer.start();
+            return {};
+        case Attempt::Refused:
+            return refusedBy;
+        case Attempt::NoLockFile:
+            return {};
+        case Attempt::Again:
+            break;
+        }
+    }
+    // A lock file that never holds still is no lesson's: better a lesson without a lock than none.
+    return {};
+}
+
+bool FolderLock::isTaken() const { return m_file != kNoFile; }
+
+bool FolderLock::refresh()
+{
+    if (!isTaken())
+        return false;
+    const std::optional<Record> written = parseRecord(readOwnFile());
+    if (written && (written->computer != m_surroundings.computer || written->process != QCoreApplication::applicationPid())) {
+        m_refreshTimer.stop();
+        return false;
+    }
+    return writeRecord(record());
+}
+
+void FolderLock::removeInterruptedSaves(const QStringList& fileNamePatterns) const
+{
+    if (!isTaken())
+        return;
+    // lesson/SaveFile.cpp writes ".<name>.<random in base 36>.tmp" beside the name.
+    const QRegularExpression leftover(QStringLiteral("^\\.(?:%1)\\.[0-9a-z]+\\.tmp$").arg(fileNamePatterns.join(u'|')));
+    const QDir folder(m_folder);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (leftover.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+LockHolder FolderLock::holder(const QString& folder, const QString& identifier, const LockSurroundings& surroundings)
+{
+    QByteArray contents;
+    OsLock os = OsLock::Unknown;
+    if (!peek(QDir(folder).filePath(fileName(identifier)), &contents, &os))
+        return {};
+    return judge(contents, os, surroundings);
+}
+
+LockHolder FolderLock::judge(const QByteArray& contents, OsLock os, const LockSurroundings& surroundings)
+{
+    const std::optional<Record> record = parseRecord(contents);
+    LockHolder holder;
+    if (record)
+        holder = {LockHolder::Where::Nobody, record->computer, record->process, record->refreshed};
+    const bool elsewhere = record && record->computer != surroundings.computer;
+    const LockHolder::Where where = elsewhere ? LockHolder::Where::OtherComputer : LockHolder::Where::ThisComputer;
+    if (os == OsLock::Busy) {
+        holder.where = where;
+        return holder;
+    }
+    // On this computer a free OS lock is the end of its lesson, whatever the file says.
+    if (!record || (!elsewhere && os == OsLock::Free) || fellSilent(record->refreshed, surroundings.now()))
+        return {};
+    holder.where = where;
+    return holder;
+}
+
+QByteArray FolderLock::record() const
+{
+    return "computer=" + m_surroundings.computer.toUtf8() + "\nprocess=" +
+           QByteArray::number(QCoreApplication::applicationPid()) + "\nrefreshed=" +
+           m_surroundings.now().toUTC().toString(Qt::ISODate).toUtf8() + "\n";
+}
+
+} // namespace lesson
