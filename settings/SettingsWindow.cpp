@@ -1,5 +1,6 @@
 #include "settings/SettingsWindow.h"
 
+#include "lesson/LessonFolder.h"
 #include "lesson/Numbers.h"
 #include "lesson/SaveFile.h"
 #include "lesson/Timing.h"
@@ -227,6 +228,10 @@ QWidget* SettingsWindow::buildLessonPage()
     };
     m_fileName = valueLabel(QStringLiteral("fileName"), QStringLiteral("Файл"));
     addRow(QStringLiteral("Файл:"), m_fileName);
+    auto* folder = valueLabel(QStringLiteral("lessonFolder"), QStringLiteral("Папката, от която урокът чете настройката"));
+    folder->setText(QDir::toNativeSeparators(lessonsFolder()));
+    addRow(QStringLiteral("Папка на урока:"), folder,
+           QStringLiteral("Урокът чете настройката си от тази папка; „Запиши като…“ и „Отвори…“ започват в нея."));
     m_identifier = valueLabel(QStringLiteral("identifier"), QStringLiteral("Идентификатор на урока във файла"));
     addRow(QStringLiteral("Идентификатор на урока във файла:"), m_identifier,
            QStringLiteral("Урокът приема само идентификатор „%1“ и търси файла под името %1.LCF.")
@@ -450,7 +455,7 @@ void SettingsWindow::chooseAndOpen()
     if (!mayDiscardChanges())
         return;
     const QString path =
-        Dialogs::openFile(this, QStringLiteral("Отваряне на настройка"), suggestedFolder(), kConfigurationFilter);
+        Dialogs::openFile(this, QStringLiteral("Отваряне на настройка"), lessonsFolder(), kConfigurationFilter);
     if (!path.isEmpty())
         openConfiguration(path);
 }
@@ -469,18 +474,25 @@ bool SettingsWindow::openConfiguration(const QString& path)
     return true;
 }
 
+QString SettingsWindow::lessonsFolder() const
+{
+    const QString folder = lesson::lessonFolder();
+    return folder.isEmpty() ? QDir::currentPath() : folder;
+}
+
 QString SettingsWindow::suggestedFolder() const
 {
-    return m_path.isEmpty() ? QDir::currentPath() : QFileInfo(m_path).absolutePath();
+    return m_path.isEmpty() ? lessonsFolder() : QFileInfo(m_path).absolutePath();
 }
 
 bool SettingsWindow::save() { return m_path.isEmpty() ? saveAs() : saveTo(m_path); }
 
 bool SettingsWindow::saveAs()
 {
-    const QString name = m_lesson.facts().identifier + QStringLiteral(".LCF");
+    const QString name = lessonFileName();
+    QDir().mkpath(lessonsFolder()); // where the lesson will look, made as the launcher would make it
     const QString path = Dialogs::saveFile(this, QStringLiteral("Запис на настройката"),
-                                           QDir(suggestedFolder()).filePath(name), kConfigurationFilter);
+                                           QDir(lessonsFolder()).filePath(name), kConfigurationFilter);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).fileName() != name &&
@@ -693,9 +705,8 @@ void SettingsWindow::refresh()
     setWindowTitle(QStringLiteral("Настройка на урока – %1[*]")
                        .arg(m_path.isEmpty() ? QStringLiteral("нова") : QFileInfo(m_path).fileName()));
     m_status->setText(preview.rejection.isEmpty()
-                          ? QStringLiteral("Урокът ще приеме тази настройка. Файлът трябва да е в основната "
-                                           "директория на урока под името %1.LCF.")
-                                .arg(m_lesson.facts().identifier)
+                          ? QStringLiteral("Урокът ще приеме тази настройка. Той я чете от файла %1.")
+                                .arg(QDir::toNativeSeparators(QDir(lessonsFolder()).filePath(lessonFileName())))
                           : preview.rejection);
     m_caption->setText(preview.caption);
     QStringList rows;

@@ -64,6 +64,10 @@ private:
     // Tells the blocking findings under the refusal, or asks about the others; true: no save.
     bool blockedBy(const QList<Finding>& findings, const QString& refusal);
     bool mayDiscardChanges();
+    // The folder the launcher starts the lesson in, where it reads its configuration.
+    QString lessonsFolder() const;
+    QString lessonFileName() const { return m_lesson.facts().identifier + QStringLiteral(".LCF"); }
+    // Where a description is read or written: beside the file, or in the lesson's folder.
     QString suggestedFolder() const;
 
     LessonPreview m_lesson;

@@ -130,6 +130,12 @@ QString cell(QWidget& window, const char* table, int row, int column)
     return control<QTableWidget>(window, QString::fromLatin1(table))->item(row, column)->text();
 }
 
+// The lesson folder in the documents folder of the home main() sets up.
+QString lessonsFolderOfTheTests()
+{
+    return QDir::homePath() + QStringLiteral("/Documents/Електронен урок - линейни програми");
+}
+
 QString labelText(QWidget& window, const char* name) { return control<QLabel>(window, QString::fromLatin1(name))->text(); }
 
 lesson::ConfigDescription decoded(const QByteArray& bytes)
@@ -183,6 +189,7 @@ private slots:
     void savingOverAFileChangedMeanwhile_data();
     void savingOverAFileChangedMeanwhile();
     void showsTheFilesOwnIdentifierAndVersion();
+    void startsInTheLessonsFolder();
     void saveAsSuggestsTheLessonsName();
     void timesFollowTheLessonsRules();
     void timesUnderTheTeachersLocale_data();
@@ -591,14 +598,41 @@ void TestSettingsWindow::showsTheFilesOwnIdentifierAndVersion()
     QCOMPARE(control<QSpinBox>(window, QStringLiteral("version"))->text(), QStringLiteral("12.34"));
 }
 
+// The window names the folder the lesson reads its configuration from, and its file choosers
+// start there: "Запиши като…" also for a file opened elsewhere.
+void TestSettingsWindow::startsInTheLessonsFolder()
+{
+    const QString folder = lessonsFolderOfTheTests();
+    const QString lessonsFile = QDir(folder).filePath(QStringLiteral("LINPROG.LCF"));
+    ScriptedDialogs dialogs;
+    SettingsWindow window;
+    window.show();
+    QCOMPARE(labelText(window, "lessonFolder"), folder);
+    QCOMPARE(labelText(window, "lessonStatus"),
+             QStringLiteral("Урокът ще приеме тази настройка. Той я чете от файла %1.").arg(lessonsFile));
+    trigger(window, "actionOpen"); // cancelled
+    QCOMPARE(dialogs.starts.last(), folder);
+
+    // The first save of a new configuration, in a folder the launcher has not made yet.
+    QVERIFY(QDir(folder).removeRecursively());
+    dialogs.files << lessonsFile;
+    trigger(window, "actionSave");
+    QCOMPARE(dialogs.starts.last(), lessonsFile);
+    QCOMPARE(readBytes(lessonsFile), readBytes(kShippedFile));
+
+    dialogs.files << m_file;
+    trigger(window, "actionOpen");
+    trigger(window, "actionSaveAs"); // cancelled
+    QCOMPARE(dialogs.starts.last(), lessonsFile);
+    QVERIFY(QDir(folder).removeRecursively());
+}
+
 void TestSettingsWindow::saveAsSuggestsTheLessonsName()
 {
     ScriptedDialogs dialogs;
     SettingsWindow window;
     dialogs.files << m_file;
     trigger(window, "actionOpen");
-    trigger(window, "actionSaveAs"); // cancelled
-    QCOMPARE(dialogs.starts.last(), QDir(m_dir.path()).filePath(QStringLiteral("LINPROG.LCF")));
 
     // A new configuration from the lesson's own is saved under the lesson's name as well.
     trigger(window, "actionNew");
@@ -749,6 +783,11 @@ void TestSettingsWindow::everyFieldIsNamed()
 
 int main(int argc, char** argv)
 {
+    // A teacher's home of the test's own, with a documents folder and no user-dirs.dirs.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    QDir(home.path()).mkdir(QStringLiteral("Documents"));
     if (argc == 2 && qstrcmp(argv[1], "--times") == 0)
         return timesChild(argc, argv);
     QApplication app(argc, argv);
