@@ -38,9 +38,9 @@ QString openFault(const QString& path, const lesson::ConfigurationFile& file)
     case Kind::Unreadable:
         return QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, readFailureReason(file.error));
     case Kind::Folder:
-        return QStringLiteral("%1 е папка, а не файл с настройка на урока.").arg(path);
+        return QStringLiteral("%1 е папка, а не файл.").arg(path);
     case Kind::NotAFile:
-        return QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал), затова не е настройка на урока.")
+        return QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал) и не може да бъде отворен тук.")
             .arg(path);
     case Kind::WrongSize:
         return QStringLiteral("Файлът %1 не е настройка на урока: %2.").arg(path, lesson::configurationSizeFault(file.size));

@@ -562,6 +562,13 @@ void SettingsWindow::importDescription()
     const QString path = Dialogs::openFile(this, QStringLiteral("Внос на описание"), suggestedFolder(), kDescriptionFilter);
     if (path.isEmpty())
         return;
+    // Any plain file may be a description; what else stands there is told without waiting on it.
+    using Kind = lesson::ConfigurationFile::Kind;
+    const lesson::ConfigurationFile standing = lesson::readConfigurationFile(path, lesson::OwnReadOnlyCopy::Keep);
+    if (standing.kind != Kind::Read && standing.kind != Kind::WrongSize) {
+        Dialogs::tell(this, openFault(path, standing));
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Dialogs::tell(this, QStringLiteral("Файлът %1 не може да бъде отворен: %2").arg(path, file.errorString()));

@@ -378,13 +378,13 @@ void TestSettingsWindow::openingWhatIsNoConfiguration_data()
     QTest::addColumn<QString>("message"); // %1: the path
 
     const QByteArray shipped = readBytes(kShippedFile);
-    const QString notAFile = QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал), затова не е "
-                                            "настройка на урока.");
+    const QString notAFile =
+        QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал) и не може да бъде отворен тук.");
     const QString notAConfiguration = QStringLiteral("Файлът %1 не е настройка на урока: ");
     // Never opened for a read that waits, never read whole, and every size told as it is.
     QTest::newRow("a FIFO") << "fifo" << QByteArray() << notAFile;
     QTest::newRow("a device") << "/dev/zero" << QByteArray() << notAFile;
-    QTest::newRow("a folder") << "folder" << QByteArray() << "%1 е папка, а не файл с настройка на урока.";
+    QTest::newRow("a folder") << "folder" << QByteArray() << "%1 е папка, а не файл.";
     QTest::newRow("nothing there") << "nothing" << QByteArray()
                                    << "Файлът %1 не може да бъде отворен: няма такъв файл.";
     QTest::newRow("2 GiB") << "2 GiB" << QByteArray()
@@ -451,6 +451,15 @@ void TestSettingsWindow::descriptionFaultsTellTheirLines()
                                            .arg(path)});
     QVERIFY2(latinWordIn(dialogs.told.first(), {path}).isEmpty(), qPrintable(dialogs.told.first()));
     QVERIFY(!window.isWindowModified());
+
+    // A FIFO picked as a description is told at once, never waited on.
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.conf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    dialogs.files << fifo;
+    trigger(window, "actionImport");
+    QCOMPARE(dialogs.told.last(),
+             QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал) и не може да бъде отворен тук.").arg(fifo));
+    QFile::remove(fifo);
 }
 
 void TestSettingsWindow::typedValueTheSaveWouldRefuse_data()
