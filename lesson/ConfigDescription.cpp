@@ -155,7 +155,7 @@ std::optional<QString> parseQuoted(QStringView s, QString* error)
     qsizetype i = 1;
     for (;;) {
         if (i >= s.size()) {
-            *error = QStringLiteral("the closing \" is missing");
+            *error = QStringLiteral("липсват затварящите кавички „\"“");
             return std::nullopt;
         }
         const QChar c = s.at(i++);
@@ -172,13 +172,13 @@ std::optional<QString> parseQuoted(QStringView s, QString* error)
             text.append(Windows1251::character(static_cast<unsigned char>(hexDigit(s.at(i)) * 16 + hexDigit(s.at(i + 1)))));
             i += 2;
         } else {
-            *error = QStringLiteral("unknown escape in the quoted text (use \\\", \\\\ or \\xHH)");
+            *error = QStringLiteral("непознат знак след „\\“ в текста в кавички (пишете „\\\"“, „\\\\“ или „\\xHH“)");
             return std::nullopt;
         }
     }
     const QStringView after = trimBlanks(s.mid(i));
     if (!after.isEmpty() && after.front() != u'#') {
-        *error = QStringLiteral("unexpected text after the closing \"");
+        *error = QStringLiteral("след затварящите кавички има излишен текст");
         return std::nullopt;
     }
     return text;
@@ -229,10 +229,10 @@ std::int32_t* countOf(ConfigDescription& d, Field field)
 QString identifierFault(const QString& identifier)
 {
     if (!Windows1251::canEncode(identifier))
-        return QStringLiteral("identifier \"%1\" has characters outside Windows-1251: %2")
+        return QStringLiteral("идентификаторът „%1“ има знаци извън Windows-1251: „%2“")
             .arg(identifier, Windows1251::unrepresentable(identifier));
     if (identifier.size() > lcf::kMaxTextLength)
-        return QStringLiteral("identifier \"%1\" is %2 characters long; at most %3 fit")
+        return QStringLiteral("идентификаторът „%1“ е дълъг %2 знака, а се побират най-много %3")
             .arg(identifier)
             .arg(identifier.size())
             .arg(lcf::kMaxTextLength);
@@ -245,7 +245,7 @@ bool parseLine(QStringView line, ConfigDescription& d, std::map<QString, int>& s
     const qsizetype eq = line.indexOf(u'=');
     const qsizetype hash = line.indexOf(u'#');
     if (eq < 0 || (hash >= 0 && hash < eq)) {
-        *error = QStringLiteral("expected \"key = value\"");
+        *error = QStringLiteral("очаква се „ключ = стойност“");
         return false;
     }
     const QString keyText = trimBlanks(line.left(eq)).toString();
@@ -255,14 +255,14 @@ bool parseLine(QStringView line, ConfigDescription& d, std::map<QString, int>& s
     const bool hasIndex = m.hasMatch() && m.capturedLength(2) > 0;
     const int index = hasIndex ? m.capturedView(2).toInt() : 0;
     if (!key || key->indexed != hasIndex || (hasIndex && (index < 1 || index > lcf::kValueCount))) {
-        *error = keyText.isEmpty() ? QStringLiteral("expected \"key = value\"")
-                                   : QStringLiteral("unknown key \"%1\"").arg(keyText);
+        *error = keyText.isEmpty() ? QStringLiteral("очаква се „ключ = стойност“")
+                                   : QStringLiteral("непознат ключ „%1“").arg(keyText);
         return false;
     }
     const QString canonical = hasIndex ? QStringLiteral("%1.%2").arg(QLatin1StringView(key->name)).arg(index)
                                        : QString::fromLatin1(key->name);
     if (const auto it = seen.find(canonical); it != seen.end()) {
-        *error = QStringLiteral("\"%1\" is already set on line %2").arg(canonical).arg(it->second);
+        *error = QStringLiteral("„%1“ вече е зададен на ред %2").arg(canonical).arg(it->second);
         return false;
     }
     seen[canonical] = lineNumber;
@@ -288,17 +288,17 @@ bool parseLine(QStringView line, ConfigDescription& d, std::map<QString, int>& s
 
     const QStringView valueText = trimBlanks(hash >= 0 ? line.mid(eq + 1, hash - eq - 1) : rest);
     if (valueText.isEmpty()) {
-        *error = QStringLiteral("\"%1\" has no value").arg(canonical);
+        *error = QStringLiteral("„%1“ няма стойност").arg(canonical);
         return false;
     }
     if (!isWholeNumber(valueText)) {
-        *error = QStringLiteral("\"%1\" is not a whole number").arg(valueText.toString());
+        *error = QStringLiteral("„%1“ не е цяло число").arg(valueText.toString());
         return false;
     }
     const std::optional<std::int64_t> number = wholeNumberValue(valueText);
     const std::int64_t value = number.value_or(0);
     if (!number || value < key->min || value > key->max) {
-        *error = QStringLiteral("%1 is out of range for %2 (%3..%4)")
+        *error = QStringLiteral("„%2“ приема от %3 до %4, а не %1")
                      .arg(valueText.toString(), canonical)
                      .arg(key->min)
                      .arg(key->max);
@@ -359,7 +359,8 @@ bool parseConfigDescription(const QByteArray& text, ConfigDescription* descripti
     }
     for (const KeyInfo& k : kKeys) {
         if (!k.indexed && seen.count(QString::fromLatin1(k.name)) == 0)
-            errors->append({std::max(int(lines.size()), 1), QStringLiteral("\"%1\" is missing").arg(QLatin1StringView(k.name))});
+            errors->append({std::max(int(lines.size()), 1),
+                            QStringLiteral("липсва задължителният ключ „%1“").arg(QLatin1StringView(k.name)), true});
     }
     if (!errors->isEmpty())
         return false;

@@ -31,8 +31,9 @@ struct ConfigDescription {
 };
 
 struct DescriptionError {
-    int line = 0; // from 1
-    QString message;
+    int line = 0;           // from 1
+    QString message;        // in Bulgarian
+    bool wholeText = false; // a fault of no one line (a required key missing); line is the last
 };
 
 // A description saved on a Bulgarian Windows machine is often Windows-1251: a text that is not

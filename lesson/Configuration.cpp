@@ -39,13 +39,6 @@ struct OpenFile {
     const int error;
 };
 
-// What stands at the configuration file's name: the file's bytes, or the message that tells
-// why there are none.
-struct ConfigurationFile {
-    int message = 0;
-    QByteArray bytes;
-};
-
 // The lesson only reads the file, but a teacher's copy taken from a CD or a read-only share
 // should become an ordinary file again. Only our own files; a refusal changes nothing.
 void makeWritable(int fd, const struct stat& status)
@@ -54,26 +47,27 @@ void makeWritable(int fd, const struct stat& status)
         ::fchmod(fd, (status.st_mode & 07777) | S_IWUSR);
 }
 
-// The one place that tells "no file of that name" (message 1: nothing there, or a folder) from
-// "a file the lesson cannot use" (message 3). The name is opened once, without blocking, and
-// what was opened is checked through the descriptor: a FIFO or a device put in the file's
-// place, even between a check and a read, can never stall the start-up.
-ConfigurationFile readConfigurationFile(const QString& path)
+} // namespace
+
+ConfigurationFile readConfigurationFile(const QString& path, OwnReadOnlyCopy readOnlyCopy)
 {
+    using Kind = ConfigurationFile::Kind;
     const OpenFile opened(path);
     const int fd = opened.fd;
     if (fd < 0)
-        return {opened.error == ENOENT || opened.error == ENOTDIR ? kNoConfigurationMessage
-                                                                  : kUnusableConfigurationMessage,
-                {}};
+        return {.kind = opened.error == ENOENT || opened.error == ENOTDIR ? Kind::Missing : Kind::Unreadable,
+                .error = opened.error};
     struct stat status {};
     if (::fstat(fd, &status) != 0)
-        return {kUnusableConfigurationMessage, {}};
+        return {.kind = Kind::Unreadable, .error = errno};
     if (S_ISDIR(status.st_mode))
-        return {kNoConfigurationMessage, {}};
-    if (!S_ISREG(status.st_mode) || status.st_size != lcf::kFileSize)
-        return {kUnusableConfigurationMessage, {}};
-    makeWritable(fd, status);
+        return {.kind = Kind::Folder};
+    if (!S_ISREG(status.st_mode))
+        return {.kind = Kind::NotAFile};
+    if (status.st_size != lcf::kFileSize)
+        return {.kind = Kind::WrongSize, .size = status.st_size};
+    if (readOnlyCopy == OwnReadOnlyCopy::MakeWritable)
+        makeWritable(fd, status);
 
     // One byte more than the format, so a file that grew since fstat is seen as too long.
     QByteArray bytes(lcf::kFileSize + 1, '\0');
@@ -83,14 +77,18 @@ ConfigurationFile readConfigurationFile(const QString& path)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return {kUnusableConfigurationMessage, {}};
+            return {.kind = Kind::Unreadable, .error = errno, .size = status.st_size};
         if (n == 0)
             break;
         got += n;
     }
+    if (got > lcf::kFileSize && ::fstat(fd, &status) == 0) // it grew since the first look
+        return {.kind = Kind::WrongSize, .size = status.st_size};
     bytes.truncate(got);
-    return {0, bytes};
+    return {.kind = Kind::Read, .size = status.st_size, .bytes = bytes};
 }
+
+namespace {
 
 // "for i < m": values 0..39, but only below m, the rows of the list minus its row 0, counted
 // once before the record writes anything.
@@ -144,22 +142,29 @@ void applyViewingTimes(LessonData& data, const ConfigRecord& record)
 
 } // namespace
 
+QString configurationSizeFault(qint64 size)
+{
+    if (size == lcf::kFileSize)
+        return QString();
+    return QStringLiteral("дълъг е %1 байта, а файлът с настройка е точно %2 байта").arg(size).arg(lcf::kFileSize);
+}
+
 QString configurationFault(const QByteArray& file)
 {
     if (file.size() != lcf::kFileSize)
-        return QStringLiteral("the file is %1 bytes long; a configuration file has exactly %2")
-            .arg(file.size())
-            .arg(lcf::kFileSize);
+        return configurationSizeFault(file.size());
     for (int r = 1; r <= lcf::kRecordCount; ++r) {
         const int length = ConfigRecord::fromFile(file, r).textLength();
         if (length > lcf::kMaxTextLength)
-            return QStringLiteral("record %1: text length %2 is above %3").arg(r).arg(length).arg(lcf::kMaxTextLength);
+            return QStringLiteral("запис %1 от %2 казва, че текстът му е дълъг %3 знака, а най-много са %4")
+                .arg(r)
+                .arg(lcf::kRecordCount)
+                .arg(length)
+                .arg(lcf::kMaxTextLength);
     }
     const std::int32_t offered = ConfigRecord::fromFile(file, lcf::Difficulty).count();
     if (offered > lcf::kMaxTasksOffered)
-        return QStringLiteral("record 2: %1 tasks offered; the task list holds at most %2")
-            .arg(offered)
-            .arg(lcf::kMaxTasksOffered);
+        return QStringLiteral("задачите в списъка са %1, а списъкът побира най-много %2").arg(offered).arg(lcf::kMaxTasksOffered);
     return QString();
 }
 
@@ -205,9 +210,13 @@ void Load_Configuration(LessonData& data, ConfigurationHost& host, const QString
     const QString path = directory.isEmpty() ? name : QDir(directory).filePath(name);
 
     // The whole file first: a fault found later must not leave the tables half-written.
-    const ConfigurationFile file = readConfigurationFile(path);
-    if (file.message != 0) {
-        host.showMessage(file.message);
+    // "No file of that name" (message 1: nothing there, or a folder) or "a file the lesson
+    // cannot use" (message 3).
+    const ConfigurationFile file = readConfigurationFile(path, OwnReadOnlyCopy::MakeWritable);
+    using Kind = ConfigurationFile::Kind;
+    if (file.kind != Kind::Read) {
+        host.showMessage(file.kind == Kind::Missing || file.kind == Kind::Folder ? kNoConfigurationMessage
+                                                                                 : kUnusableConfigurationMessage);
         return;
     }
     const QByteArray& bytes = file.bytes;

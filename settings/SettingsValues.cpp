@@ -37,11 +37,45 @@ ConfigDescription::Values narrow(const SettingsValues::Values& values)
 
 std::int32_t narrowCount(std::int64_t value) { return std::int32_t(qBound(kInt32Min, value, kInt32Max)); }
 
-void checkRange(QList<Finding>& findings, const QString& field, std::int64_t value, std::int64_t min, std::int64_t max)
+struct FieldRule {
+    QString name;
+    std::int64_t min;
+    std::int64_t max;
+};
+
+FieldRule ruleOf(Field field, int index)
 {
-    if (value < min || value > max)
-        findings.append({QStringLiteral("%1: %2 не се побира във файла (от %3 до %4).").arg(field).arg(value).arg(min).arg(max),
-                         true});
+    switch (field) {
+    case Field::Version: return {QStringLiteral("Версия (× 100)"), kInt32Min, kInt32Max};
+    case Field::Edition: return {QStringLiteral("Дата на изданието"), kInt32Min, kInt32Max};
+    case Field::TasksKept: return {QStringLiteral("Запазени задачи"), kInt32Min, kInt32Max};
+    case Field::TasksOffered: return {QStringLiteral("Задачи в списъка"), kInt32Min, lesson::lcf::kMaxTasksOffered};
+    case Field::Difficulty: return {QStringLiteral("Задача %1, трудност").arg(index), kInt16Min, kInt16Max};
+    case Field::HintTime: return {QStringLiteral("Задача %1, време за подсказка").arg(index), kInt16Min, kInt16Max};
+    case Field::Allowance: return {QStringLiteral("Задача %1, допустимо време").arg(index), kInt16Min, kInt16Max};
+    case Field::ViewingFactor:
+        return {QStringLiteral("Точка %1, множител на времето").arg(index), kInt16Min, kInt16Max};
+    }
+    return {};
+}
+
+QString rangeFault(Field field, int index, std::int64_t value)
+{
+    const FieldRule rule = ruleOf(field, index);
+    if (value >= rule.min && value <= rule.max)
+        return QString();
+    return QStringLiteral("%1: %2 не се побира във файла (от %3 до %4).").arg(rule.name).arg(value).arg(rule.min).arg(rule.max);
+}
+
+// The student's list would have empty rows: tasks offered that the lesson no longer keeps.
+QString offeredAboveKeptFault(std::int64_t offered, std::int64_t kept)
+{
+    if (offered <= kept)
+        return QString();
+    return QStringLiteral("Задачи в списъка (%1) са повече от запазените задачи (%2): списъкът на ученика ще има "
+                          "празни редове.")
+        .arg(offered)
+        .arg(kept);
 }
 
 } // namespace
@@ -87,26 +121,25 @@ QList<Finding> checkValues(const SettingsValues& v, const LessonFacts& lesson)
         findings.append({QStringLiteral("Идентификатор „%1“: урокът приема само файл с идентификатор „%2“.")
                              .arg(v.identifier, lesson.identifier),
                          true});
-    checkRange(findings, QStringLiteral("Версия"), v.version, kInt32Min, kInt32Max);
-    checkRange(findings, QStringLiteral("Дата на изданието"), v.edition, kInt32Min, kInt32Max);
-    checkRange(findings, QStringLiteral("Запазени задачи"), v.tasksKept, kInt32Min, kInt32Max);
-    checkRange(findings, QStringLiteral("Задачи в списъка"), v.tasksOffered, kInt32Min, lesson::lcf::kMaxTasksOffered);
+    auto checkRange = [&](Field field, int index, std::int64_t value) {
+        if (const QString fault = rangeFault(field, index, value); !fault.isEmpty())
+            findings.append({fault, true});
+    };
+    checkRange(Field::Version, 0, v.version);
+    checkRange(Field::Edition, 0, v.edition);
+    checkRange(Field::TasksKept, 0, v.tasksKept);
+    checkRange(Field::TasksOffered, 0, v.tasksOffered);
     const int tasks = std::min(lesson.tasks, kValueCount);
     for (int n = 1; n <= tasks; ++n) {
         const std::size_t i = std::size_t(n - 1);
-        checkRange(findings, QStringLiteral("Задача %1, трудност").arg(n), v.difficulty[i], kInt16Min, kInt16Max);
-        checkRange(findings, QStringLiteral("Задача %1, време за подсказка").arg(n), v.hintTime[i], kInt16Min, kInt16Max);
-        checkRange(findings, QStringLiteral("Задача %1, допустимо време").arg(n), v.allowance[i], kInt16Min, kInt16Max);
+        checkRange(Field::Difficulty, n, v.difficulty[i]);
+        checkRange(Field::HintTime, n, v.hintTime[i]);
+        checkRange(Field::Allowance, n, v.allowance[i]);
     }
     for (int d = 1; d <= std::min(lesson.points, kValueCount); ++d)
-        checkRange(findings, QStringLiteral("Точка %1, множител на времето").arg(d), v.viewingFactor[std::size_t(d - 1)],
-                   kInt16Min, kInt16Max);
-    if (v.tasksOffered > v.tasksKept)
-        findings.append({QStringLiteral("Задачи в списъка (%1) са повече от запазените задачи (%2): списъкът на ученика "
-                                        "ще има празни редове.")
-                             .arg(v.tasksOffered)
-                             .arg(v.tasksKept),
-                         true});
+        checkRange(Field::ViewingFactor, d, v.viewingFactor[std::size_t(d - 1)]);
+    if (const QString fault = offeredAboveKeptFault(v.tasksOffered, v.tasksKept); !fault.isEmpty())
+        findings.append({fault, true});
 
     // The lesson keeps value mod 2: 2, -1 or -3 look on but read as off.
     for (int row = 1; row <= kValueCount; ++row) {
@@ -126,6 +159,17 @@ QList<Finding> checkValues(const SettingsValues& v, const LessonFacts& lesson)
                              .arg(switchText(int(Switch::ScrambledTexts))->title),
                          false});
     return findings;
+}
+
+QString typedValueFault(const SettingsValues& values, Field field, int index, std::int64_t value)
+{
+    if (const QString fault = rangeFault(field, index, value); !fault.isEmpty())
+        return fault;
+    if (field == Field::TasksOffered)
+        return offeredAboveKeptFault(value, values.tasksKept);
+    if (field == Field::TasksKept)
+        return offeredAboveKeptFault(values.tasksOffered, value);
+    return QString();
 }
 
 } // namespace settings

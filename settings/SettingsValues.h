@@ -50,4 +50,11 @@ struct Finding {
 
 QList<Finding> checkValues(const SettingsValues& values, const LessonFacts& lesson);
 
+// The numbers a teacher types; index is the task or plan point, from 1, where one is meant.
+enum class Field { Version, Edition, TasksKept, TasksOffered, Difficulty, HintTime, Allowance, ViewingFactor };
+
+// Why the save would refuse value in field, the other values being as they are; empty when it
+// would take it. Asked where the value is typed, so that it is refused there.
+QString typedValueFault(const SettingsValues& values, Field field, int index, std::int64_t value);
+
 } // namespace settings

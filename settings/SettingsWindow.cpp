@@ -1,10 +1,13 @@
 #include "settings/SettingsWindow.h"
 
+#include "lesson/LessonFolder.h"
 #include "lesson/Numbers.h"
 #include "lesson/SaveFile.h"
 #include "lesson/Timing.h"
-#include "settings/Dialogs.h"
 #include "lesson/Schema.h"
+#include "settings/Dialogs.h"
+#include "settings/OpenFault.h"
+#include "settings/VersionBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,6 +23,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -27,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace settings {
 
@@ -48,9 +53,8 @@ const QString kTakenMnemonics = QStringLiteral("ФУПЗО");
 constexpr int kWideMin = -99999;
 constexpr int kWideMax = 99999;
 
-QSpinBox* spinBox(const QString& objectName, const QString& accessibleName, int min, int max)
+QSpinBox* spinBox(const QString& objectName, const QString& accessibleName, int min, int max, QSpinBox* box = new QSpinBox)
 {
-    auto* box = new QSpinBox;
     box->setObjectName(objectName);
     box->setAccessibleName(accessibleName);
     box->setRange(min, max);
@@ -175,6 +179,8 @@ SettingsWindow::SettingsWindow(QWidget* parent) : QMainWindow(parent)
     tabs->addTab(scrolled(buildPointsPage()), QStringLiteral("Т&очки от плана"));
     layout->addWidget(tabs, 1);
     setCentralWidget(central);
+    m_notice = valueLabel(QStringLiteral("notice"), QStringLiteral("Съобщение"));
+    statusBar()->addWidget(m_notice, 1);
     // Room for the task table where the screen has it; a small or scaled screen scrolls.
     const QSize available = screen()->availableSize();
     resize(std::min(1180, available.width()), std::min(760, available.height()));
@@ -222,15 +228,20 @@ QWidget* SettingsWindow::buildLessonPage()
     };
     m_fileName = valueLabel(QStringLiteral("fileName"), QStringLiteral("Файл"));
     addRow(QStringLiteral("Файл:"), m_fileName);
-    auto* identifier = valueLabel(QStringLiteral("identifier"), QStringLiteral("Идентификатор на урока"));
-    identifier->setText(m_lesson.facts().identifier);
-    addRow(QStringLiteral("Идентификатор на урока:"), identifier,
-           QStringLiteral("Урокът търси файла под името %1.LCF в основната си директория.").arg(m_lesson.facts().identifier));
+    auto* folder = valueLabel(QStringLiteral("lessonFolder"), QStringLiteral("Папката, от която урокът чете настройката"));
+    folder->setText(QDir::toNativeSeparators(lessonsFolder()));
+    addRow(QStringLiteral("Папка на урока:"), folder,
+           QStringLiteral("Урокът чете настройката си от тази папка; „Запиши като…“ и „Отвори…“ започват в нея."));
+    m_identifier = valueLabel(QStringLiteral("identifier"), QStringLiteral("Идентификатор на урока във файла"));
+    addRow(QStringLiteral("Идентификатор на урока във файла:"), m_identifier,
+           QStringLiteral("Урокът приема само идентификатор „%1“ и търси файла под името %1.LCF.")
+               .arg(m_lesson.facts().identifier));
 
     constexpr int kMin = std::numeric_limits<int>::min();
     constexpr int kMax = std::numeric_limits<int>::max();
-    m_version = spinBox(QStringLiteral("version"), QStringLiteral("Версия (номер × 100)"), kMin, kMax);
-    addRow(QStringLiteral("&Версия (номер × 100):"), m_version, QStringLiteral("100 е версия 1, 105 е версия 1.05."));
+    m_version = spinBox(QStringLiteral("version"), QStringLiteral("Версия"), kMin, kMax, new VersionBox);
+    addRow(QStringLiteral("&Версия:"), m_version,
+           QStringLiteral("Както я показва заглавието на урока, например 1.05 (до две цифри след точката)."));
     m_edition = spinBox(QStringLiteral("edition"), QStringLiteral("Дата на изданието"), kMin, kMax);
     addRow(QStringLiteral("&Дата на изданието (число):"), m_edition,
            QStringLiteral("Например 20261213 за 13 декември 2026; урокът я показва както е написана."));
@@ -241,8 +252,7 @@ QWidget* SettingsWindow::buildLessonPage()
     addRow(QStringLiteral("&Колко задачи остават в урока:"), m_tasksKept,
            QStringLiteral("Задачите от 1 до този номер остават в урока; следващите отпадат (урокът има %1).")
                .arg(m_lesson.facts().tasks));
-    m_tasksOffered = spinBox(QStringLiteral("tasksOffered"), QStringLiteral("Колко задачи са в списъка"), kMin,
-                             lesson::lcf::kMaxTasksOffered);
+    m_tasksOffered = spinBox(QStringLiteral("tasksOffered"), QStringLiteral("Колко задачи са в списъка"), kMin, kMax);
     addRow(QStringLiteral("Колко задачи са в &списъка:"), m_tasksOffered,
            QStringLiteral("Толкова задачи вижда ученикът в списъка; останалите чакат зад „Допълнително“."));
     m_taskList = valueLabel(QStringLiteral("taskList"), QStringLiteral("Списъкът със задачите на ученика"));
@@ -250,10 +260,18 @@ QWidget* SettingsWindow::buildLessonPage()
     m_allTasksCaption = valueLabel(QStringLiteral("allTasksCaption"), QStringLiteral("Надпис на „Допълнително“"));
     addRow(QStringLiteral("Командата „Допълнително“:"), m_allTasksCaption);
 
-    connect(m_version, &QSpinBox::valueChanged, this, [this](int v) { m_values.version = v; changed(); });
-    connect(m_edition, &QSpinBox::valueChanged, this, [this](int v) { m_values.edition = v; changed(); });
-    connect(m_tasksKept, &QSpinBox::valueChanged, this, [this](int v) { m_values.tasksKept = v; changed(); });
-    connect(m_tasksOffered, &QSpinBox::valueChanged, this, [this](int v) { m_values.tasksOffered = v; changed(); });
+    const std::tuple<QSpinBox*, Field, std::int64_t SettingsValues::*> fields[] = {
+        {m_version, Field::Version, &SettingsValues::version},
+        {m_edition, Field::Edition, &SettingsValues::edition},
+        {m_tasksKept, Field::TasksKept, &SettingsValues::tasksKept},
+        {m_tasksOffered, Field::TasksOffered, &SettingsValues::tasksOffered}};
+    for (const auto& [box, field, value] : fields)
+        connect(box, &QSpinBox::valueChanged, this, [this, box, field, value](int v) {
+            if (m_showing || refused(box, field, 0, v, m_values.*value))
+                return;
+            m_values.*value = v;
+            changed();
+        });
     return page;
 }
 
@@ -359,8 +377,15 @@ QWidget* SettingsWindow::buildTasksPage()
     };
     connect(m_difficulty, &QComboBox::currentIndexChanged, this,
             [this, edit] { edit(&SettingsValues::difficulty, m_difficulty->currentData().toLongLong()); });
-    connect(m_hintTime, &QSpinBox::valueChanged, this, [edit](int v) { edit(&SettingsValues::hintTime, v); });
-    connect(m_allowance, &QSpinBox::valueChanged, this, [edit](int v) { edit(&SettingsValues::allowance, v); });
+    const std::tuple<QSpinBox*, Field, SettingsValues::Values SettingsValues::*> fields[] = {
+        {m_hintTime, Field::HintTime, &SettingsValues::hintTime},
+        {m_allowance, Field::Allowance, &SettingsValues::allowance}};
+    for (const auto& [box, field, values] : fields)
+        connect(box, &QSpinBox::valueChanged, this, [this, edit, box, field, values](int v) {
+            const int row = m_tasks->currentRow();
+            if (row >= 0 && !m_showing && !refused(box, field, row + 1, v, (m_values.*values)[std::size_t(row)]))
+                edit(values, v);
+        });
     return page;
 }
 
@@ -394,7 +419,7 @@ QWidget* SettingsWindow::buildPointsPage()
     auto* label = new QLabel(QStringLiteral("&Множител на времето за разглеждане:"));
     label->setBuddy(m_viewingFactor);
     form->addRow(label, m_viewingFactor);
-    auto* rule = new QLabel(QStringLiteral("Време = знаци × множител ÷ 100 + 2 секунди, закръглено до цяла секунда."));
+    auto* rule = new QLabel(QStringLiteral("Време = знаци × множител ÷ 100 + 2 секунди; урокът го брои в цели секунди."));
     rule->setWordWrap(true);
     form->addRow(QString(), rule);
     m_pointTime = valueLabel(QStringLiteral("pointTime"), QStringLiteral("Време за разглеждане"));
@@ -404,7 +429,8 @@ QWidget* SettingsWindow::buildPointsPage()
     connect(m_points, &QTableWidget::currentCellChanged, this, [this](int row) { showPointEditor(row + 1); });
     connect(m_viewingFactor, &QSpinBox::valueChanged, this, [this](int v) {
         const int row = m_points->currentRow();
-        if (row >= 0 && !m_showing) {
+        if (row >= 0 && !m_showing &&
+            !refused(m_viewingFactor, Field::ViewingFactor, row + 1, v, m_values.viewingFactor[std::size_t(row)])) {
             m_values.viewingFactor[std::size_t(row)] = v;
             changed();
         }
@@ -421,47 +447,52 @@ void SettingsWindow::newFromShipped()
         Dialogs::tell(this, QStringLiteral("Настройката на урока не може да бъде прочетена."));
         return;
     }
-    setValues(SettingsValues::from(description), QString(), false);
+    setValues(SettingsValues::from(description), QString(), QByteArray(), false);
 }
 
 void SettingsWindow::chooseAndOpen()
 {
     if (!mayDiscardChanges())
         return;
-    const QString path = Dialogs::openFile(this, QStringLiteral("Отваряне на настройка"), kConfigurationFilter);
+    const QString path =
+        Dialogs::openFile(this, QStringLiteral("Отваряне на настройка"), lessonsFolder(), kConfigurationFilter);
     if (!path.isEmpty())
         openConfiguration(path);
 }
 
 bool SettingsWindow::openConfiguration(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::tell(this, QStringLiteral("Файлът %1 не може да бъде отворен: %2").arg(path, file.errorString()));
+    const lesson::ConfigurationFile file = lesson::readConfigurationFile(path, lesson::OwnReadOnlyCopy::Keep);
+    if (const QString fault = openFault(path, file); !fault.isEmpty()) {
+        Dialogs::tell(this, fault);
         return false;
     }
     ConfigDescription description;
     QString fault;
-    if (!lesson::decodeConfiguration(file.read(lesson::lcf::kFileSize + 1), &description, &fault)) {
-        Dialogs::tell(this, QStringLiteral("Файлът %1 не е настройка на урока (%2).").arg(path, fault));
-        return false;
-    }
-    setValues(SettingsValues::from(description), QFileInfo(path).absoluteFilePath(), false);
+    lesson::decodeConfiguration(file.bytes, &description, &fault); // openFault has found none
+    setValues(SettingsValues::from(description), QFileInfo(path).absoluteFilePath(), file.bytes, false);
     return true;
+}
+
+QString SettingsWindow::lessonsFolder() const
+{
+    const QString folder = lesson::lessonFolder();
+    return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 
 QString SettingsWindow::suggestedFolder() const
 {
-    return m_path.isEmpty() ? QDir::currentPath() : QFileInfo(m_path).absolutePath();
+    return m_path.isEmpty() ? lessonsFolder() : QFileInfo(m_path).absolutePath();
 }
 
 bool SettingsWindow::save() { return m_path.isEmpty() ? saveAs() : saveTo(m_path); }
 
 bool SettingsWindow::saveAs()
 {
-    const QString name = m_lesson.facts().identifier + QStringLiteral(".LCF");
+    const QString name = lessonFileName();
+    QDir().mkpath(lessonsFolder()); // where the lesson will look, made as the launcher would make it
     const QString path = Dialogs::saveFile(this, QStringLiteral("Запис на настройката"),
-                                           QDir(suggestedFolder()).filePath(name), kConfigurationFilter);
+                                           QDir(lessonsFolder()).filePath(name), kConfigurationFilter);
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).fileName() != name &&
@@ -487,17 +518,33 @@ bool SettingsWindow::blockedBy(const QList<Finding>& findings, const QString& re
 
 bool SettingsWindow::saveTo(const QString& path)
 {
-    if (blockedBy(checkValues(m_values, m_lesson.facts()), QStringLiteral("Файлът не е записан")))
+    if (blockedBy(checkValues(m_values, m_lesson.facts()), QStringLiteral("Файлът не е записан")) || !mayReplace(path))
         return false;
+    const QByteArray bytes = lesson::encodeConfiguration(m_values.description());
     QString error;
-    if (!writeWhole(path, lesson::encodeConfiguration(m_values.description()), &error)) {
+    if (!writeWhole(path, bytes, &error)) {
         Dialogs::tell(this, QStringLiteral("Файлът %1 не е записан: %2\nПредишният файл е непокътнат.").arg(path, error));
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
+    m_onDisk = bytes;
     setWindowModified(false);
     refresh();
+    say(QStringLiteral("Настройката е записана във файла %1").arg(QDir::toNativeSeparators(m_path)));
     return true;
+}
+
+bool SettingsWindow::mayReplace(const QString& path)
+{
+    if (m_path.isEmpty() || QFileInfo(path).absoluteFilePath() != m_path)
+        return true;
+    const lesson::ConfigurationFile now = lesson::readConfigurationFile(path, lesson::OwnReadOnlyCopy::Keep);
+    if (now.kind == lesson::ConfigurationFile::Kind::Read && now.bytes == m_onDisk)
+        return true;
+    return Dialogs::confirm(this, QStringLiteral("Файлът %1 е променен или изтрит, откакто е отворен тук (от друга "
+                                                 "програма или от друг човек). Ако запиша, тази промяна ще се "
+                                                 "загуби.\n\nДа запиша ли настройката от този прозорец върху него?")
+                                      .arg(QDir::toNativeSeparators(path)));
 }
 
 bool SettingsWindow::writeWhole(const QString& path, const QByteArray& bytes, QString* error)
@@ -512,9 +559,16 @@ void SettingsWindow::importDescription()
 {
     if (!mayDiscardChanges())
         return;
-    const QString path = Dialogs::openFile(this, QStringLiteral("Внос на описание"), kDescriptionFilter);
+    const QString path = Dialogs::openFile(this, QStringLiteral("Внос на описание"), suggestedFolder(), kDescriptionFilter);
     if (path.isEmpty())
         return;
+    // Any plain file may be a description; what else stands there is told without waiting on it.
+    using Kind = lesson::ConfigurationFile::Kind;
+    const lesson::ConfigurationFile standing = lesson::readConfigurationFile(path, lesson::OwnReadOnlyCopy::Keep);
+    if (standing.kind != Kind::Read && standing.kind != Kind::WrongSize) {
+        Dialogs::tell(this, openFault(path, standing));
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Dialogs::tell(this, QStringLiteral("Файлът %1 не може да бъде отворен: %2").arg(path, file.errorString()));
@@ -533,11 +587,11 @@ void SettingsWindow::importDescription()
     if (!lesson::parseConfigDescription(text, &description, &errors)) {
         QStringList lines;
         for (const lesson::DescriptionError& e : errors)
-            lines.append(QStringLiteral("ред %1: %2").arg(e.line).arg(e.message));
+            lines.append(e.wholeText ? e.message : QStringLiteral("ред %1: %2").arg(e.line).arg(e.message));
         Dialogs::tell(this, QStringLiteral("Описанието %1 не е внесено:\n\n").arg(path) + lines.join(u'\n'));
         return;
     }
-    setValues(SettingsValues::from(description), m_path, true);
+    setValues(SettingsValues::from(description), m_path, m_onDisk, true);
 }
 
 void SettingsWindow::exportDescription()
@@ -558,10 +612,13 @@ void SettingsWindow::exportDescription()
         Dialogs::tell(this, QStringLiteral("Описанието %1 не е записано: %2").arg(path, error));
 }
 
-void SettingsWindow::setValues(const SettingsValues& values, const QString& path, bool modified)
+void SettingsWindow::setValues(const SettingsValues& values, const QString& path, const QByteArray& onDisk,
+                               bool modified)
 {
     m_values = values;
     m_path = path;
+    m_onDisk = onDisk;
+    say(QString());
     showValues();
     setWindowModified(modified);
     refresh();
@@ -628,20 +685,35 @@ void SettingsWindow::changed()
     if (m_showing)
         return;
     setWindowModified(true);
+    say(QString());
     refresh();
 }
+
+bool SettingsWindow::refused(QSpinBox* box, Field field, int index, std::int64_t value, std::int64_t held)
+{
+    const QString fault = typedValueFault(m_values, field, index, value);
+    if (fault.isEmpty())
+        return false;
+    m_showing = true;
+    box->setValue(int(std::clamp<std::int64_t>(held, box->minimum(), box->maximum())));
+    m_showing = false;
+    say(QStringLiteral("Не е прието, остава %1. %2").arg(box->text(), fault));
+    return true;
+}
+
+void SettingsWindow::say(const QString& notice) { m_notice->setText(notice); }
 
 void SettingsWindow::refresh()
 {
     const LessonPreviewResult preview = m_lesson.preview(m_values.description());
     const QString fileName = m_path.isEmpty() ? QStringLiteral("(нова, още незаписана)") : m_path;
     m_fileName->setText(fileName);
+    m_identifier->setText(m_values.identifier.isEmpty() ? QStringLiteral("(празен)") : m_values.identifier);
     setWindowTitle(QStringLiteral("Настройка на урока – %1[*]")
                        .arg(m_path.isEmpty() ? QStringLiteral("нова") : QFileInfo(m_path).fileName()));
     m_status->setText(preview.rejection.isEmpty()
-                          ? QStringLiteral("Урокът ще приеме тази настройка. Файлът трябва да е в основната "
-                                           "директория на урока под името %1.LCF.")
-                                .arg(m_lesson.facts().identifier)
+                          ? QStringLiteral("Урокът ще приеме тази настройка. Той я чете от файла %1.")
+                                .arg(QDir::toNativeSeparators(QDir(lessonsFolder()).filePath(lessonFileName())))
                           : preview.rejection);
     m_caption->setText(preview.caption);
     QStringList rows;

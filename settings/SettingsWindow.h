@@ -48,24 +48,38 @@ private:
     // old file kept.
     static bool writeWhole(const QString& path, const QByteArray& bytes, QString* error);
 
-    void setValues(const SettingsValues& values, const QString& path, bool modified);
+    void setValues(const SettingsValues& values, const QString& path, const QByteArray& onDisk, bool modified);
     void showValues();
     void refresh();
     void showTaskEditor(int n);
     void showPointEditor(int d);
     void changed();
+    // A typed value the save would refuse: the field goes back to the value held and the
+    // status line says why. True when refused.
+    bool refused(QSpinBox* box, Field field, int index, std::int64_t value, std::int64_t held);
+    // Asks before a save replaces a file that changed on the disk since it was opened or saved
+    // here; true: go on.
+    bool mayReplace(const QString& path);
+    void say(const QString& notice);
     // Tells the blocking findings under the refusal, or asks about the others; true: no save.
     bool blockedBy(const QList<Finding>& findings, const QString& refusal);
     bool mayDiscardChanges();
+    // The folder the launcher starts the lesson in, where it reads its configuration.
+    QString lessonsFolder() const;
+    QString lessonFileName() const { return m_lesson.facts().identifier + QStringLiteral(".LCF"); }
+    // Where a description is read or written: beside the file, or in the lesson's folder.
     QString suggestedFolder() const;
 
     LessonPreview m_lesson;
     SettingsValues m_values;
     QString m_path; // empty until the first save of a new configuration
+    QByteArray m_onDisk; // m_path's bytes as opened or last saved here
     bool m_showing = false; // the form is being filled from m_values
 
     QLabel* m_fileName = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_notice = nullptr; // the status line: what was refused, where the file was saved
+    QLabel* m_identifier = nullptr;
     QSpinBox* m_version = nullptr;
     QSpinBox* m_edition = nullptr;
     QLabel* m_caption = nullptr;

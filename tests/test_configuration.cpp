@@ -1,5 +1,6 @@
 // The lesson configuration file: the reader over the built-in tables, and the writer tool's
 // description form.
+#include "BulgarianText.h"
 #include "fuzz/RecordingHost.h"
 #include "lesson/CodePage.h"
 #include "lesson/ConfigDescription.h"
@@ -610,39 +611,41 @@ void TestConfiguration::descriptionErrors_data()
 
     const QStringList base = kMinimalDescription;
     auto with = [&](const QString& line) { return QStringList(base) << line; };
-    QTest::newRow("unknown key") << with("colour = 1") << QList<int>{6} << QStringList{"unknown key \"colour\""};
-    QTest::newRow("switch 41") << with("switch.41 = 1") << QList<int>{6} << QStringList{"unknown key \"switch.41\""};
-    QTest::newRow("switch without row") << with("switch = 1") << QList<int>{6} << QStringList{"unknown key \"switch\""};
-    QTest::newRow("no equals sign") << with("switch.3 1") << QList<int>{6} << QStringList{"expected \"key = value\""};
+    QTest::newRow("unknown key") << with("colour = 1") << QList<int>{6} << QStringList{"непознат ключ „colour“"};
+    QTest::newRow("switch 41") << with("switch.41 = 1") << QList<int>{6} << QStringList{"непознат ключ „switch.41“"};
+    QTest::newRow("switch without row") << with("switch = 1") << QList<int>{6} << QStringList{"непознат ключ „switch“"};
+    QTest::newRow("no equals sign") << with("switch.3 1") << QList<int>{6} << QStringList{"очаква се „ключ = стойност“"};
     QTest::newRow("equals sign in a comment") << with("switch.3 # = 1") << QList<int>{6}
-                                              << QStringList{"expected \"key = value\""};
-    QTest::newRow("no value") << with("switch.3 =   # later") << QList<int>{6} << QStringList{"\"switch.3\" has no value"};
-    QTest::newRow("fraction") << with("hint_time.2 = 1.5") << QList<int>{6} << QStringList{"\"1.5\" is not a whole number"};
+                                              << QStringList{"очаква се „ключ = стойност“"};
+    QTest::newRow("no value") << with("switch.3 =   # later") << QList<int>{6} << QStringList{"„switch.3“ няма стойност"};
+    QTest::newRow("fraction") << with("hint_time.2 = 1.5") << QList<int>{6} << QStringList{"„1.5“ не е цяло число"};
     QTest::newRow("16-bit above") << with("switch.3 = 32768") << QList<int>{6}
-                                  << QStringList{"32768 is out of range for switch.3 (-32768..32767)"};
+                                  << QStringList{"„switch.3“ приема от -32768 до 32767, а не 32768"};
     QTest::newRow("16-bit below") << with("allowance.40 = -32769") << QList<int>{6}
-                                  << QStringList{"-32769 is out of range for allowance.40 (-32768..32767)"};
+                                  << QStringList{"„allowance.40“ приема от -32768 до 32767, а не -32769"};
     QTest::newRow("32-bit above") << (QStringList(base.mid(0, 2)) << "edition = 2147483648" << base.mid(3))
-                                  << QList<int>{3} << QStringList{"2147483648 is out of range for edition (-2147483648..2147483647)"};
+                                  << QList<int>{3} << QStringList{"„edition“ приема от -2147483648 до 2147483647, а не 2147483648"};
     QTest::newRow("huge number") << with("viewing_factor.1 = 99999999999999999999") << QList<int>{6}
-                                 << QStringList{"99999999999999999999 is out of range for viewing_factor.1 (-32768..32767)"};
+                                 << QStringList{"„viewing_factor.1“ приема от -32768 до 32767, а не 99999999999999999999"};
     QTest::newRow("more offered than a list holds")
         << (QStringList(base.mid(0, 4)) << "tasks_offered = 32768") << QList<int>{5}
-        << QStringList{"32768 is out of range for tasks_offered (-2147483648..32767)"};
+        << QStringList{"„tasks_offered“ приема от -2147483648 до 32767, а не 32768"};
     QTest::newRow("identifier too long") << (QStringList{"identifier = ABCDEFGHIJKLMNOP"} << base.mid(1)) << QList<int>{1}
-                                         << QStringList{"identifier \"ABCDEFGHIJKLMNOP\" is 16 characters long; at most 15 fit"};
+                                         << QStringList{"идентификаторът „ABCDEFGHIJKLMNOP“ е дълъг 16 знака, а се побират най-много 15"};
     QTest::newRow("identifier outside the code page") << (QStringList{"identifier = LINPROGä€😀"} << base.mid(1))
                                                       << QList<int>{1}
-                                                      << QStringList{"identifier \"LINPROGä€😀\" has characters outside Windows-1251: ä😀"};
+                                                      << QStringList{"идентификаторът „LINPROGä€😀“ има знаци извън Windows-1251: „ä😀“"};
     QTest::newRow("quote not closed") << (QStringList{"identifier = \"LINPROG"} << base.mid(1)) << QList<int>{1}
-                                      << QStringList{"the closing \" is missing"};
+                                      << QStringList{"липсват затварящите кавички „\"“"};
+    QTest::newRow("unknown escape") << (QStringList{"identifier = \"LIN\\qPROG\""} << base.mid(1)) << QList<int>{1}
+                                    << QStringList{"непознат знак след „\\“ в текста в кавички (пишете „\\\"“, „\\\\“ или „\\xHH“)"};
     QTest::newRow("text after the quote") << (QStringList{"identifier = \"LIN\" PROG"} << base.mid(1)) << QList<int>{1}
-                                          << QStringList{"unexpected text after the closing \""};
+                                          << QStringList{"след затварящите кавички има излишен текст"};
     QTest::newRow("key twice, in another spelling") << (QStringList(base) << "switch.7 = 1" << "switch.007 = 0")
-                                                    << QList<int>{7} << QStringList{"\"switch.7\" is already set on line 6"};
+                                                    << QList<int>{7} << QStringList{"„switch.7“ вече е зададен на ред 6"};
     QTest::newRow("missing keys, every fault told")
         << (QStringList{"# only this", "identifier = LINPROG", "version = x", "", "tasks_offered = 15"})
-        << QList<int>{3, 5, 5} << QStringList{"\"x\" is not a whole number", "\"edition\" is missing", "\"tasks_kept\" is missing"};
+        << QList<int>{3, 5, 5} << QStringList{"„x“ не е цяло число", "липсва задължителният ключ „edition“", "липсва задължителният ключ „tasks_kept“"};
 }
 
 void TestConfiguration::descriptionErrors()
@@ -656,8 +659,12 @@ void TestConfiguration::descriptionErrors()
     QVERIFY(!parseConfigDescription(describe(lines), &d, &errors));
     QList<int> gotLines;
     QStringList gotMessages;
-    for (const DescriptionError& e : errors)
+    for (const DescriptionError& e : errors) {
         gotLines << e.line, gotMessages << e.message;
+        QVERIFY2(latinWordIn(e.message).isEmpty(), qPrintable(e.message));
+        // Only a missing key is a fault of no one line.
+        QCOMPARE(e.wholeText, e.message.startsWith(QStringLiteral("липсва задължителният ключ")));
+    }
     QCOMPARE(gotMessages, messages);
     QCOMPARE(gotLines, errorLines);
 }
@@ -698,8 +705,8 @@ void TestConfiguration::writerTool()
     writeFile(bad, describe(QStringList(kMinimalDescription) << "# fine" << "colour = 1" << "switch.2 = 70000"));
     QByteArray err;
     QCOMPARE(run({"write", bad, lcf}, nullptr, &err), 1);
-    QCOMPARE(QString::fromUtf8(err), QString("%1:7: unknown key \"colour\"\n%1:8: 70000 is out of range for switch.2 "
-                                             "(-32768..32767)\n").arg(bad));
+    QCOMPARE(QString::fromUtf8(err), QString("%1:7: непознат ключ „colour“\n%1:8: „switch.2“ приема от -32768 до 32767, "
+                                             "а не 70000\n").arg(bad));
     QVERIFY(written.seek(0));
     QCOMPARE(written.readAll(), encodeConfiguration(description));
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -710,7 +717,7 @@ void TestConfiguration::writerTool()
     writeFile(dir.filePath("SHORT.LCF"), QByteArray(599, '\0'));
     QCOMPARE(run({"print", dir.filePath("SHORT.LCF")}, &out, &err), 1);
     QVERIFY(out.isEmpty());
-    QVERIFY(err.contains("599 bytes"));
+    QVERIFY2(QString::fromUtf8(err).contains("дълъг е 599 байта"), err.constData());
     QCOMPARE(run({"print"}), 2);
 }
 

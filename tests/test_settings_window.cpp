@@ -1,8 +1,10 @@
 // The teacher's settings window, driven through its controls: open, change, check, save; the
 // file it saves is the one lcfwriter writes from the exported description.
+#include "BulgarianText.h"
 #include "lesson/ConfigDescription.h"
 #include "settings/Dialogs.h"
 #include "settings/SettingsWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +21,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <sys/stat.h>
+
 using settings::SettingsWindow;
 
 namespace {
@@ -30,25 +34,33 @@ enum Page { LessonPage, SwitchesPage, TasksPage, PointsPage };
 enum TaskColumn { TaskAllowanceShown = 6, TaskHintShown = 7, TaskNote = 8 };
 enum PointColumn { PointLength = 2, PointSeconds = 4 };
 
-// Answers the window's dialogs: files from a queue, confirmations from a queue (then No).
+// Answers the window's dialogs: files from a queue, questions from a queue (then No); keeps
+// the messages told.
 class ScriptedDialogs {
 public:
     ScriptedDialogs()
     {
-        m_script.confirm = [this](const QString& q) {
-            asked.append(q);
+        ui::MessageBox::setAnswerer([this](const ui::Message& m) {
+            if (m.buttons == ui::Message::Buttons::Ok) {
+                told.append(m.text);
+                return false;
+            }
+            asked.append(m.text);
             return !confirmations.isEmpty() && confirmations.takeFirst();
-        };
-        m_script.tell = [this](const QString& m) { told.append(m); };
-        m_script.chooseFile = [this](const QString&, const QString& suggestion) {
-            suggestions.append(suggestion);
+        });
+        m_script.chooseFile = [this](const QString&, const QString& start) {
+            starts.append(start);
             return files.isEmpty() ? QString() : files.takeFirst();
         };
         settings::Dialogs::setScript(&m_script);
     }
-    ~ScriptedDialogs() { settings::Dialogs::setScript(nullptr); }
+    ~ScriptedDialogs()
+    {
+        settings::Dialogs::setScript(nullptr);
+        ui::MessageBox::setAnswerer({});
+    }
 
-    QStringList files, asked, told, suggestions;
+    QStringList files, asked, told, starts;
     QList<bool> confirmations;
 
 private:
@@ -85,15 +97,19 @@ void showPage(QWidget& window, Page page)
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
 }
 
-// Types a number into a spin box as a teacher does: all selected, typed over, Enter.
-void typeNumber(QWidget& window, const char* name, int value)
+// Types into a spin box as a teacher does: all selected, typed over, Enter.
+void typeText(QWidget& window, const char* name, const QString& text)
 {
     auto* box = control<QSpinBox>(window, QString::fromLatin1(name));
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, QString::number(value));
+    QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
 }
+
+void typeNumber(QWidget& window, const char* name, int value) { typeText(window, name, QString::number(value)); }
+
+int spinValue(QWidget& window, const char* name) { return control<QSpinBox>(window, QString::fromLatin1(name))->value(); }
 
 void toggleSwitch(QWidget& window, int row)
 {
@@ -112,6 +128,12 @@ void chooseRow(QWidget& window, const char* table, int row)
 QString cell(QWidget& window, const char* table, int row, int column)
 {
     return control<QTableWidget>(window, QString::fromLatin1(table))->item(row, column)->text();
+}
+
+// The lesson folder in the documents folder of the home main() sets up.
+QString lessonsFolderOfTheTests()
+{
+    return QDir::homePath() + QStringLiteral("/Documents/Електронен урок - линейни програми");
 }
 
 QString labelText(QWidget& window, const char* name) { return control<QLabel>(window, QString::fromLatin1(name))->text(); }
@@ -139,6 +161,8 @@ int timesChild(int argc, char** argv)
     lines << cell(window, "points", 0, PointLength) << cell(window, "points", 0, PointSeconds);
     typeNumber(window, "pointFactor", 50);
     lines << cell(window, "points", 0, PointSeconds);
+    // A version is no decimal number: its point stays whatever the locale.
+    lines << control<QSpinBox>(window, QStringLiteral("version"))->text();
     for (int row : {4, 9})
         lines << cell(window, "tasks", row, TaskAllowanceShown) << cell(window, "tasks", row, TaskHintShown);
     const QByteArray out = (lines.join(u'\n') + u'\n').toUtf8();
@@ -157,6 +181,15 @@ private slots:
     void checksNameTheField_data();
     void checksNameTheField();
     void switchThatLooksOnIsOff();
+    void openingWhatIsNoConfiguration_data();
+    void openingWhatIsNoConfiguration();
+    void descriptionFaultsTellTheirLines();
+    void typedValueTheSaveWouldRefuse_data();
+    void typedValueTheSaveWouldRefuse();
+    void savingOverAFileChangedMeanwhile_data();
+    void savingOverAFileChangedMeanwhile();
+    void showsTheFilesOwnIdentifierAndVersion();
+    void startsInTheLessonsFolder();
     void saveAsSuggestsTheLessonsName();
     void timesFollowTheLessonsRules();
     void timesUnderTheTeachersLocale_data();
@@ -190,7 +223,7 @@ void TestSettingsWindow::teachersPathSavesWhatLcfwriterWrites()
     typeNumber(window, "tasksOffered", 10);
     QCOMPARE(labelText(window, "allTasksCaption"), QStringLiteral("+ 16 задачи"));
     QCOMPARE(labelText(window, "taskList"), QStringLiteral("10 реда: 01, 02, 03, 04, 05, 06, 07, 08, 09, 10"));
-    typeNumber(window, "version", 105);
+    typeText(window, "version", QStringLiteral("1.05"));
     typeNumber(window, "edition", 20270115);
     QCOMPARE(labelText(window, "caption"),
              QStringLiteral("Програмиран урок - урочно съдържание. Обобщение линейни програми  Версия  1.05 от  20270115"));
@@ -214,7 +247,9 @@ void TestSettingsWindow::teachersPathSavesWhatLcfwriterWrites()
 
     trigger(window, "actionSave");
     QVERIFY2(dialogs.told.isEmpty(), qPrintable(dialogs.told.join(u'\n')));
+    QVERIFY(dialogs.asked.isEmpty()); // nobody else changed the file meanwhile
     QVERIFY(!window.isWindowModified());
+    QCOMPARE(labelText(window, "notice"), QStringLiteral("Настройката е записана във файла ") + QFileInfo(m_file).absoluteFilePath());
     const QByteArray saved = readBytes(m_file);
     const lesson::ConfigDescription d = decoded(saved);
     QCOMPARE(d.tasksOffered, 10);
@@ -300,8 +335,7 @@ void TestSettingsWindow::checksNameTheField()
     }
 }
 
-// Values a file may hold that the form would not make: 2 looks on and reads off, a hint time
-// beyond the 16 bits of the file.
+// A value a file may hold that the form would not make: 2 looks on and reads off.
 void TestSettingsWindow::switchThatLooksOnIsOff()
 {
     ScriptedDialogs dialogs;
@@ -316,11 +350,6 @@ void TestSettingsWindow::switchThatLooksOnIsOff()
 
     showPage(window, TasksPage);
     chooseRow(window, "tasks", 2);
-    typeNumber(window, "taskHintTime", 40000);
-    trigger(window, "actionSave");
-    QCOMPARE(dialogs.told.size(), 1);
-    QVERIFY2(dialogs.told.first().contains(QStringLiteral("Задача 3, време за подсказка: 40000 не се побира във файла")),
-             qPrintable(dialogs.told.first()));
     typeNumber(window, "taskHintTime", 200);
 
     trigger(window, "actionSave");
@@ -342,14 +371,277 @@ void TestSettingsWindow::switchThatLooksOnIsOff()
     QCOMPARE(saved.hintTime[3 - 1], std::int16_t(200));
 }
 
+void TestSettingsWindow::openingWhatIsNoConfiguration_data()
+{
+    QTest::addColumn<QString>("standing"); // what is at the name besides plain bytes
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message"); // %1: the path
+
+    const QByteArray shipped = readBytes(kShippedFile);
+    const QString notAFile =
+        QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал) и не може да бъде отворен тук.");
+    const QString notAConfiguration = QStringLiteral("Файлът %1 не е настройка на урока: ");
+    // Never opened for a read that waits, never read whole, and every size told as it is.
+    QTest::newRow("a FIFO") << "fifo" << QByteArray() << notAFile;
+    QTest::newRow("a device") << "/dev/zero" << QByteArray() << notAFile;
+    QTest::newRow("a folder") << "folder" << QByteArray() << "%1 е папка, а не файл.";
+    QTest::newRow("nothing there") << "nothing" << QByteArray()
+                                   << "Файлът %1 не може да бъде отворен: няма такъв файл.";
+    QTest::newRow("2 GiB") << "2 GiB" << QByteArray()
+                           << notAConfiguration + "дълъг е 2147483648 байта, а файлът с настройка е точно 600 байта.";
+    QTest::newRow("599 bytes") << "" << shipped.left(599)
+                               << notAConfiguration + "дълъг е 599 байта, а файлът с настройка е точно 600 байта.";
+    QByteArray longText = shipped;
+    longText[84] = char(78); // record 1's text length
+    QTest::newRow("text length 78") << "" << longText
+                                    << notAConfiguration + "запис 1 от 6 казва, че текстът му е дълъг 78 знака, а най-много са 15.";
+    QByteArray offered = shipped;
+    offered.replace(180, 4, QByteArray::fromHex("00800000")); // record 2's count: 32768
+    QTest::newRow("32768 offered") << "" << offered
+                                   << notAConfiguration + "задачите в списъка са 32768, а списъкът побира най-много 32767.";
+}
+
+void TestSettingsWindow::openingWhatIsNoConfiguration()
+{
+    QFETCH(QString, standing);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    const QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("picked.LCF"));
+    if (standing == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (standing == u"folder")
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("picked.LCF")));
+    else if (standing == u"2 GiB") {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(qint64(2) << 30)); // sparse: no disk taken
+    }
+    else if (standing.startsWith(u'/'))
+        path = standing;
+    else if (standing.isEmpty())
+        writeBytes(path, bytes);
+
+    ScriptedDialogs dialogs;
+    SettingsWindow window;
+    window.show();
+    dialogs.files << path;
+    trigger(window, "actionOpen");
+    QCOMPARE(dialogs.told, QStringList{message.arg(path)});
+    QVERIFY2(latinWordIn(dialogs.told.first(), {path}).isEmpty(), qPrintable(dialogs.told.first()));
+    // The form keeps what it had.
+    QCOMPARE(labelText(window, "fileName"), QStringLiteral("(нова, още незаписана)"));
+    QVERIFY(!window.isWindowModified());
+}
+
+// Every fault of an imported description in Bulgarian, each with its line; a key that is
+// missing has none.
+void TestSettingsWindow::descriptionFaultsTellTheirLines()
+{
+    const QString path = m_dir.filePath(QStringLiteral("faulty.conf"));
+    writeBytes(path, "identifier = LINPROG\nversion = 100\ntasks_kept = 24\ntasks_offered = 15\n\n"
+                     "colour = 1\nswitch.3 = 1.5\n");
+    ScriptedDialogs dialogs;
+    SettingsWindow window;
+    dialogs.files << path;
+    trigger(window, "actionImport");
+    QCOMPARE(dialogs.told, QStringList{QStringLiteral("Описанието %1 не е внесено:\n\nред 6: непознат ключ „colour“\n"
+                                                      "ред 7: „1.5“ не е цяло число\n"
+                                                      "липсва задължителният ключ „edition“")
+                                           .arg(path)});
+    QVERIFY2(latinWordIn(dialogs.told.first(), {path}).isEmpty(), qPrintable(dialogs.told.first()));
+    QVERIFY(!window.isWindowModified());
+
+    // A FIFO picked as a description is told at once, never waited on.
+    const QString fifo = m_dir.filePath(QStringLiteral("pipe.conf"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    dialogs.files << fifo;
+    trigger(window, "actionImport");
+    QCOMPARE(dialogs.told.last(),
+             QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал) и не може да бъде отворен тук.").arg(fifo));
+    QFile::remove(fifo);
+}
+
+void TestSettingsWindow::typedValueTheSaveWouldRefuse_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("row"); // of the page's table; -1: none
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("typed");
+    QTest::addColumn<int>("held"); // as shipped
+    QTest::addColumn<QString>("fault");
+
+    const QString tooWide = QStringLiteral(": %1 не се побира във файла (от -32768 до 32767).");
+    QTest::newRow("task 3's hint time above 16 bits") << int(TasksPage) << 2 << "taskHintTime" << 40000 << 180
+                                                      << "Задача 3, време за подсказка" + tooWide.arg(40000);
+    QTest::newRow("task 5's allowance below 16 bits") << int(TasksPage) << 4 << "taskAllowance" << -40000 << 72
+                                                      << "Задача 5, допустимо време" + tooWide.arg(-40000);
+    QTest::newRow("point 1's factor above 16 bits") << int(PointsPage) << 0 << "pointFactor" << 32768 << 3
+                                                    << "Точка 1, множител на времето" + tooWide.arg(32768);
+    QTest::newRow("more offered than a list holds")
+        << int(LessonPage) << -1 << "tasksOffered" << 40000 << 15
+        << "Задачи в списъка: 40000 не се побира във файла (от -2147483648 до 32767).";
+    QTest::newRow("more offered than kept") << int(LessonPage) << -1 << "tasksOffered" << 30 << 15
+                                            << "Задачи в списъка (30) са повече от запазените задачи (24): списъкът на "
+                                               "ученика ще има празни редове.";
+    QTest::newRow("fewer kept than offered") << int(LessonPage) << -1 << "tasksKept" << 10 << 24
+                                             << "Задачи в списъка (15) са повече от запазените задачи (10): списъкът на "
+                                                "ученика ще има празни редове.";
+}
+
+// Refused in the field, said in the status line, and so never refused later by the save.
+void TestSettingsWindow::typedValueTheSaveWouldRefuse()
+{
+    QFETCH(int, page);
+    QFETCH(int, row);
+    QFETCH(QString, field);
+    QFETCH(int, typed);
+    QFETCH(int, held);
+    QFETCH(QString, fault);
+    ScriptedDialogs dialogs;
+    SettingsWindow window;
+    window.show();
+    dialogs.files << m_file;
+    trigger(window, "actionOpen");
+    showPage(window, Page(page));
+    if (row >= 0)
+        chooseRow(window, page == TasksPage ? "tasks" : "points", row);
+    const QByteArray name = field.toLatin1();
+    typeNumber(window, name.constData(), typed);
+    QCOMPARE(spinValue(window, name.constData()), held);
+    QCOMPARE(labelText(window, "notice"), QStringLiteral("Не е прието, остава %1. %2").arg(held).arg(fault));
+    QVERIFY(!window.isWindowModified());
+
+    // A value that fits is taken, and the refusal is no longer said.
+    typeNumber(window, name.constData(), held - 1);
+    QCOMPARE(spinValue(window, name.constData()), held - 1);
+    QCOMPARE(labelText(window, "notice"), QString());
+    trigger(window, "actionSave");
+    QVERIFY2(dialogs.told.isEmpty(), qPrintable(dialogs.told.join(u'\n')));
+    QVERIFY(dialogs.asked.isEmpty());
+    QVERIFY(!window.isWindowModified());
+}
+
+void TestSettingsWindow::savingOverAFileChangedMeanwhile_data()
+{
+    QTest::addColumn<QString>("change"); // what another program does to the file after the open
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("another version written") << "rewritten" << true;
+    QTest::newRow("removed") << "removed" << true;
+    QTest::newRow("the same bytes written again") << "same bytes" << false;
+}
+
+void TestSettingsWindow::savingOverAFileChangedMeanwhile()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, asks);
+    ScriptedDialogs dialogs;
+    SettingsWindow window;
+    window.show();
+    dialogs.files << m_file;
+    trigger(window, "actionOpen");
+    typeNumber(window, "edition", 20270101);
+
+    lesson::ConfigDescription theirs = decoded(readBytes(m_file));
+    theirs.version = 999;
+    if (change == u"rewritten")
+        writeBytes(m_file, lesson::encodeConfiguration(theirs));
+    else if (change == u"removed")
+        QVERIFY(QFile::remove(m_file));
+    else
+        writeBytes(m_file, readBytes(m_file));
+    const QByteArray afterTheirs = readBytes(m_file);
+
+    trigger(window, "actionSave"); // answered No
+    QCOMPARE(dialogs.asked.size(), asks ? 1 : 0);
+    if (asks) {
+        QCOMPARE(dialogs.asked.first(),
+                 QStringLiteral("Файлът %1 е променен или изтрит, откакто е отворен тук (от друга програма или от друг "
+                                "човек). Ако запиша, тази промяна ще се загуби.\n\nДа запиша ли настройката от този "
+                                "прозорец върху него?")
+                     .arg(QFileInfo(m_file).absoluteFilePath()));
+        QCOMPARE(readBytes(m_file), afterTheirs); // theirs kept
+        QCOMPARE(QFile::exists(m_file), change != u"removed");
+        QVERIFY(window.isWindowModified());
+        dialogs.confirmations << true;
+        trigger(window, "actionSave");
+        QCOMPARE(dialogs.asked.size(), 2);
+    }
+    QCOMPARE(decoded(readBytes(m_file)).edition, 20270101);
+    QVERIFY(!window.isWindowModified());
+
+    // What this window saved is what it compares with next time.
+    typeNumber(window, "edition", 20270202);
+    trigger(window, "actionSave");
+    QCOMPARE(dialogs.asked.size(), asks ? 2 : 0);
+    QCOMPARE(decoded(readBytes(m_file)).edition, 20270202);
+}
+
+// The form shows the file's own identifier, and its version as a version, typed either way.
+void TestSettingsWindow::showsTheFilesOwnIdentifierAndVersion()
+{
+    lesson::ConfigDescription other = decoded(readBytes(m_file));
+    other.identifier = QStringLiteral("LINPROG2");
+    other.version = 101;
+    const QString otherFile = m_dir.filePath(QStringLiteral("LINPROG2.LCF"));
+    writeBytes(otherFile, lesson::encodeConfiguration(other));
+    ScriptedDialogs dialogs;
+    SettingsWindow window;
+    window.show();
+    dialogs.files << otherFile;
+    trigger(window, "actionOpen");
+    QCOMPARE(labelText(window, "identifier"), QStringLiteral("LINPROG2"));
+    QCOMPARE(control<QSpinBox>(window, QStringLiteral("version"))->text(), QStringLiteral("1.01"));
+    QCOMPARE(labelText(window, "lessonStatus"), QStringLiteral("Урокът няма да приеме файла: идентификаторът не е „LINPROG“."));
+
+    dialogs.files << m_file;
+    trigger(window, "actionOpen");
+    QCOMPARE(labelText(window, "identifier"), QStringLiteral("LINPROG"));
+    const std::pair<QString, int> typed[] = {{"1,05", 105}, {"2", 200}, {"0.5", 50}, {"12.34", 1234}};
+    for (const auto& [text, hundredths] : typed) {
+        typeText(window, "version", text);
+        QCOMPARE(spinValue(window, "version"), hundredths);
+    }
+    trigger(window, "actionSave");
+    QCOMPARE(decoded(readBytes(m_file)).version, 1234);
+    QCOMPARE(control<QSpinBox>(window, QStringLiteral("version"))->text(), QStringLiteral("12.34"));
+}
+
+// The window names the folder the lesson reads its configuration from, and its file choosers
+// start there: "Запиши като…" also for a file opened elsewhere.
+void TestSettingsWindow::startsInTheLessonsFolder()
+{
+    const QString folder = lessonsFolderOfTheTests();
+    const QString lessonsFile = QDir(folder).filePath(QStringLiteral("LINPROG.LCF"));
+    ScriptedDialogs dialogs;
+    SettingsWindow window;
+    window.show();
+    QCOMPARE(labelText(window, "lessonFolder"), folder);
+    QCOMPARE(labelText(window, "lessonStatus"),
+             QStringLiteral("Урокът ще приеме тази настройка. Той я чете от файла %1.").arg(lessonsFile));
+    trigger(window, "actionOpen"); // cancelled
+    QCOMPARE(dialogs.starts.last(), folder);
+
+    // The first save of a new configuration, in a folder the launcher has not made yet.
+    QVERIFY(QDir(folder).removeRecursively());
+    dialogs.files << lessonsFile;
+    trigger(window, "actionSave");
+    QCOMPARE(dialogs.starts.last(), lessonsFile);
+    QCOMPARE(readBytes(lessonsFile), readBytes(kShippedFile));
+
+    dialogs.files << m_file;
+    trigger(window, "actionOpen");
+    trigger(window, "actionSaveAs"); // cancelled
+    QCOMPARE(dialogs.starts.last(), lessonsFile);
+    QVERIFY(QDir(folder).removeRecursively());
+}
+
 void TestSettingsWindow::saveAsSuggestsTheLessonsName()
 {
     ScriptedDialogs dialogs;
     SettingsWindow window;
     dialogs.files << m_file;
     trigger(window, "actionOpen");
-    trigger(window, "actionSaveAs"); // cancelled
-    QCOMPARE(dialogs.suggestions.last(), QDir(m_dir.path()).filePath(QStringLiteral("LINPROG.LCF")));
 
     // A new configuration from the lesson's own is saved under the lesson's name as well.
     trigger(window, "actionNew");
@@ -360,6 +652,8 @@ void TestSettingsWindow::saveAsSuggestsTheLessonsName()
     trigger(window, "actionSave");
     QVERIFY(dialogs.asked.isEmpty());
     QCOMPARE(readBytes(QDir(other).filePath(QStringLiteral("LINPROG.LCF"))), readBytes(kShippedFile));
+    QCOMPARE(labelText(window, "notice"),
+             QStringLiteral("Настройката е записана във файла ") + QDir(other).absoluteFilePath(QStringLiteral("LINPROG.LCF")));
 
     // A save that cannot be done is told, and the old file stays.
     const QByteArray before = readBytes(m_file);
@@ -453,6 +747,7 @@ void TestSettingsWindow::timesUnderTheTeachersLocale()
         QString::number(length),
         viewing(3),
         viewing(50),
+        QStringLiteral("1.00"),
         QStringLiteral("720 с (12 мин)"),
         QStringLiteral("след 647") + hint + QStringLiteral("1 с (10 мин 47") + hint + QStringLiteral("1 с)"),
         QStringLiteral("1000 с (16 мин 40 с)"),
@@ -497,6 +792,11 @@ void TestSettingsWindow::everyFieldIsNamed()
 
 int main(int argc, char** argv)
 {
+    // A teacher's home of the test's own, with a documents folder and no user-dirs.dirs.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    QDir(home.path()).mkdir(QStringLiteral("Documents"));
     if (argc == 2 && qstrcmp(argv[1], "--times") == 0)
         return timesChild(argc, argv);
     QApplication app(argc, argv);

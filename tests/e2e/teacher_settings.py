@@ -61,12 +61,13 @@ def menu_entry(app, desktop, frame, menu, entry):
     desktop.click(item[0], f"menu entry {entry}")
 
 
-def choose_file(app, desktop, title, name):
-    """The file dialog: the name typed into its focused file name field, then Enter."""
+def choose_file(app, desktop, title, path):
+    """The file dialog: the full path typed into its focused file name field, then Enter (the
+    dialog starts in the lesson's folder, not in the working directory)."""
     dialog = app.window("dialog", title, 30)
-    desktop.screenshot(f"dialog-{name}")
+    desktop.screenshot(f"dialog-{os.path.basename(path)}")
     desktop.xdotool("key", "ctrl+a")
-    desktop.xdotool("type", "--delay", 40, name)
+    desktop.xdotool("type", "--delay", 40, path)
     desktop.xdotool("key", "Return")
     sr.wait_for(f"the dialog {title!r} closing", lambda: dialog not in app.windows("dialog") and not [
         w for w in app.windows("dialog") if w.name == title], 15)
@@ -110,16 +111,16 @@ def run_settings(desktop, program, workdir):
         frame = app.window("frame", SETTINGS_CAPTION, 60)
         desktop.screenshot("settings-new")
         menu_entry(app, desktop, frame, "Файл", "Отвори…")
-        choose_file(app, desktop, "Отваряне на настройка", "LINPROG.LCF")
-        frame = app.window("frame", SETTINGS_CAPTION + " – LINPROG.LCF")
         path = os.path.join(workdir, "LINPROG.LCF")
+        choose_file(app, desktop, "Отваряне на настройка", path)
+        frame = app.window("frame", SETTINGS_CAPTION + " – LINPROG.LCF")
         wait_for_text(frame, "Файл", path)
 
         def spin(name):
             return sr.find(frame, f"spin box {name!r}", lambda a: sr.role(a) == "spin button" and a.name == name)
-        for name, value in (("Колко задачи са в списъка", TASKS_OFFERED), ("Версия (номер × 100)", VERSION),
-                            ("Дата на изданието", EDITION)):
-            type_number(desktop, spin(name), name, value)
+        for name, typed, value in (("Колко задачи са в списъка", TASKS_OFFERED, TASKS_OFFERED),
+                                   ("Версия", VERSION_SHOWN, VERSION), ("Дата на изданието", EDITION, EDITION)):
+            type_number(desktop, spin(name), name, typed)
             sr.wait_for(f"{name} = {value}", lambda: value_of(spin(name)) == value, 10)
         wait_for_text(frame, "Надпис на „Допълнително“", "+ 16 задачи")
         desktop.screenshot("settings-lesson-page")
@@ -145,8 +146,8 @@ def run_settings(desktop, program, workdir):
         menu_entry(app, desktop, frame, "Файл", "Запиши")
         sr.wait_for("LINPROG.LCF saved", lambda: sr.read_file(path) != before, 10)
         menu_entry(app, desktop, frame, "Файл", "Износ на описание…")
-        choose_file(app, desktop, "Износ на описание", "class.conf")
         description = os.path.join(workdir, "class.conf")
+        choose_file(app, desktop, "Износ на описание", description)
         sr.wait_for("the exported description", lambda: os.path.exists(description), 10)
 
         desktop.close_window(app.process.pid, SETTINGS_CAPTION + " – LINPROG.LCF")
