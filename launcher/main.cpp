@@ -25,6 +25,8 @@ namespace {
 struct Windows {
     Windows(int& argc, char* argv[]) : app(argc, argv)
     {
+        // The student's window closes before a message may open: that must not end the launcher.
+        app.setQuitOnLastWindowClosed(false);
         if (translations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             app.installTranslator(&translations);
@@ -37,13 +39,12 @@ struct Windows {
 // Every message also goes to standard error, for a log or a terminal. The tests set
 // LESSON_PLAYER_START_NO_WINDOW (only they do): the message then goes there alone, as a window
 // would wait for an answer that nobody gives.
-void tell(int& argc, char* argv[], const QString& text, ui::Message::Icon icon)
+void tell(std::optional<Windows>& windows, int& argc, char* argv[], const QString& text, ui::Message::Icon icon)
 {
     std::fprintf(stderr, "lesson-player-start: %s\n", qPrintable(text));
     if (qEnvironmentVariableIsSet("LESSON_PLAYER_START_NO_WINDOW"))
         return;
-    std::optional<Windows> windows;
-    if (!QCoreApplication::instance())
+    if (!windows)
         windows.emplace(argc, argv);
     ui::MessageBox::ask({.title = QStringLiteral("Електронен урок"), .text = text, .icon = icon});
 }
@@ -67,14 +68,18 @@ int main(int argc, char* argv[])
     const QString classFolder = lesson::classFolder();
     Installation installed;
     launcher::Preparation preparation;
+    // Made at the first window and kept: a second application object in one process could not
+    // connect to the display again. The lesson inherits none of it (libxcb opens the connection
+    // close-on-exec).
+    std::optional<Windows> windows;
     if (classFolder.isEmpty()) {
         // No window and no display connection unless there is something to say: the lesson
-        // usually starts at once and inherits nothing of the launcher.
+        // usually starts at once. Gone before a window's application object is made.
         const QCoreApplication core(argc, argv);
         installed = installation();
         preparation = launcher::prepareLessonFolder(launcher::lessonPlaces(), installed.templatePath);
     } else {
-        Windows windows(argc, argv);
+        windows.emplace(argc, argv);
         installed = installation();
         launcher::StudentWindow student(classFolder);
         if (student.exec() != QDialog::Accepted)
@@ -86,13 +91,13 @@ int main(int argc, char* argv[])
     }
     // Said before the lesson starts, so that it is read before any work is typed.
     if (!preparation.notice.isEmpty())
-        tell(argc, argv, preparation.notice,
+        tell(windows, argc, argv, preparation.notice,
              preparation.folder.isEmpty() ? ui::Message::Icon::Stop : ui::Message::Icon::Warning);
     if (preparation.folder.isEmpty())
         return 1;
     const QString failure = launcher::runLesson(installed.program, preparation.folder);
     if (failure.isEmpty())
         return 0;
-    tell(argc, argv, QStringLiteral("Урокът не може да започне: %1.").arg(failure), ui::Message::Icon::Stop);
+    tell(windows, argc, argv, QStringLiteral("Урокът не може да започне: %1.").arg(failure), ui::Message::Icon::Stop);
     return 1;
 }
