@@ -28,9 +28,9 @@ public:
     int message = 0;
 };
 
-// The template's bytes; none when it is missing or not a configuration the lesson reads, so
-// that the lesson's own message tells what is missing.
-QByteArray readTemplate(const QString& path)
+// A configuration to copy (the template, the class's); none when it is missing or not one the
+// lesson reads, so that the lesson's own message tells what is missing.
+QByteArray readConfiguration(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -61,8 +61,12 @@ QString problemWith(const Place& place, const QByteArray& templateBytes)
     if (!info.exists() && !QDir(parent).mkdir(info.fileName()))
         return QStringLiteral("папката „%1“ не може да бъде създадена").arg(shown(folder));
 
-    if (!templateBytes.isEmpty() && needsTemplate(folder)) {
-        const lesson::SaveResult saved = lesson::saveFile(QDir(folder).filePath(configurationName()), templateBytes);
+    QByteArray configuration =
+        place.classConfiguration.isEmpty() ? QByteArray() : readConfiguration(place.classConfiguration);
+    if (configuration.isEmpty() && needsTemplate(folder))
+        configuration = templateBytes;
+    if (!configuration.isEmpty()) {
+        const lesson::SaveResult saved = lesson::saveFile(QDir(folder).filePath(configurationName()), configuration);
         if (!saved.ok())
             return QStringLiteral("в папката „%1“ не може да бъде записан файлът %2: %3")
                 .arg(shown(folder), configurationName(), lesson::saveFailureReason(saved.error));
@@ -85,15 +89,20 @@ QString capitalized(QString text)
 
 QList<Place> lessonPlaces()
 {
-    QList<Place> places{{lesson::lessonFolder(), false}};
+    QList<Place> places{{.folder = lesson::lessonFolder()}};
     const QString home = lesson::homeFolder();
     if (!home.isEmpty()) {
         const QString inHome = QDir(home).filePath(lesson::lessonFolderName());
         if (inHome != places.first().folder)
-            places.append({inHome, false});
+            places.append({.folder = inHome});
     }
-    places.append({QDir(privateTemporaryFolder()).filePath(lesson::lessonFolderName()), true});
+    places.append({.folder = QDir(privateTemporaryFolder()).filePath(lesson::lessonFolderName()), .temporary = true});
     return places;
+}
+
+Place studentPlace(const QString& classFolder, const QString& studentFolder)
+{
+    return {.folder = studentFolder, .classConfiguration = QDir(classFolder).filePath(configurationName())};
 }
 
 bool needsTemplate(const QString& folder)
@@ -111,7 +120,7 @@ bool needsTemplate(const QString& folder)
 
 Preparation prepareLessonFolder(const QList<Place>& places, const QString& templatePath)
 {
-    const QByteArray templateBytes = readTemplate(templatePath);
+    const QByteArray templateBytes = readConfiguration(templatePath);
     QStringList problems;
     for (const Place& place : places) {
         const QString problem = problemWith(place, templateBytes);

@@ -9,13 +9,17 @@ namespace launcher {
 
 // A folder the lesson may start in. A temporary one is made private to the user before use.
 struct Place {
-    QString folder;
+    QString folder{};
     bool temporary = false;
+    QString classConfiguration{}; // the class's LINPROG.LCF, put into the folder at every start
 };
 
 // Best first: the user's lesson folder; the same name in the home folder; the same name in a
 // temporary folder of the user's own. A place whose base is unknown (no home) is left out.
 QList<Place> lessonPlaces();
+
+// A student's folder in the class folder: the teacher's configuration there always wins.
+Place studentPlace(const QString& classFolder, const QString& studentFolder);
 
 struct Preparation {
     QString folder; // where the lesson starts; empty when no place could be written

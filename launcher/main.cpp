@@ -1,8 +1,11 @@
 // lesson-player-start: the menu entry's command. Starts the lesson in the user's lesson folder,
-// or in the first folder that can be written when that one cannot, and says where the work goes.
+// or in a class's student folder, or in the first folder that can be written when that one
+// cannot, and says where the work goes.
 #include "launcher/LessonStart.h"
 #include "launcher/RunLesson.h"
+#include "launcher/StudentWindow.h"
 #include "launcher/UserFolders.h"
+#include "lesson/ClassFolder.h"
 #include "ui/MessageBox.h"
 
 #include <QApplication>
@@ -14,24 +17,47 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
+
+// The launcher's windows speak Bulgarian, with the lesson's icon.
+struct Windows {
+    Windows(int& argc, char* argv[]) : app(argc, argv)
+    {
+        // The student's window closes before a message may open: that must not end the launcher.
+        app.setQuitOnLastWindowClosed(false);
+        if (translations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            app.installTranslator(&translations);
+        app.setWindowIcon(QIcon::fromTheme(QStringLiteral("bg.example.LessonLinprog")));
+    }
+    QApplication app;
+    QTranslator translations;
+};
 
 // Every message also goes to standard error, for a log or a terminal. The tests set
 // LESSON_PLAYER_START_NO_WINDOW (only they do): the message then goes there alone, as a window
 // would wait for an answer that nobody gives.
-void tell(int argc, char* argv[], const QString& text, ui::Message::Icon icon)
+void tell(std::optional<Windows>& windows, int& argc, char* argv[], const QString& text, ui::Message::Icon icon)
 {
     std::fprintf(stderr, "lesson-player-start: %s\n", qPrintable(text));
     if (qEnvironmentVariableIsSet("LESSON_PLAYER_START_NO_WINDOW"))
         return;
-    QApplication app(argc, argv);
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslations);
-    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("bg.example.LessonLinprog")));
+    if (!windows)
+        windows.emplace(argc, argv);
     ui::MessageBox::ask({.title = QStringLiteral("Електронен урок"), .text = text, .icon = icon});
+}
+
+struct Installation {
+    QString templatePath; // found relative to the launcher, as the lesson is
+    QString program;
+};
+
+Installation installation()
+{
+    const QString here = QCoreApplication::applicationDirPath();
+    return {QDir(here).filePath(QStringLiteral(LESSON_DATA_FROM_BIN "/LINPROG.LCF")), launcher::lessonProgram(here)};
 }
 
 } // namespace
@@ -39,27 +65,39 @@ void tell(int argc, char* argv[], const QString& text, ui::Message::Icon icon)
 int main(int argc, char* argv[])
 {
     launcher::setHomeWhenUnset();
+    const QString classFolder = lesson::classFolder();
+    Installation installed;
     launcher::Preparation preparation;
-    QString program;
-    {
+    // Made at the first window and kept: a second application object in one process could not
+    // connect to the display again. The lesson inherits none of it (libxcb opens the connection
+    // close-on-exec).
+    std::optional<Windows> windows;
+    if (classFolder.isEmpty()) {
         // No window and no display connection unless there is something to say: the lesson
-        // usually starts at once and inherits nothing of the launcher.
+        // usually starts at once. Gone before a window's application object is made.
         const QCoreApplication core(argc, argv);
-        const QString here = QCoreApplication::applicationDirPath();
-        preparation = launcher::prepareLessonFolder(
-            launcher::lessonPlaces(), QDir(here).filePath(QStringLiteral(LESSON_DATA_FROM_BIN "/LINPROG.LCF")));
-        program = launcher::lessonProgram(here);
-    }
-    if (preparation.folder.isEmpty()) {
-        tell(argc, argv, preparation.notice, ui::Message::Icon::Stop);
-        return 1;
+        installed = installation();
+        preparation = launcher::prepareLessonFolder(launcher::lessonPlaces(), installed.templatePath);
+    } else {
+        windows.emplace(argc, argv);
+        installed = installation();
+        launcher::StudentWindow student(classFolder);
+        if (student.exec() != QDialog::Accepted)
+            return 0;
+        QList<launcher::Place> places{launcher::studentPlace(
+            classFolder, lesson::studentFolder(classFolder, student.folderName()))};
+        places.append(launcher::lessonPlaces());
+        preparation = launcher::prepareLessonFolder(places, installed.templatePath);
     }
     // Said before the lesson starts, so that it is read before any work is typed.
     if (!preparation.notice.isEmpty())
-        tell(argc, argv, preparation.notice, ui::Message::Icon::Warning);
-    const QString failure = launcher::runLesson(program, preparation.folder);
+        tell(windows, argc, argv, preparation.notice,
+             preparation.folder.isEmpty() ? ui::Message::Icon::Stop : ui::Message::Icon::Warning);
+    if (preparation.folder.isEmpty())
+        return 1;
+    const QString failure = launcher::runLesson(installed.program, preparation.folder);
     if (failure.isEmpty())
         return 0;
-    tell(argc, argv, QStringLiteral("Урокът не може да започне: %1.").arg(failure), ui::Message::Icon::Stop);
+    tell(windows, argc, argv, QStringLiteral("Урокът не може да започне: %1.").arg(failure), ui::Message::Icon::Stop);
     return 1;
 }

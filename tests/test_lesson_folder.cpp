@@ -1,6 +1,8 @@
 // The rules that decide the lesson folder and its configuration, called directly: where the
-// user's lesson folder is, and which LINPROG.LCF the launcher replaces with the template.
+// user's lesson folder is, which LINPROG.LCF the launcher replaces with the template, and a
+// student's folder in a class folder.
 #include "launcher/LessonStart.h"
+#include "lesson/ClassFolder.h"
 #include "lesson/LessonFolder.h"
 
 #include <QDir>
@@ -9,6 +11,9 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+
+#include <sys/mount.h>
 
 #include <sys/stat.h>
 
@@ -47,6 +52,28 @@ private:
     bool m_hadHome;
 };
 
+// An empty file system mounted read-only over a folder for the lifetime of the object.
+class ReadOnlyMount {
+public:
+    explicit ReadOnlyMount(const QString& folder)
+        : m_folder(QFile::encodeName(folder)),
+          m_mounted(::mount("tmpfs", m_folder.constData(), "tmpfs", MS_RDONLY, "size=64k") == 0)
+    {
+    }
+    ~ReadOnlyMount()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    ReadOnlyMount(const ReadOnlyMount&) = delete;
+    ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
+    bool active() const { return m_mounted; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted;
+};
+
 } // namespace
 
 class TestLessonFolder : public QObject {
@@ -58,6 +85,14 @@ private slots:
     void noHomeNoFolder();
     void needsTemplate_data();
     void needsTemplate();
+    void classFolderSetting_data();
+    void classFolderSetting();
+    void studentFolderName_data();
+    void studentFolderName();
+    void aStudentWhoComesBackGetsTheSameFolder();
+    void theTeachersConfigurationWinsAtEveryStart();
+    void anUnusableClassFolderStartsTheLessonLocally_data();
+    void anUnusableClassFolderStartsTheLessonLocally();
 };
 
 void TestLessonFolder::lessonFolder_data()
@@ -148,6 +183,133 @@ void TestLessonFolder::needsTemplate()
     QTemporaryDir folder;
     arrange(folder.filePath(QStringLiteral("LINPROG.LCF")));
     QCOMPARE(launcher::needsTemplate(folder.path()), replaced);
+}
+
+void TestLessonFolder::classFolderSetting_data()
+{
+    QTest::addColumn<QByteArray>("file"); // the machine's settings file; no file when null
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("no file") << QByteArray() << "";
+    QFile shipped(QStringLiteral(LESSON_SOURCE_DIR "/packaging/lesson-player.conf"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QTest::newRow("as the package ships it") << shipped.readAll() << "";
+    QTest::newRow("set, with a comment and blanks") << QByteArray("[class]\n# a comment\nfolder = /srv/7a \n") << "/srv/7a";
+    QTest::newRow("empty") << QByteArray("[class]\nfolder=\n") << "";
+    QTest::newRow("set") << QByteArray("[class]\nfolder=/srv/училище/7а\n") << "/srv/училище/7а";
+    QTest::newRow("a Windows share") << QByteArray("[class]\nfolder=//server/class/7a\n") << "//server/class/7a";
+}
+
+void TestLessonFolder::classFolderSetting()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, folder);
+    QTemporaryDir machine;
+    const QString path = machine.filePath(QStringLiteral("lesson-player.conf"));
+    if (!file.isNull())
+        write(path, file);
+    qputenv("LESSON_PLAYER_MACHINE_SETTINGS", QFile::encodeName(path));
+    QCOMPARE(lesson::machineSettingsFile(), path);
+    QCOMPARE(lesson::classFolder(), folder);
+    qunsetenv("LESSON_PLAYER_MACHINE_SETTINGS");
+    QCOMPARE(lesson::machineSettingsFile(), lesson::systemMachineSettingsFile());
+}
+
+void TestLessonFolder::studentFolderName_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("plain") << 7 << "Иван Петров" << "07 Иван Петров";
+    QTest::newRow("blanks around and between") << 7 << "  Иван \t  Петров " << "07 Иван Петров";
+    QTest::newRow("characters a share refuses") << 12 << "Иван: \"Петров\" <a|b> *?/\\" << "12 Иван Петров a b";
+    QTest::newRow("control characters") << 3 << QString("Мария\x01\nИванова") << "03 Мария Иванова";
+    QTest::newRow("dots at the end") << 3 << "Мария Иванова..." << "03 Мария Иванова";
+    QTest::newRow("a reserved name stays behind the number") << 5 << "CON" << "05 CON";
+    QTest::newRow("nothing usable") << 5 << " ?. " << "";
+    QTest::newRow("no number") << 0 << "Иван Петров" << "";
+    QTest::newRow("beyond a register") << 100 << "Иван Петров" << "";
+}
+
+void TestLessonFolder::studentFolderName()
+{
+    QFETCH(int, number);
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    QCOMPARE(lesson::studentFolderName(number, name), folder);
+}
+
+// Another period, another computer, the name typed in small letters.
+void TestLessonFolder::aStudentWhoComesBackGetsTheSameFolder()
+{
+    QTemporaryDir classFolder;
+    QVERIFY(QDir(classFolder.path()).mkdir(QStringLiteral("07 Иван Петров")));
+    const QString again = lesson::studentFolderName(7, QStringLiteral("иван петров"));
+    QCOMPARE(lesson::studentFolder(classFolder.path(), again), classFolder.filePath(QStringLiteral("07 Иван Петров")));
+    QCOMPARE(lesson::studentFolder(classFolder.path(), QStringLiteral("08 Мария Иванова")),
+             classFolder.filePath(QStringLiteral("08 Мария Иванова")));
+}
+
+// A student who saved a 3000 s allowance into the copy in the student's folder loses it at the
+// next start: the class's file replaces it.
+void TestLessonFolder::theTeachersConfigurationWinsAtEveryStart()
+{
+    QTemporaryDir classFolder;
+    QByteArray teachers = shippedConfiguration();
+    teachers[0] = char(teachers[0] ^ 1);
+    write(classFolder.filePath(QStringLiteral("LINPROG.LCF")), teachers);
+    const QString student = classFolder.filePath(QStringLiteral("07 Иван Петров"));
+    const QList<launcher::Place> places{launcher::studentPlace(classFolder.path(), student)};
+
+    for (const QByteArray& before : {QByteArray(), shippedConfiguration()}) {
+        if (!before.isNull())
+            write(student + QStringLiteral("/LINPROG.LCF"), before);
+        const launcher::Preparation prepared =
+            launcher::prepareLessonFolder(places, QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF"));
+        QCOMPARE(prepared.folder, student);
+        QCOMPARE(prepared.notice, QString());
+        QFile copy(student + QStringLiteral("/LINPROG.LCF"));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), teachers);
+    }
+}
+
+void TestLessonFolder::anUnusableClassFolderStartsTheLessonLocally_data()
+{
+    QTest::addColumn<QString>("classFolder"); // under the test's folder
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a share not mounted") << "share/7a" << false << "Папката „%1“ не съществува";
+    QTest::newRow("a share not writable") << "7a" << true << "Папката „%1/07 Иван Петров“ не може да бъде създадена";
+}
+
+void TestLessonFolder::anUnusableClassFolderStartsTheLessonLocally()
+{
+    QFETCH(QString, classFolder);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, said);
+    QTemporaryDir root;
+    const QString share = root.filePath(classFolder);
+    const QString local = root.filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(local));
+    // A share mounted read-only: refused to every user, root too.
+    std::unique_ptr<ReadOnlyMount> mounted;
+    if (readOnly) {
+        QVERIFY(QDir().mkpath(share));
+        mounted = std::make_unique<ReadOnlyMount>(share);
+        if (!mounted->active())
+            QSKIP("mounting a file system needs root");
+    }
+    const QString inHome = local + QStringLiteral("/Електронен урок - линейни програми");
+    const QList<launcher::Place> places{
+        launcher::studentPlace(share, share + QStringLiteral("/07 Иван Петров")), launcher::Place{.folder = inHome}};
+
+    const launcher::Preparation prepared =
+        launcher::prepareLessonFolder(places, QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF"));
+    QVERIFY2(prepared.folder == inHome, qPrintable(prepared.notice));
+    QVERIFY2(prepared.notice.startsWith(said.arg(share)), qPrintable(prepared.notice));
+    QVERIFY2(prepared.notice.endsWith(QStringLiteral("урокът започва в папката „%1“ и работата ви ще се записва там.").arg(inHome)),
+             qPrintable(prepared.notice));
+    QVERIFY(QFileInfo::exists(inHome + QStringLiteral("/LINPROG.LCF")));
 }
 
 QTEST_GUILESS_MAIN(TestLessonFolder)
