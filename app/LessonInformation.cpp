@@ -5,14 +5,19 @@
 #include "app/PictureWindow.h"
 #include "app/Windows.h"
 #include "appearance/AppearanceWindow.h"
+#include "lesson/CodePage.h"
 #include "lesson/Numbers.h"
+#include "lesson/SaveFile.h"
 #include "lesson/TextFile.h"
 #include "tasks/FocusWindow.h"
 #include "tasks/TaskLevelsWindow.h"
 #include "tasks/TasksWindow.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using namespace lesson;
 
@@ -20,6 +25,47 @@ namespace {
 
 // The exit summary's two fixed names; settings row 31 chooses the first.
 const QString kSummaryNames[2] = {QStringLiteral("otgovori@example.com"), QStringLiteral("uchenik@example.com")};
+const QString kSummaryHeader = QStringLiteral("Има въведен текст по следните задачи:\r\n");
+
+// The file that stands at path; none when there is no file of its own there (a folder, a
+// FIFO, or a link, which the save replaces, leaving what it points to as it is). False when a
+// file is there that cannot be read.
+bool readEarlierSummary(const QString& path, QByteArray* bytes)
+{
+    const QFileInfo standing(path);
+    if (standing.isSymLink() || !standing.isFile())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// An earlier run's summary that lists answers is kept beside the fixed name before another
+// summary replaces it, under the fixed name and the minute it was written
+// ("otgovori@example.com.2026-12-14_0930", "-2" after it when that name is taken). keptPath
+// gets the copy's path, or stays empty when nothing needed keeping. False when it could not
+// be kept: the earlier summary must not be replaced then.
+bool keepEarlierSummary(const QString& path, const QByteArray& replacement, QString* keptPath)
+{
+    QByteArray earlier;
+    if (!readEarlierSummary(path, &earlier))
+        return false;
+    const QByteArray header = Windows1251::encode(kSummaryHeader);
+    const bool listsAnswers = earlier.startsWith(header) && earlier.size() > header.size();
+    if (!listsAnswers || earlier == replacement)
+        return true;
+    const QString dated =
+        path + u'.' + QFileInfo(path).lastModified().toString(QStringLiteral("yyyy-MM-dd_HHmm"));
+    QString kept = dated;
+    for (int n = 2; QFileInfo(kept).exists() || QFileInfo(kept).isSymLink(); ++n)
+        kept = dated + u'-' + plainInteger(n);
+    if (!saveFile(kept, earlier).ok())
+        return false;
+    *keptPath = kept;
+    return true;
+}
 
 } // namespace
 
@@ -134,14 +180,23 @@ bool LessonWindow::Write_Exit_Summary()
 {
     if (Lesson_Setting(Switch::ExitSummary) < 1)
         return true;
-    QString text = QStringLiteral("Има въведен текст по следните задачи:\r\n");
+    QString text = kSummaryHeader;
     const int tasks = m_data.Uslowie_L(UslowieList::Labels).count() - 1;
     for (int i = 1; i <= tasks; ++i) {
         const QString answer = m_data.List_Un(UnList::Answers).row(i);
         if (answer.size() > 5)
             text += QStringLiteral("Задача ") + plainInteger(i) + QStringLiteral("\r\n") + answer + QStringLiteral("\r\n");
     }
-    return writeTextFile(QDir::current().filePath(exitSummaryFileName()), text).ok;
+    const QString path = QDir::current().filePath(exitSummaryFileName());
+    QString kept;
+    if (!keepEarlierSummary(path, Windows1251::encode(text), &kept))
+        return false;
+    if (writeTextFile(path, text).ok)
+        return true;
+    // The earlier summary is still under the fixed name: one copy of it is enough.
+    if (!kept.isEmpty())
+        QFile::remove(kept);
+    return false;
 }
 
 void LessonWindow::Picture_Ur_Click()
