@@ -140,8 +140,8 @@ void TestMessageBox::programIconIsTheMenuEntrysIcon()
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QImage installed(QStringLiteral(LESSON_SOURCE_DIR "/packaging/icons/%1x%1/bg.example.LessonLinprog.png").arg(size));
         QVERIFY(!installed.isNull());
-        QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32),
-                 installed.convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 }
 
