@@ -5,17 +5,67 @@
 #include "app/PictureWindow.h"
 #include "app/Windows.h"
 #include "appearance/AppearanceWindow.h"
+#include "lesson/CodePage.h"
 #include "lesson/Numbers.h"
 #include "lesson/StudentFiles.h"
+#include "lesson/SaveFile.h"
 #include "lesson/TextFile.h"
 #include "tasks/FocusWindow.h"
 #include "tasks/TaskLevelsWindow.h"
 #include "tasks/TasksWindow.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using namespace lesson;
+
+namespace {
+
+
+// The file that stands at path; none when there is no file of its own there (a folder, a
+// FIFO, or a link, which the save replaces, leaving what it points to as it is). False when a
+// file is there that cannot be read.
+bool readEarlierSummary(const QString& path, QByteArray* bytes)
+{
+    const QFileInfo standing(path);
+    if (standing.isSymLink() || !standing.isFile())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+// An earlier run's summary that lists answers is kept beside the fixed name before another
+// summary replaces it, under the fixed name and the minute it was written
+// ("otgovori@example.com.2026-12-14_0930", "-2" after it when that name is taken). keptPath
+// gets the copy's path, or stays empty when nothing needed keeping. False when it could not
+// be kept: the earlier summary must not be replaced then.
+bool keepEarlierSummary(const QString& path, const QByteArray& replacement, QString* keptPath)
+{
+    QByteArray earlier;
+    if (!readEarlierSummary(path, &earlier))
+        return false;
+    const QByteArray header = Windows1251::encode(kExitSummaryHeader + QStringLiteral("\r\n"));
+    const bool listsAnswers = earlier.startsWith(header) && earlier.size() > header.size();
+    if (!listsAnswers || earlier == replacement)
+        return true;
+    const QString dated =
+        path + u'.' + QFileInfo(path).lastModified().toString(QStringLiteral("yyyy-MM-dd_HHmm"));
+    QString kept = dated;
+    for (int n = 2; QFileInfo(kept).exists() || QFileInfo(kept).isSymLink(); ++n)
+        kept = dated + u'-' + plainInteger(n);
+    if (!saveFile(kept, earlier).ok())
+        return false;
+    *keptPath = kept;
+    return true;
+}
+
+} // namespace
 
 void LessonWindow::Apply_Settings()
 {
@@ -135,7 +185,16 @@ bool LessonWindow::Write_Exit_Summary()
         if (answer.size() > 5)
             text += kExitSummaryTask + plainInteger(i) + QStringLiteral("\r\n") + answer + QStringLiteral("\r\n");
     }
-    return writeTextFile(QDir::current().filePath(exitSummaryFileName()), text).ok;
+    const QString path = QDir::current().filePath(exitSummaryFileName());
+    QString kept;
+    if (!keepEarlierSummary(path, Windows1251::encode(text), &kept))
+        return false;
+    if (writeTextFile(path, text).ok)
+        return true;
+    // The earlier summary is still under the fixed name: one copy of it is enough.
+    if (!kept.isEmpty())
+        QFile::remove(kept);
+    return false;
 }
 
 void LessonWindow::Picture_Ur_Click()

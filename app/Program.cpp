@@ -8,6 +8,7 @@
 #include "lesson/FolderLock.h"
 #include "lesson/LessonData.h"
 #include "ui/LessonStyle.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,7 @@ int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the lesson ends only through "Изход"
     app.setStyle(new ui::LessonStyle);
+    app.setWindowIcon(ui::programIcon());
 
     // The lesson speaks Bulgarian whatever the machine's language: "Да", "Не" on the buttons.
     QTranslator qtTranslations;

@@ -1,6 +1,7 @@
 // The settings mode of the lesson: a form in which a teacher makes the lesson's configuration
 // file. An optional argument is a configuration file to open.
 #include "settings/SettingsWindow.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    app.setWindowIcon(ui::programIcon());
     QTranslator qtTranslations;
     if (qtTranslations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

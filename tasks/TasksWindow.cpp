@@ -42,6 +42,8 @@ TasksWindow::TasksWindow(Windows& windows)
         }
     }
 
+    Text_Un[0]->setPlaceholder(QStringLiteral("Въведете решението си тук"));
+
     List_Un0 = new ui::ListBox(client(), new lesson::TextListModel(m_data.List_Un(lesson::UnList::Dictionary), this),
                                QStringLiteral("List_Un_0"));
     List_Un0->move(3820, 50, 7700, 915);
@@ -66,8 +68,8 @@ TasksWindow::TasksWindow(Windows& windows)
     Chasownik_Label0->widget()->setAccessibleDescription(QStringLiteral("Оставащо време"));
     Chasownik_Label0->setForeColor(ui::rgb(255, 255, 255));
 
-    savedSign = new ui::Label(client(), QStringLiteral("savedSign"), ui::Label::Look::Transparent);
-    savedSign->setForeColor(ui::rgb(255, 255, 255));
+    savedSign = new ui::Readout(client(), QStringLiteral("savedSign"), ui::Readout::Kind::Notice);
+    savedSign->setForeColor(ui::legibleTextOn(backColor()));
     savedSign->setVisible(false);
 
     mnu_IzhodN = addMenuEntry(QStringLiteral("&Връщане към урока"), QStringLiteral("mnu_IzhodN"));
@@ -176,6 +178,8 @@ void TasksWindow::applyLook(const Look& look)
 {
     setBackColor(look.windowBack);
     Picture_Un0->setBackColor(look.windowBack);
+    // The sign stands on the window's background.
+    savedSign->setForeColor(ui::legibleTextOn(look.windowBack));
     for (int i = 0; i < 5; ++i)
         applyTextLook(*Text_Un[i], look);
 }

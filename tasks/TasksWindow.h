@@ -3,7 +3,6 @@
 #include "appearance/Look.h"
 #include "lesson/LessonData.h"
 #include "lesson/Schema.h"
-#include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
 #include "ui/Readout.h"
@@ -106,7 +105,7 @@ private:
     ui::ListBox* List_Un1 = nullptr;       // the task list
     ui::PictureBox* Picture_Un0 = nullptr;
     ui::Readout* Chasownik_Label0 = nullptr;
-    ui::Label* savedSign = nullptr;
+    ui::Readout* savedSign = nullptr;
     ui::Timer Timer_n;
 
     QAction* mnu_IzhodN = nullptr;

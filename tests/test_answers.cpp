@@ -93,6 +93,7 @@ void TestAnswers::fileNames_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("1") << 1 << "LINPROG_01.TXT";
     QTest::newRow("3") << 3 << "LINPROG_03.TXT";
+    QTest::newRow("9, the last of one digit") << 9 << "LINPROG_09.TXT";
     QTest::newRow("10") << 10 << "LINPROG_10.TXT";
     QTest::newRow("24") << 24 << "LINPROG_24.TXT";
 }

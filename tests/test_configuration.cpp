@@ -803,6 +803,20 @@ void TestConfiguration::writerToolGuards()
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
     QCOMPARE(left, QStringList({"LINPROG.LCF", "huge.conf", "link.LCF", "my-class.conf"}));
+
+    // A standard output that takes nothing, as a full disk: what could not be printed fails the run.
+    for (const QStringList& args : {QStringList{"print", lcf}, QStringList{"--help"}, QStringList{"--version"}}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C");
+        p.setProcessEnvironment(env);
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(tool, args);
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QCOMPARE(p.readAllStandardError(), QByteArray("lcfwriter: cannot write to standard output: No space left on device\n"));
+    }
 }
 
 void TestConfiguration::leadingZerosAreANumberLikeAnyOther_data()

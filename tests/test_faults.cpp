@@ -46,8 +46,14 @@ void TestFaults::workingDirectoryRemovedWhileRunning()
 void TestFaults::summaryThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("the file-size limit") << "limit";
-    QTest::newRow("a read-only folder") << "read-only";
+    QTest::addColumn<QByteArray>("before"); // what stands under the summary's name
+    QTest::addColumn<int>("sizeLimit");     // the file-size limit in bytes
+    // Kept beside the name first (56 bytes), before the new summary (83 bytes) fails.
+    const QByteArray withAnswers = cp1251("Има въведен текст по следните задачи:\r\nЗадача 4\r\nвчера\r\n");
+    QTest::newRow("the file-size limit") << "limit" << QByteArray("earlier") << 16;
+    QTest::newRow("the file-size limit, after a summary with answers was kept") << "limit" << withAnswers << 64;
+    QTest::newRow("a read-only folder") << "read-only" << QByteArray("earlier") << 0;
+    QTest::newRow("a read-only folder, a summary with answers") << "read-only" << withAnswers << 0;
 }
 
 // Leaving with "Да" when the summary cannot be written: told, the earlier summary stays whole,
@@ -55,6 +61,8 @@ void TestFaults::summaryThatCannotBeWritten_data()
 void TestFaults::summaryThatCannotBeWritten()
 {
     QFETCH(QString, fault);
+    QFETCH(QByteArray, before);
+    QFETCH(int, sizeLimit);
     LessonRun run;
     run.writeConfiguration({});
     TasksWindow& tasks = openTasks(run);
@@ -62,7 +70,7 @@ void TestFaults::summaryThatCannotBeWritten()
     const QString name = lesson.exitSummaryFileName();
     const QString folder = run.path(QString());
     QFile earlier(run.path(name));
-    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write(before) == before.size());
     earlier.close();
     twipsControl<ui::TextBox>(tasks, "Text_Un_0")->setText(QStringLiteral("отговор, по-дълъг от седем байта"));
     QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
@@ -72,7 +80,7 @@ void TestFaults::summaryThatCannotBeWritten()
         std::unique_ptr<FileSizeLimit> limit;
         std::unique_ptr<ActingAsStudent> student;
         if (fault == u"limit") {
-            limit = std::make_unique<FileSizeLimit>(16);
+            limit = std::make_unique<FileSizeLimit>(rlim_t(sizeLimit));
         } else {
             student = std::make_unique<ActingAsStudent>(QStringList{folder});
             if (!student->active())
@@ -85,7 +93,7 @@ void TestFaults::summaryThatCannotBeWritten()
     QVERIFY(run.ended);
     QCOMPARE(run.answers.asked().size(), 2); // the exit question, then the summary that could not be written
     QVERIFY(run.answers.asked().last().text.contains(name));
-    QCOMPARE(run.fileBytes(name), QByteArray("earlier"));
+    QCOMPARE(run.fileBytes(name), before);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("LINPROG.LCF"), name}));
 }
 

@@ -56,6 +56,8 @@ private slots:
     void everyMenuHasItsOwnLetter();
     void letterKeptWhenTheCaptionChanges();
     void altAndLetterChooseTheEntry();
+    void menuLetterByItsKeyInEveryLayout_data();
+    void menuLetterByItsKeyInEveryLayout();
     void f10AndLoneAltOpenTheMenuBar_data();
     void f10AndLoneAltOpenTheMenuBar();
     void escapeClosesTheViewers();
@@ -137,6 +139,80 @@ void TestKeyboard::altAndLetterChooseTheEntry()
     QCOMPARE(run.answers.asked().size(), 1);
     QCOMPARE(run.answers.asked().first().text, QStringLiteral("Желаете ли изход от урока?"));
     QVERIFY(!run.ended);
+}
+
+void TestKeyboard::menuLetterByItsKeyInEveryLayout_data()
+{
+    QTest::addColumn<QString>("window");   // "tasks": typing in the answer box; "lesson": in the content box
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");     // what the key types in the layout that is on
+    QTest::addColumn<QString>("inMenu");   // a key then pressed in the menu opened; empty: none
+    QTest::addColumn<QString>("outcome");
+
+    // Запис (З): Z in the phonetic layouts, P in BDS.
+    QTest::newRow("Cyrillic: Alt+З") << "tasks" << int(u'З') << "з" << "" << "menu Запис";
+    QTest::newRow("phonetic: Alt+Z") << "tasks" << int(Qt::Key_Z) << "z" << "" << "menu Запис";
+    QTest::newRow("BDS: Alt+P") << "tasks" << int(Qt::Key_P) << "p" << "" << "menu Запис";
+    QTest::newRow("capital: Alt+Shift+Z") << "tasks" << int(Qt::Key_Z) << "Z" << "" << "menu Запис";
+    // Връщане към урока (В): W in the traditional phonetic layout, V in the new, L in BDS.
+    QTest::newRow("traditional phonetic: Alt+W") << "tasks" << int(Qt::Key_W) << "w" << "" << "back in the lesson";
+    QTest::newRow("new phonetic: Alt+V") << "tasks" << int(Qt::Key_V) << "v" << "" << "back in the lesson";
+    QTest::newRow("BDS: Alt+L") << "tasks" << int(Qt::Key_L) << "l" << "" << "back in the lesson";
+    // No menu letter at Q in any of them: nothing happens, and nothing is typed.
+    QTest::newRow("no letter: Alt+Q") << "tasks" << int(Qt::Key_Q) << "q" << "" << "nothing";
+    QTest::newRow("no letter: Alt+Ю") << "tasks" << int(u'Ю') << "ю" << "" << "nothing";
+    // In the open menu, the entry's letter (С) by its key, without Alt.
+    QTest::newRow("phonetic: Alt+Z, S") << "tasks" << int(Qt::Key_Z) << "z" << "s" << "saved";
+    QTest::newRow("BDS: Alt+P, I") << "tasks" << int(Qt::Key_P) << "p" << "i" << "saved";
+    QTest::newRow("Cyrillic: Alt+З, С") << "tasks" << int(u'З') << "з" << "с" << "saved";
+    // Изход (И): I in the phonetic layouts, R in BDS.
+    QTest::newRow("lesson, phonetic: Alt+I") << "lesson" << int(Qt::Key_I) << "i" << "" << "exit question";
+    QTest::newRow("lesson, BDS: Alt+R") << "lesson" << int(Qt::Key_R) << "r" << "" << "exit question";
+}
+
+// Alt and a letter never types into a box, and the key of a menu letter opens its menu in
+// the layouts a student uses, the Latin one included.
+void TestKeyboard::menuLetterByItsKeyInEveryLayout()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, inMenu);
+    QFETCH(QString, outcome);
+    LessonRun run;
+    run.writeConfiguration({{25, 0}});
+    TasksWindow& tasks = openTasks(run);
+    LessonWindow& lesson = run.windows->lessonWindow();
+    if (window == u"lesson")
+        QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
+    ui::Window& shown = window == u"lesson" ? static_cast<ui::Window&>(lesson) : tasks;
+    activate(shown);
+    const QString box = window == u"lesson" ? QStringLiteral("Text_U_1") : QStringLiteral("Text_Un_0");
+    QPlainTextEdit* edit = twipsControl<ui::TextBox>(shown, box)->edit();
+    edit->setFocus();
+    if (window == u"tasks") {
+        QTest::keyClicks(edit, QStringLiteral("cout"));
+        QCOMPARE(edit->toPlainText(), QStringLiteral("cout"));
+    }
+    const QString typed = edit->toPlainText();
+    run.answers.clear();
+
+    const Qt::KeyboardModifiers modifiers = text.toUpper() == text ? Qt::AltModifier | Qt::ShiftModifier : Qt::AltModifier;
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(key), text, modifiers);
+    QMenu* save = control<QMenu>(tasks, "zap_resheshenie");
+    if (!inMenu.isEmpty()) {
+        QVERIFY(save->isVisible());
+        QTest::sendKeyEvent(QTest::Click, save, Qt::Key(inMenu.toUpper().at(0).unicode()), inMenu, Qt::NoModifier);
+    }
+
+    QCOMPARE(edit->toPlainText(), typed);
+    QCOMPARE(save->isVisible(), outcome == u"menu Запис");
+    QCOMPARE(tasks.isVisible(), outcome != u"back in the lesson" && window == u"tasks");
+    QCOMPARE(QFile::exists(run.path(QStringLiteral("LINPROG_01.TXT"))), outcome == u"saved");
+    QCOMPARE(run.answers.asked().size(), outcome == u"exit question" ? 1 : 0);
+    if (outcome == u"saved")
+        QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), QByteArray("cout"));
+    save->hide();
 }
 
 void TestKeyboard::f10AndLoneAltOpenTheMenuBar_data()

@@ -34,6 +34,8 @@ private slots:
     void exitSummaryBytes();
     void exitSummaryNotWrittenWhenSwitchedOff();
     void exitSummaryFailureIsTold();
+    void earlierSummaryWithAnswersIsKept_data();
+    void earlierSummaryWithAnswersIsKept();
 };
 
 void TestLessonWindow::startsWithoutConfiguration()
@@ -389,10 +391,12 @@ void TestLessonWindow::exitSummaryBytes()
     QCOMPARE(run.fileBytes(w.exitSummaryFileName()), cp1251("Има въведен текст по следните задачи:\r\n"));
 
     run.data.List_Un(3).setRow(2, "abc");
+    run.data.List_Un(3).setRow(3, "петте"); // five characters are not an answer yet; six are
     run.data.List_Un(3).setRow(4, "отговор\r\n1234");
+    run.data.List_Un(3).setRow(5, "шестте");
     QVERIFY(w.Write_Exit_Summary());
     QCOMPARE(run.fileBytes(w.exitSummaryFileName()),
-             cp1251("Има въведен текст по следните задачи:\r\nЗадача 4\r\nотговор\r\n1234\r\n"));
+             cp1251("Има въведен текст по следните задачи:\r\nЗадача 4\r\nотговор\r\n1234\r\nЗадача 5\r\nшестте\r\n"));
 
     LessonRun second;
     second.writeConfiguration({{31, 0}});
@@ -427,6 +431,79 @@ void TestLessonWindow::exitSummaryFailureIsTold()
     QVERIFY(run.ended);
     QCOMPARE(run.answers.asked().size(), 2);
     QVERIFY(run.answers.asked().last().text.contains(w.exitSummaryFileName()));
+}
+
+void TestLessonWindow::earlierSummaryWithAnswersIsKept_data()
+{
+    const QByteArray header = cp1251("Има въведен текст по следните задачи:\r\n");
+    const QByteArray withAnswers = header + cp1251("Задача 4\r\nотговор от вчера\r\n");
+    const QByteArray typedSummary = header + cp1251("Задача 1\r\ncout << 1;\r\n");
+    QTest::addColumn<QByteArray>("earlier"); // the summary there before the run; null: none
+    QTest::addColumn<QString>("typed");      // the answer typed for task 1 in this run
+    QTest::addColumn<bool>("datedNameTaken"); // a copy kept earlier in the same minute
+    QTest::addColumn<QByteArray>("written");  // the summary under the fixed name after the run
+    QTest::addColumn<QString>("keptAs");     // the name the earlier summary is kept under; empty: none
+
+    const QString dated = QStringLiteral("otgovori@example.com.2026-12-14_0930");
+    QTest::newRow("answers, then a run without any") << withAnswers << "" << false << header << dated;
+    QTest::newRow("answers, then other answers") << withAnswers << "cout << 1;" << false << typedSummary << dated;
+    QTest::newRow("the dated name taken") << withAnswers << "" << true << header << dated + "-2";
+    QTest::newRow("the same answers again") << typedSummary << "cout << 1;" << false << typedSummary << "";
+    QTest::newRow("a summary without answers") << header << "cout << 1;" << false << typedSummary << "";
+    QTest::newRow("no summary before") << QByteArray() << "" << false << header << "";
+}
+
+// A later run never replaces a summary that lists answers without keeping it: the student's
+// unsaved answers are in it.
+void TestLessonWindow::earlierSummaryWithAnswersIsKept()
+{
+    QFETCH(QByteArray, earlier);
+    QFETCH(QString, typed);
+    QFETCH(bool, datedNameTaken);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, keptAs);
+    LessonRun run;
+    run.writeConfiguration({});
+    LessonWindow& w = run.start();
+    const QString name = w.exitSummaryFileName();
+    const auto writeFile = [&run](const QString& file, const QByteArray& bytes) {
+        QFile f(run.path(file));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    };
+    if (!earlier.isNull()) {
+        writeFile(name, earlier);
+        QFile f(run.path(name));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 14), QTime(9, 30, 12)), QFileDevice::FileModificationTime));
+    }
+    if (datedNameTaken)
+        writeFile(name + ".2026-12-14_0930", "kept before");
+
+    QVERIFY(triggerMenu(w, {"Задачи/Речник"}));
+    TasksWindow& tasks = run.windows->tasksWindow();
+    control<ui::Timer>(tasks, "Timer_n")->setEnabled(false);
+    QTest::keyClicks(twipsControl<ui::TextBox>(tasks, "Text_Un_0")->edit(), typed);
+    QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
+    run.answers.clear();
+    run.answers.answer({true});
+    QVERIFY(triggerMenu(w, {"Изход"}));
+    QVERIFY(run.ended);
+    QCOMPARE(run.answers.asked().size(), 1); // the exit question alone: nothing failed
+
+    QCOMPARE(run.fileBytes(name), written);
+    QStringList expected{QStringLiteral("LINPROG.LCF"), name};
+    if (datedNameTaken)
+        expected << name + ".2026-12-14_0930";
+    if (!keptAs.isEmpty())
+        expected << keptAs;
+    expected.sort();
+    QStringList files = QDir(run.path(QString())).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    QCOMPARE(files, expected);
+    if (!keptAs.isEmpty())
+        QCOMPARE(run.fileBytes(keptAs), earlier);
+    if (datedNameTaken)
+        QCOMPARE(run.fileBytes(name + ".2026-12-14_0930"), QByteArray("kept before"));
 }
 
 QTEST_MAIN(TestLessonWindow)

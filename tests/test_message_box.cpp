@@ -2,6 +2,7 @@
 // message of the lesson and of the settings form, and which key gives which answer.
 #include "settings/Dialogs.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -56,6 +57,7 @@ private slots:
     void lessonMessages();
     void aHiddenWindowHoldsNoBox();
     void settingsFormMessages();
+    void programIconIsTheMenuEntrysIcon();
 };
 
 void TestMessageBox::lessonMessages_data()
@@ -129,6 +131,18 @@ void TestMessageBox::settingsFormMessages()
     QCOMPARE(seen.text, QStringLiteral("Файлът не е записан.\nПричина"));
     QCOMPARE(seen.icon, QMessageBox::Warning);
     QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+// The windows of both programs bear the icon their menu entries show, at every size installed.
+void TestMessageBox::programIconIsTheMenuEntrysIcon()
+{
+    const QIcon icon = ui::programIcon();
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage installed(QStringLiteral(LESSON_SOURCE_DIR "/packaging/icons/%1x%1/bg.example.LessonLinprog.png").arg(size));
+        QVERIFY(!installed.isNull());
+        QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
 }
 
 QTEST_MAIN(TestMessageBox)

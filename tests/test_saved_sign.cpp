@@ -2,9 +2,16 @@
 // keeps its message box.
 #include "TasksTestSupport.h"
 
+#include "appearance/Look.h"
+#include "ui/Readout.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 class TestSavedSign : public QObject {
     Q_OBJECT
@@ -12,7 +19,23 @@ class TestSavedSign : public QObject {
 private slots:
     void savedAnswerIsSignedForFourSeconds();
     void failedSaveIsAskedNotSigned();
+    void signIsReadOutAndLegibleInEveryLook();
 };
+
+namespace {
+
+// The contrast ratio of two colours, from 1:1 to 21:1, as the accessibility guidelines measure it.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
 
 void TestSavedSign::savedAnswerIsSignedForFourSeconds()
 {
@@ -22,17 +45,17 @@ void TestSavedSign::savedAnswerIsSignedForFourSeconds()
     run.windows->tasksWindow().show();
     run.answers.clear();
     QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("cout << 2;"));
-    QVERIFY(!twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
+    QVERIFY(!twipsControl<ui::Readout>(t, "savedSign")->widget()->isVisible());
 
     QVERIFY(chooseSave(t, 2));
     QCOMPARE(run.fileBytes(QStringLiteral("LINPROG_01.TXT")), QByteArray("cout << 2;"));
     QVERIFY(run.answers.asked().isEmpty());
-    QVERIFY(twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
-    QCOMPARE(twipsControl<ui::Label>(t, "savedSign")->caption(),
+    QVERIFY(twipsControl<ui::Readout>(t, "savedSign")->widget()->isVisible());
+    QCOMPARE(twipsControl<ui::Readout>(t, "savedSign")->caption(),
              QStringLiteral("Записано във файла \"LINPROG_01.TXT\"."));
     // Under the answer box, within the window.
     const QRect answer = twipsControl<ui::TextBox>(t, "Text_Un_0")->widget()->geometry();
-    const QRect sign = twipsControl<ui::Label>(t, "savedSign")->widget()->geometry();
+    const QRect sign = twipsControl<ui::Readout>(t, "savedSign")->widget()->geometry();
     QVERIFY(sign.top() >= answer.bottom());
     QVERIFY(t.client()->rect().contains(sign.topLeft()));
 
@@ -40,14 +63,14 @@ void TestSavedSign::savedAnswerIsSignedForFourSeconds()
     const auto remaining = t.state().remainingTenths;
     for (int tick = 1; tick < 40; ++tick)
         control<ui::Timer>(t, "Timer_n")->tick();
-    QVERIFY(twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
+    QVERIFY(twipsControl<ui::Readout>(t, "savedSign")->widget()->isVisible());
     control<ui::Timer>(t, "Timer_n")->tick();
-    QVERIFY(!twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
+    QVERIFY(!twipsControl<ui::Readout>(t, "savedSign")->widget()->isVisible());
     QCOMPARE(t.state().remainingTenths, remaining - 40);
 
     // A second save shows it again, naming the file of the task saved.
     QVERIFY(chooseSave(t, 3));
-    QVERIFY(twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
+    QVERIFY(twipsControl<ui::Readout>(t, "savedSign")->widget()->isVisible());
 }
 
 void TestSavedSign::failedSaveIsAskedNotSigned()
@@ -61,7 +84,50 @@ void TestSavedSign::failedSaveIsAskedNotSigned()
     QVERIFY(chooseSave(t, 2));
     QCOMPARE(run.answers.asked().size(), 1);
     QCOMPARE(run.answers.asked().first().icon, ui::Message::Icon::Stop);
-    QVERIFY(!twipsControl<ui::Label>(t, "savedSign")->widget()->isVisible());
+    QVERIFY(!twipsControl<ui::Readout>(t, "savedSign")->widget()->isVisible());
+}
+
+// A screen reader is told of the sign as a notification that bears its text, and the sign
+// reads at 4.5:1 or better on any window colour the look can give.
+void TestSavedSign::signIsReadOutAndLegibleInEveryLook()
+{
+    LessonRun run;
+    run.writeConfiguration({{25, 0}});
+    TasksWindow& t = openTasks(run);
+    t.show();
+    QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("cout << 2;"));
+    QVERIFY(chooseSave(t, 2));
+    QWidget* sign = twipsControl<ui::Readout>(t, "savedSign")->widget();
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(sign);
+    QVERIFY(told);
+    QCOMPARE(told->role(), QAccessible::Notification);
+    QCOMPARE(told->text(QAccessible::Name), QStringLiteral("Записано във файла \"LINPROG_01.TXT\"."));
+    QVERIFY(!told->state().invisible);
+    // In the window's tree, where a screen reader finds it.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&t);
+    QAccessibleInterface* up = told;
+    while (up && up != window)
+        up = up->parent();
+    QCOMPARE(up, window);
+    QVERIFY(told->parent()->indexOfChild(told) >= 0);
+
+    auto shownContrast = [&] {
+        return contrast(sign->palette().color(sign->foregroundRole()), t.client()->palette().color(QPalette::Window));
+    };
+    QVERIFY2(shownContrast() >= 4.5, qPrintable(QString::number(shownContrast())));
+    Look look = run.windows->lessonWindow().currentLook();
+    for (int red = 0; red <= 255; red += 51)
+        for (int green = 0; green <= 255; green += 51)
+            for (int blue = 0; blue <= 255; blue += 51) {
+                look.windowBack = ui::rgb(red, green, blue);
+                t.applyLook(look);
+                QVERIFY2(shownContrast() >= 4.5,
+                         qPrintable(QStringLiteral("%1:1 on %2, %3, %4").arg(shownContrast()).arg(red).arg(green).arg(blue)));
+            }
+    // Where black and white stand out equally little, the grey a student can mix with the sliders.
+    look.windowBack = ui::rgb(118, 118, 118);
+    t.applyLook(look);
+    QVERIFY2(shownContrast() >= 4.5, qPrintable(QString::number(shownContrast())));
 }
 
 QTEST_MAIN(TestSavedSign)

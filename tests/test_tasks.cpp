@@ -32,6 +32,7 @@ class TestTasks : public QObject {
 
 private slots:
     void questionsAreYesNoWithNoDefault();
+    void emptyAnswerBoxSaysWhatGoesThere();
     void sameTaskKeepsClockAndAnswer();
     void declinedChangeKeepsTheTask_data();
     void declinedChangeKeepsTheTask();
@@ -460,6 +461,30 @@ void TestTasks::taskTextsWithScramblingOnAndOff()
     QVERIFY(shownText(t, "Text_Un_2") != (row31 ? stored : condition));
     t.Show_Hint();
     QVERIFY(shownText(t, "Text_Un_4").endsWith(QStringLiteral("\r\n\r\n") + hint));
+}
+
+// The empty answer box tells what goes into it while the student can type there; a box that
+// can no longer be typed into says nothing.
+void TestTasks::emptyAnswerBoxSaysWhatGoesThere()
+{
+    LessonRun run;
+    TasksWindow& t = presentShortTask(run, 1, 1);
+    t.show();
+    QPlainTextEdit* answer = control<QPlainTextEdit>(t, "Text_Un_0");
+    QVERIFY(answer->toPlainText().isEmpty() && !answer->isReadOnly());
+    QCOMPARE(answer->placeholderText(), QStringLiteral("Въведете решението си тук"));
+    for (const char* other : {"Text_Un_1", "Text_Un_2", "Text_Un_3", "Text_Un_4"})
+        QCOMPARE(control<QPlainTextEdit>(t, other)->placeholderText(), QString());
+    // Shown where nothing is typed: the empty box is drawn otherwise than one holding a space.
+    const QImage empty = answer->viewport()->grab().toImage();
+    QTest::keyClicks(answer, QStringLiteral(" "));
+    const QImage space = answer->viewport()->grab().toImage();
+    QVERIFY(empty != space);
+    QTest::keyClick(answer, Qt::Key_Backspace);
+
+    QVERIFY(stepUntilTimedOut(t, 100) < 100);
+    QVERIFY(answer->isReadOnly());
+    QCOMPARE(answer->placeholderText(), QString());
 }
 
 QTEST_MAIN(TestTasks)

@@ -19,4 +19,8 @@ constexpr ColourValue kSystemWindowBackground = ColourValue(0x80000005u);
 
 QColor toQColor(ColourValue value);
 
+// Black or white, whichever stands out more on the background: on any background one of them
+// has a contrast ratio of at least 4.58:1.
+ColourValue legibleTextOn(ColourValue background);
+
 } // namespace ui

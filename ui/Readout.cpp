@@ -9,7 +9,7 @@ namespace ui {
 
 class ReadoutWidget : public QWidget {
 public:
-    explicit ReadoutWidget(QWidget* parent) : QWidget(parent)
+    ReadoutWidget(QWidget* parent, QAccessible::Role role) : QWidget(parent), m_role(role)
     {
         // Its own roles, as a label has: not inherited from the window's client area.
         setBackgroundRole(QPalette::Window);
@@ -17,6 +17,7 @@ public:
     }
 
     const QString& text() const { return m_text; }
+    QAccessible::Role role() const { return m_role; }
     void setText(const QString& text)
     {
         if (text == m_text)
@@ -39,6 +40,7 @@ protected:
 
 private:
     QString m_text;
+    const QAccessible::Role m_role;
 };
 
 namespace {
@@ -46,7 +48,7 @@ namespace {
 // Read by a screen reader as a label is: its own name if it has one, otherwise what it shows.
 class AccessibleReadout : public QAccessibleWidget {
 public:
-    explicit AccessibleReadout(ReadoutWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    explicit AccessibleReadout(ReadoutWidget* widget) : QAccessibleWidget(widget, widget->role()) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -65,8 +67,9 @@ QAccessibleInterface* readoutInterface(const QString&, QObject* object)
 
 } // namespace
 
-Readout::Readout(QWidget* parent, const QString& objectName)
-    : Control(new ReadoutWidget(parent)), m_readout(static_cast<ReadoutWidget*>(widget()))
+Readout::Readout(QWidget* parent, const QString& objectName, Kind kind)
+    : Control(new ReadoutWidget(parent, kind == Kind::Notice ? QAccessible::Notification : QAccessible::StaticText)),
+      m_readout(static_cast<ReadoutWidget*>(widget()))
 {
     static const bool accessible = (QAccessible::installFactory(readoutInterface), true);
     Q_UNUSED(accessible);

@@ -12,7 +12,10 @@ class ReadoutWidget;
 // label is.
 class Readout : public Control {
 public:
-    Readout(QWidget* parent, const QString& objectName);
+    // A notice is read out by a screen reader as it appears (a notification), a caption only
+    // when the reader comes to it.
+    enum class Kind { Caption, Notice };
+    Readout(QWidget* parent, const QString& objectName, Kind kind = Kind::Caption);
 
     QString caption() const;
     void setCaption(const QString& caption);

@@ -1,6 +1,6 @@
 #include "ui/TextBox.h"
 
-#include <QEvent>
+#include <QKeyEvent>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -30,6 +30,7 @@ void TextBox::widgetBuilt()
     m_edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_edit->setTabChangesFocus(true);
     m_edit->setReadOnly(m_readOnly);
+    showPlaceholder();
     if (m_centered)
         setCentered(true);
     if (!m_text.isEmpty()) {
@@ -48,6 +49,15 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_edit && event->type() == QEvent::FocusIn)
         emit gotFocus();
+    // Alt and a letter is a menu's, whatever the layout: never typed, passed on to the window.
+    // AltGr comes as Control and Alt on Windows, and types.
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == Qt::AltModifier && !key->text().isEmpty()) {
+            key->ignore();
+            return true;
+        }
+    }
     return Control::eventFilter(watched, event);
 }
 
@@ -76,6 +86,20 @@ void TextBox::setReadOnly(bool readOnly)
     m_readOnly = readOnly;
     if (m_edit)
         m_edit->setReadOnly(readOnly);
+    showPlaceholder();
+}
+
+void TextBox::setPlaceholder(const QString& text)
+{
+    m_placeholder = text;
+    showPlaceholder();
+}
+
+void TextBox::showPlaceholder()
+{
+    // The editor shows its placeholder in an empty box whether or not it can be typed into.
+    if (m_edit)
+        m_edit->setPlaceholderText(m_readOnly ? QString() : m_placeholder);
 }
 
 void TextBox::setCentered(bool centered)

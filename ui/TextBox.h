@@ -21,6 +21,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
     void setCentered(bool centered);
+    // Shown in the box while it is empty and can be typed into.
+    void setPlaceholder(const QString& text);
 
     QPlainTextEdit* edit() const { return static_cast<QPlainTextEdit*>(widget()); }
 
@@ -32,8 +34,10 @@ protected:
     void widgetBuilt() override;
 
 private:
+    void showPlaceholder();
     QPlainTextEdit* m_edit = nullptr; // once built
     QString m_text;
+    QString m_placeholder;
     bool m_readOnly = false;
     bool m_centered = false;
     bool m_userEdited = false;

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
@@ -94,6 +95,7 @@ void Window::setBackColor(ColourValue value)
 
 QAction* Window::addMenuEntry(const QString& caption, const QString& objectName)
 {
+    menuBar()->installEventFilter(&m_latinMenuKeys);
     QAction* action = menuBar()->addAction(caption);
     action->setObjectName(objectName);
     return action;
@@ -101,8 +103,10 @@ QAction* Window::addMenuEntry(const QString& caption, const QString& objectName)
 
 QMenu* Window::addSubmenu(const QString& caption, const QString& objectName)
 {
+    menuBar()->installEventFilter(&m_latinMenuKeys);
     QMenu* menu = menuBar()->addMenu(caption);
     menu->setObjectName(objectName);
+    menu->installEventFilter(&m_latinMenuKeys);
     menu->menuAction()->setObjectName(objectName + QStringLiteral("_entry"));
     return menu;
 }
@@ -113,23 +117,6 @@ QAction* Window::addEntry(QMenu* menu, const QString& caption, const QString& ob
     action->setObjectName(objectName);
     return action;
 }
-
-namespace {
-
-// The position of the letter marked with a single "&", or -1.
-qsizetype markedLetter(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] != u'&')
-            return i + 1;
-        ++i;
-    }
-    return -1;
-}
-
-} // namespace
 
 void Window::setMenuCaption(QAction* action, const QString& caption)
 {
@@ -192,6 +179,22 @@ void Window::showEvent(QShowEvent* event)
     // hands it over (the window that had it may just have been hidden).
     if (!event->spontaneous())
         activateWindow();
+}
+
+void Window::keyPressEvent(QKeyEvent* event)
+{
+    auto* bar = qobject_cast<QMenuBar*>(menuWidget());
+    const Qt::KeyboardModifiers chord = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    QAction* entry = bar && chord == Qt::AltModifier ? entryForMenuKey(bar->actions(), *event) : nullptr;
+    if (!entry) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    // As Alt and the entry's own letter: a menu opens, an entry of the bar is chosen.
+    if (entry->menu())
+        bar->setActiveAction(entry);
+    else
+        entry->trigger();
 }
 
 void Window::changeEvent(QEvent* event)

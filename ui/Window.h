@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Colour.h"
+#include "ui/MenuLetters.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -35,7 +36,8 @@ public:
     ColourValue backColor() const { return m_backColor; }
     void setBackColor(ColourValue value);
 
-    // Menu captions mark their keyboard letter with "&" ("&Изход": Alt+И); "&&" is an ampersand.
+    // Menu captions mark their keyboard letter with "&" ("&Изход": Alt+И, or Alt and the key of
+    // И with a Latin layout on, see MenuLetters.h); "&&" is an ampersand.
     QAction* addMenuEntry(const QString& caption, const QString& objectName);
     QMenu* addSubmenu(const QString& caption, const QString& objectName);
     static QAction* addEntry(QMenu* menu, const QString& caption, const QString& objectName);
@@ -59,10 +61,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // Alt and a key that no control took: a Latin key that stands for a menu letter.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* m_client;
+    LatinMenuKeys m_latinMenuKeys;
     ColourValue m_backColor;
     QSize m_lastClientSize{-1, -1};
     double m_outerWidth = 0, m_outerHeight = 0;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -32,10 +33,28 @@ const char kHelp[] = "Writes and prints lesson configuration files (NAME.LCF).\n
 // device or a huge file given by mistake cannot take the machine's memory.
 constexpr qint64 kMaxInputBytes = 1 << 20;
 
+// The errno of the first write to standard output that failed.
+int outputError = 0;
+
 void printTo(std::FILE* stream, const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    if (std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) != std::size_t(bytes.size())
+        && stream == stdout && outputError == 0)
+        outputError = errno;
+}
+
+// A description cut off by a full disk must not pass for a whole one: the run fails unless
+// everything printed reached standard output.
+int outputWritten(int status)
+{
+    if (std::fflush(stdout) != 0 && outputError == 0)
+        outputError = errno;
+    if (outputError == 0)
+        return status;
+    printTo(stderr, QStringLiteral("lcfwriter: cannot write to standard output: %1\n")
+                        .arg(QString::fromLocal8Bit(std::strerror(outputError))));
+    return 1;
 }
 
 bool readInput(const QString& path, QByteArray* bytes)
@@ -123,18 +142,14 @@ int print(const QString& path)
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+int run(const QStringList& args)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
     if (args.size() == 2 && args.at(1) == u"--help") {
-        std::printf("%s\n%s", kUsage, kHelp);
+        printTo(stdout, QString::fromUtf8(kUsage) + u'\n' + QString::fromUtf8(kHelp));
         return 0;
     }
     if (args.size() == 2 && args.at(1) == u"--version") {
-        std::printf("lcfwriter %s\n", LESSON_VERSION);
+        printTo(stdout, QStringLiteral("lcfwriter " LESSON_VERSION "\n"));
         return 0;
     }
     if (args.size() == 4 && args.at(1) == u"write")
@@ -143,4 +158,12 @@ int main(int argc, char* argv[])
         return print(args.at(2));
     std::fputs(kUsage, stderr);
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    return outputWritten(run(app.arguments()));
 }
