@@ -21,9 +21,10 @@
 
 int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
 {
-    // A file-size limit fails the write, which is told, instead of killing the program with
-    // every unsaved answer.
+#ifdef SIGXFSZ // Linux: a file-size limit fails the write, which is told, instead of killing
+              // the program with every unsaved answer.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the lesson ends only through "Изход"
     app.setStyle(new ui::LessonStyle);

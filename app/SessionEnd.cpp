@@ -4,72 +4,17 @@
 #include "app/Windows.h"
 
 #include <QGuiApplication>
-#include <QSocketNotifier>
-
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
-
-// The signal handler only writes a byte into this pipe; the event loop reads it.
-int signalPipe[2] = {-1, -1};
-volatile std::sig_atomic_t signalled = 0;
-
-void onSignal(int signo)
-{
-    if (signalled) {
-        // The lesson is already being left and someone insists: end now.
-        std::signal(signo, SIG_DFL);
-        std::raise(signo);
-        return;
-    }
-    signalled = 1;
-    const int saved = errno;
-    const char byte = char(signo);
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
-    errno = saved;
-}
-
-} // namespace
 
 SessionEnd::SessionEnd(Windows& windows) : m_windows(windows)
 {
-    signalled = 0;
-    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-        m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-        QObject::connect(m_notifier, &QSocketNotifier::activated, this, [this] {
-            char byte;
-            while (::read(signalPipe[0], &byte, 1) > 0) {
-            }
-            leave();
-        });
-        struct sigaction action = {};
-        action.sa_handler = onSignal;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (int signo : kSignals)
-            sigaction(signo, &action, nullptr);
-    }
-    // A logout through the desktop's session manager asks every program to save its work.
+    watchPlatform();
+    // A logout through the desktop's session manager, or Windows' end of the session, asks every
+    // program to save its work.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         QObject::connect(app, &QGuiApplication::commitDataRequest, this, [this] { leave(); });
 }
 
-SessionEnd::~SessionEnd()
-{
-    if (!m_notifier)
-        return;
-    for (int signo : kSignals)
-        std::signal(signo, SIG_DFL);
-    delete m_notifier;
-    ::close(signalPipe[0]);
-    ::close(signalPipe[1]);
-    signalPipe[0] = signalPipe[1] = -1;
-}
+SessionEnd::~SessionEnd() { unwatchPlatform(); }
 
 void SessionEnd::leave()
 {
@@ -77,6 +22,6 @@ void SessionEnd::leave()
     if (m_left)
         return;
     m_left = true;
-    signalled = 1;
+    tellPlatformLeaving();
     m_windows.lessonWindow().End_Session();
 }

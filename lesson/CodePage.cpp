@@ -1,7 +1,5 @@
 #include "lesson/CodePage.h"
 
-#include <QStringDecoder>
-
 #include <array>
 #include <memory>
 
@@ -16,14 +14,8 @@ struct Tables {
 
     Tables()
     {
-        QByteArray all(256, '\0');
-        for (int b = 0; b < 256; ++b)
-            all[b] = char(b);
-        QStringDecoder decoder("windows-1251");
-        const QString decoded = decoder.decode(all);
-        Q_ASSERT(decoded.size() == 256);
+        toUnicode = detail::windows1251Characters();
         for (int b = 0; b < 256; ++b) {
-            toUnicode[b] = decoded.at(b).unicode();
             std::unique_ptr<Page>& page = fromUnicode[toUnicode[b] >> 8];
             if (!page) {
                 page = std::make_unique<Page>();

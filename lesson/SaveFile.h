@@ -3,24 +3,59 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 // The one way the lesson and its tools put a file on disk: answer files, the exit summary,
-// configuration files.
+// configuration files. SaveFile_posix.cpp and SaveFile_windows.cpp do it with the system's calls.
 namespace lesson {
 
 struct SaveResult {
-    int error = 0; // the errno of the step that failed; 0 when the file is in place
+    int error = 0; // the system's code (errno; GetLastError on Windows) of the step that failed; 0 when the file is in place
     bool ok() const { return error == 0; }
 };
 
 // Replaces whatever stands at path with a new file holding bytes. The bytes go to a new file
 // beside it (created exclusively, under a name nobody can guess), are flushed to the disk, and
-// the new file is renamed over the name. So the name itself is replaced: a symbolic link there
-// is replaced, never written through; a read-only old file in a writable folder is replaced;
-// and after any failure the old file is as it was and no part-written file is left behind.
-// A write beyond the file-size limit fails with EFBIG once SIGXFSZ is ignored.
+// the new file is renamed over the name. So the name itself is replaced: a symbolic link (or a
+// junction) there is replaced, never written through; a read-only old file in a writable folder
+// is replaced; and after any failure the old file is as it was and no part-written file is left
+// behind. A write beyond the file-size limit fails with EFBIG once SIGXFSZ is ignored.
 SaveResult saveFile(const QString& path, const QByteArray& bytes);
 
 // Why a save failed, in words a student understands, for "Причина: ...".
 QString saveFailureReason(int error);
+
+// The system's own words for the error, for the tools' messages.
+QString systemErrorText(int error);
+
+// The step that puts the new file's bytes on the disk before the rename (fsync; FlushFileBuffers
+// on Windows): without it a crash right after the rename can leave the name on an empty file.
+// It gets the new file's descriptor or handle and returns 0 or the system's error code. Tests put
+// a failing one in its place; nullptr puts the system's back.
+using FlushToDisk = int (*)(std::intptr_t file);
+void setFlushToDisk(FlushToDisk flush);
+
+namespace detail {
+// Shared by the platform files.
+enum class SaveFailure {
+    NoSpace,
+    NoPermission,
+    ReadOnlyDisk,
+    FolderGone,
+    TooLarge,
+    FolderAtName,
+    NameTooLong,
+    InvalidName,
+    InUse,
+    TooManyOpen,
+    DiskFault,
+    Other,
+};
+SaveFailure kindOfFailure(int error);
+int flushToDisk(std::intptr_t file);
+int systemFlushToDisk(std::intptr_t file);
+// A name beside the target that nobody can guess, starting with a dot (hidden from a listing on Linux).
+QString temporaryNameBeside(const QString& path);
+} // namespace detail
 
 } // namespace lesson

@@ -1,6 +1,9 @@
 #pragma once
 
 // Real faults of the file system, made for the lifetime of one object in the test process.
+// Where Windows has no way to make one, its object is not active() and the test is skipped.
+
+#include "lesson/SaveFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,12 +11,75 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+
+// The system's codes the tests make faults with.
+#ifdef Q_OS_WIN
+inline constexpr int kDiskFaultError = 29; // ERROR_WRITE_FAULT
+inline constexpr int kDiskFullError = 112; // ERROR_DISK_FULL
+#else
+inline constexpr int kDiskFaultError = EIO;
+inline constexpr int kDiskFullError = ENOSPC;
+#endif
+
+// The disk takes the bytes but cannot put them down: the flush before the rename fails.
+class FailingFlush {
+public:
+    FailingFlush()
+    {
+        lesson::setFlushToDisk([](std::intptr_t) { return kDiskFaultError; });
+    }
+    ~FailingFlush() { lesson::setFlushToDisk(nullptr); }
+    FailingFlush(const FailingFlush&) = delete;
+    FailingFlush& operator=(const FailingFlush&) = delete;
+};
+
+#ifdef Q_OS_WIN
+
+#include <windows.h>
+#undef MessageBox // ours is ui::MessageBox
+
+// A symbolic link to a file; Windows lets an ordinary user make one in developer mode only.
+inline bool makeSymbolicLink(const QString& target, const QString& link)
+{
+    return ::CreateSymbolicLinkW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(link).utf16()),
+                                 reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),
+                                 0x2 /* SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE */);
+}
+
+// Windows has no file-size limit of a process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64) {}
+    bool active() const { return false; }
+};
+
+// The test's user is the student already: a file's read-only mark binds every user. A folder's
+// mark binds nobody, only its access list closes it, so no folder is read-only here.
+class ActingAsStudent {
+public:
+    explicit ActingAsStudent(const QStringList&) {}
+    bool active() const { return true; }
+    static bool foldersCanBeReadOnly() { return false; }
+};
+
+// Mounting a small file system over a folder needs Linux.
+class SmallDisk {
+public:
+    explicit SmallDisk(qint64) {}
+    bool active() const { return false; }
+    QString path() const { return {}; }
+};
+
+#else
 
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+inline bool makeSymbolicLink(const QString& target, const QString& link) { return QFile::link(target, link); }
 
 // Writes beyond `bytes` fail with EFBIG, as under `ulimit -f`; SIGXFSZ is ignored as the
 // program ignores it.
@@ -34,6 +100,8 @@ public:
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool active() const { return true; }
 
 private:
     rlimit m_saved{};
@@ -67,6 +135,7 @@ public:
 
     // False when the test could not become another user: a permission test is then skipped.
     bool active() const { return m_acting || ::geteuid() != 0; }
+    static bool foldersCanBeReadOnly() { return true; }
 
 private:
     static constexpr uid_t kStudent = 65534;
@@ -118,3 +187,5 @@ private:
     QString m_previous;
     bool m_mounted = false;
 };
+
+#endif

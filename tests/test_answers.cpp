@@ -123,6 +123,8 @@ void TestAnswers::failedSaveIsTold_data()
     QTest::newRow("the file-size limit") << "limit" << "файлът е по-голям, отколкото е разрешено";
     QTest::newRow("a read-only folder") << "read-only" << "нямате право да записвате в тази папка";
     QTest::newRow("a full disk") << "full" << "на диска няма свободно място";
+    // The bytes written, but not put down on the disk: told as a write the disk refused.
+    QTest::newRow("a failed flush") << "flush" << "дискът не може да бъде записан";
 }
 
 // Made real, as a student meets them; the old file stays, the answer stays in the box, and the
@@ -157,12 +159,20 @@ void TestAnswers::failedSaveIsTold()
     {
         std::unique_ptr<FileSizeLimit> limit;
         std::unique_ptr<ActingAsStudent> student;
-        if (fault == u"limit")
+        std::unique_ptr<FailingFlush> flush;
+        if (fault == u"limit") {
             limit = std::make_unique<FileSizeLimit>(8);
+            if (!limit->active())
+                QSKIP("this system has no file-size limit");
+        }
+        if (fault == u"flush")
+            flush = std::make_unique<FailingFlush>();
         if (fault == u"read-only") {
             student = std::make_unique<ActingAsStudent>(QStringList{folder});
             if (!student->active())
                 QSKIP("the test cannot act as another user than root, who writes into read-only folders");
+            if (!ActingAsStudent::foldersCanBeReadOnly())
+                QSKIP("a folder's read-only mark binds nobody on this system");
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
         QVERIFY(chooseSave(t, 2));
@@ -227,8 +237,8 @@ void TestAnswers::saveReplacesTheNameItself()
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("old") == 3);
         file.close();
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    } else {
-        QVERIFY(QFile::link(target, path));
+    } else if (!makeSymbolicLink(target, path)) {
+        QSKIP("this user may not make a symbolic link");
     }
 
     const QString answer = QStringLiteral("отговорът на задачата");

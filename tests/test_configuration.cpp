@@ -5,6 +5,7 @@
 #include "lesson/CodePage.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/Configuration.h"
+#include "lesson/ConfigurationFile.h"
 #include "lesson/ContentLoader.h"
 #include "lesson/LessonData.h"
 #include "lesson/Numbers.h"
@@ -24,8 +25,12 @@
 
 #include <csignal>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 using namespace lesson;
 
@@ -125,6 +130,7 @@ int viewingTimesChild(const char* directory)
     return host.messages.isEmpty() ? 0 : 1;
 }
 
+#ifndef Q_OS_WIN
 // A start-up's reading while the file is swapped, again and again, for a FIFO of the same name
 // (each swap one rename, so the name always holds one or the other). Prints how many reads
 // found the file, message 1 and message 3.
@@ -161,6 +167,7 @@ int swappedReadsChild(const char* directory, int reads)
     std::printf("%d %lld %lld\n", found, qlonglong(host.messages.count(1)), qlonglong(host.messages.count(3)));
     return 0;
 }
+#endif
 
 } // namespace
 
@@ -179,7 +186,11 @@ private slots:
     void viewingTimesFollowTheLocale_data();
     void viewingTimesFollowTheLocale();
     void readOnlyFileIsMadeWritableAndKept();
+    void devicesAndPipesAreNeverRead_data();
+    void devicesAndPipesAreNeverRead();
+#ifndef Q_OS_WIN
     void fileSwappedForAFifoNeverBlocks();
+#endif
     void shippedConfigurationRoundTripsAndLoads();
     void descriptionsSurviveWriteAndPrint_data();
     void descriptionsSurviveWriteAndPrint();
@@ -187,7 +198,9 @@ private slots:
     void descriptionErrors_data();
     void descriptionErrors();
     void writerTool();
+#ifndef Q_OS_WIN
     void writerToolGuards();
+#endif
     void leadingZerosAreANumberLikeAnyOther_data();
     void leadingZerosAreANumberLikeAnyOther();
     void windows1251Description();
@@ -215,10 +228,12 @@ void TestConfiguration::rejectedFilesLeaveTheTables_data()
     // No file of that name, as for a missing file.
     QTest::newRow("a folder of that name") << QByteArray() << "folder" << 1 << QString();
     QTest::newRow("a dangling link") << QByteArray() << "dangling" << 1 << QString();
+#ifndef Q_OS_WIN
     // Never opened for a read that waits: a FIFO with no writer would block the start-up.
     QTest::newRow("a FIFO of that name") << QByteArray() << "fifo" << 3 << QString();
     QTest::newRow("a link to a FIFO") << QByteArray() << "link to fifo" << 3 << QString();
     QTest::newRow("a link to /dev/zero") << QByteArray() << "device" << 3 << QString();
+#endif
 }
 
 void TestConfiguration::rejectedFilesLeaveTheTables()
@@ -236,6 +251,7 @@ void TestConfiguration::rejectedFilesLeaveTheTables()
         QVERIFY(QDir(dir.path()).mkdir("LINPROG.LCF"));
     if (standing == u"dangling")
         QVERIFY(QFile::link(dir.filePath("gone.LCF"), path));
+#ifndef Q_OS_WIN
     if (standing == u"fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     if (standing == u"link to fifo") {
@@ -244,6 +260,7 @@ void TestConfiguration::rejectedFilesLeaveTheTables()
     }
     if (standing == u"device")
         QVERIFY(QFile::link("/dev/zero", path));
+#endif
 
     LessonData data;
     LessonData untouched;
@@ -408,6 +425,9 @@ void TestConfiguration::viewingTimesFollowTheLocale()
 {
     QFETCH(QString, locale);
     QFETCH(QByteArray, rows);
+#ifdef Q_OS_WIN
+    QSKIP("Windows takes the number format from the user's settings, not from LC_ALL");
+#endif
 
     QTemporaryDir dir;
     writeFile(dir.filePath("LINPROG.LCF"), soundFile().value(5, 0, 10).value(5, 1, 50).bytes());
@@ -441,6 +461,50 @@ void TestConfiguration::readOnlyFileIsMadeWritableAndKept()
     QCOMPARE(f.readAll(), bytes);
 }
 
+void TestConfiguration::devicesAndPipesAreNeverRead_data()
+{
+    QTest::addColumn<QString>("name");
+#ifdef Q_OS_WIN
+    QTest::newRow("the console") << "CON";
+    QTest::newRow("the null device") << "NUL";
+    QTest::newRow("a pipe nobody writes to") << "pipe";
+#else
+    QTest::newRow("the null device") << "/dev/null";
+    QTest::newRow("an endless device") << "/dev/zero";
+    QTest::newRow("a FIFO nobody writes to") << "pipe";
+#endif
+}
+
+// A device or a pipe given for the file is told as a file the lesson cannot use, at once, and
+// never read from: a read from the console or from a pipe with no writer would wait for ever.
+void TestConfiguration::devicesAndPipesAreNeverRead()
+{
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+#ifdef Q_OS_WIN
+    HANDLE pipe = INVALID_HANDLE_VALUE;
+    if (name == u"pipe") {
+        name = QStringLiteral("\\\\.\\pipe\\lesson-test-%1").arg(QCoreApplication::applicationPid());
+        pipe = ::CreateNamedPipeW(reinterpret_cast<const wchar_t*>(name.utf16()), PIPE_ACCESS_DUPLEX,
+                                  PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+        QVERIFY(pipe != INVALID_HANDLE_VALUE);
+    }
+    const auto closePipe = qScopeGuard([pipe] {
+        if (pipe != INVALID_HANDLE_VALUE)
+            ::CloseHandle(pipe);
+    });
+#else
+    if (name == u"pipe") {
+        name = dir.filePath("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0644), 0);
+    }
+#endif
+    const ConfigurationFile file = readConfigurationFile(name);
+    QCOMPARE(file.message, kUnusableConfigurationMessage);
+    QVERIFY(file.bytes.isEmpty());
+}
+
+#ifndef Q_OS_WIN
 // A FIFO put in the file's place between a check and the read once blocked the start-up for
 // good. The reads run in a child process, which the test ends if it hangs.
 void TestConfiguration::fileSwappedForAFifoNeverBlocks()
@@ -459,6 +523,7 @@ void TestConfiguration::fileSwappedForAFifoNeverBlocks()
     QCOMPARE(counts[0].toInt() + counts[2].toInt(), reads); // the file, or message 3 for the FIFO
     QCOMPARE(counts[1].toInt(), 0);
 }
+#endif
 
 void TestConfiguration::shippedConfigurationRoundTripsAndLoads()
 {
@@ -671,7 +736,7 @@ void TestConfiguration::descriptionErrors()
 
 void TestConfiguration::writerTool()
 {
-    const QString tool = QStringLiteral(LESSON_BINARY_DIR "/tools/lcfwriter/lcfwriter");
+    const QString tool = QStringLiteral(LESSON_LCFWRITER);
     if (!QFile::exists(tool))
         QSKIP("lcfwriter is not built");
     QTemporaryDir dir;
@@ -721,11 +786,12 @@ void TestConfiguration::writerTool()
     QCOMPARE(run({"print"}), 2);
 }
 
+#ifndef Q_OS_WIN
 // What a teacher's slips meet: the help, the description given as output, a device or a huge
 // file given as input, a link at the output's name, a disk that takes no more bytes.
 void TestConfiguration::writerToolGuards()
 {
-    const QString tool = QStringLiteral(LESSON_BINARY_DIR "/tools/lcfwriter/lcfwriter");
+    const QString tool = QStringLiteral(LESSON_LCFWRITER);
     if (!QFile::exists(tool))
         QSKIP("lcfwriter is not built");
     QTemporaryDir dir;
@@ -818,6 +884,7 @@ void TestConfiguration::writerToolGuards()
         QCOMPARE(p.readAllStandardError(), QByteArray("lcfwriter: cannot write to standard output: No space left on device\n"));
     }
 }
+#endif
 
 void TestConfiguration::leadingZerosAreANumberLikeAnyOther_data()
 {
@@ -861,8 +928,10 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && std::strcmp(argv[1], "--viewing-times-in") == 0)
         return viewingTimesChild(argv[2]);
+#ifndef Q_OS_WIN
     if (argc == 4 && std::strcmp(argv[1], "--swapped-reads-in") == 0)
         return swappedReadsChild(argv[2], std::atoi(argv[3]));
+#endif
     QCoreApplication app(argc, argv);
     TestConfiguration test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -191,7 +191,7 @@ void TestContent::solutionsAreNotReadableInTheProgram()
         }
     }
     QVERIFY(needles.size() > 200);
-    QFile program(QStringLiteral(LESSON_BINARY_DIR "/app/lesson-player"));
+    QFile program(QStringLiteral(LESSON_PLAYER));
     QVERIFY2(program.open(QIODevice::ReadOnly), "build the program first");
     const QByteArray bytes = program.readAll();
     for (const QByteArray& needle : std::as_const(needles))

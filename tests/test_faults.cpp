@@ -54,6 +54,7 @@ void TestFaults::summaryThatCannotBeWritten_data()
     QTest::newRow("the file-size limit, after a summary with answers was kept") << "limit" << withAnswers << 64;
     QTest::newRow("a read-only folder") << "read-only" << QByteArray("earlier") << 0;
     QTest::newRow("a read-only folder, a summary with answers") << "read-only" << withAnswers << 0;
+    QTest::newRow("a failed flush") << "flush" << QByteArray("earlier") << 0;
 }
 
 // Leaving with "Да" when the summary cannot be written: told, the earlier summary stays whole,
@@ -79,12 +80,19 @@ void TestFaults::summaryThatCannotBeWritten()
     {
         std::unique_ptr<FileSizeLimit> limit;
         std::unique_ptr<ActingAsStudent> student;
+        std::unique_ptr<FailingFlush> flush;
         if (fault == u"limit") {
-            limit = std::make_unique<FileSizeLimit>(rlim_t(sizeLimit));
+            limit = std::make_unique<FileSizeLimit>(sizeLimit);
+            if (!limit->active())
+                QSKIP("this system has no file-size limit");
+        } else if (fault == u"flush") {
+            flush = std::make_unique<FailingFlush>();
         } else {
             student = std::make_unique<ActingAsStudent>(QStringList{folder});
             if (!student->active())
                 QSKIP("the test cannot act as another user than root, who writes into read-only folders");
+            if (!ActingAsStudent::foldersCanBeReadOnly())
+                QSKIP("a folder's read-only mark binds nobody on this system");
             QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
         QVERIFY(triggerMenu(lesson, {"Изход"}));

@@ -8,6 +8,8 @@
 #include "lesson/Settings.h"
 #include "lesson/TaskSource.h"
 
+#include "FileFaults.h"
+
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -236,7 +238,7 @@ void TestLessonCore::saveFailuresToldInBulgarian()
         for (QChar c : reason)
             QVERIFY2(!c.isLetter() || (c >= u'а' && c <= u'я'), qPrintable(QString::number(error) + ": " + reason));
     }
-    QCOMPARE(saveFailureReason(ENOSPC), QStringLiteral("на диска няма свободно място"));
+    QCOMPARE(saveFailureReason(kDiskFullError), QStringLiteral("на диска няма свободно място"));
 }
 
 // What the windows rely on in the tables before any content or configuration arrives: the

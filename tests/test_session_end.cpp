@@ -1,5 +1,5 @@
-// The session ends under the lesson: a termination signal leaves it as "Изход" → "Да" does,
-// without the question, and keeps the answer being typed.
+// The session ends under the lesson: a termination signal, or Windows' end of the session,
+// leaves it as "Изход" → "Да" does, without the question, and keeps the answer being typed.
 #include "TasksTestSupport.h"
 
 #include "app/SessionEnd.h"
@@ -7,18 +7,41 @@
 #include <QtTest>
 
 #include <csignal>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#undef MessageBox // ours is ui::MessageBox
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
 const QString kHeader = QStringLiteral("Има въведен текст по следните задачи:\r\n");
 
-// Lets the event loop take in what a signal handler left for it.
-void deliverSignals()
+#ifdef Q_OS_WIN
+// How the session's end reaches the lesson: WM_QUERYENDSESSION to one of its top-level windows,
+// which Qt turns into the commit-data request. Windows ends the program once it answers yes.
+constexpr int kSessionEnd = 0;
+
+bool endSession(LessonRun& run, int)
 {
-    QCoreApplication::processEvents();
+    const auto window = HWND(run.windows->lessonWindow().winId());
+    return ::SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) == TRUE && run.ended;
 }
+#else
+constexpr int kSessionEnd = SIGTERM;
+
+// The handler only tells the event loop, which takes it in and leaves the lesson.
+bool endSession(LessonRun& run, int signo)
+{
+    std::raise(signo);
+    if (run.ended)
+        return false;
+    QCoreApplication::processEvents();
+    return run.ended;
+}
+#endif
 
 } // namespace
 
@@ -26,23 +49,29 @@ class TestSessionEnd : public QObject {
     Q_OBJECT
 
 private slots:
-    void signalLeavesTheLesson_data();
-    void signalLeavesTheLesson();
+    void sessionEndLeavesTheLesson_data();
+    void sessionEndLeavesTheLesson();
     void nothingWrittenWithTheSummaryOff();
     void fromTheLessonWindowAndDuringAQuestion();
+#ifndef Q_OS_WIN
     void secondSignalEndsAtOnce();
+#endif
 };
 
-void TestSessionEnd::signalLeavesTheLesson_data()
+void TestSessionEnd::sessionEndLeavesTheLesson_data()
 {
     QTest::addColumn<int>("signo");
+#ifdef Q_OS_WIN
+    QTest::newRow("WM_QUERYENDSESSION") << kSessionEnd;
+#else
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
     QTest::newRow("SIGINT") << SIGINT;
+#endif
 }
 
 // The answer typed for task 1 and never saved reaches the summary; no question is asked.
-void TestSessionEnd::signalLeavesTheLesson()
+void TestSessionEnd::sessionEndLeavesTheLesson()
 {
     QFETCH(int, signo);
     LessonRun run;
@@ -52,11 +81,7 @@ void TestSessionEnd::signalLeavesTheLesson()
     run.answers.clear();
     QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("cout << sqrt(2);"));
 
-    std::raise(signo);
-    QVERIFY(!run.ended); // the handler only tells the event loop
-    deliverSignals();
-
-    QVERIFY(run.ended);
+    QVERIFY(endSession(run, signo));
     QVERIFY(run.answers.asked().isEmpty());
     QCOMPARE(run.data.List_Un(3).row(1), QStringLiteral("cout << sqrt(2);"));
     QCOMPARE(run.fileBytes(QStringLiteral("otgovori@example.com")),
@@ -71,9 +96,7 @@ void TestSessionEnd::nothingWrittenWithTheSummaryOff()
     TasksWindow& t = openTasks(run);
     SessionEnd sessionEnd(*run.windows);
     QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("cout << sqrt(2);"));
-    std::raise(SIGTERM);
-    deliverSignals();
-    QVERIFY(run.ended);
+    QVERIFY(endSession(run, kSessionEnd));
     QCOMPARE(QDir(run.path(QString())).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("LINPROG.LCF")});
 }
 
@@ -88,20 +111,21 @@ void TestSessionEnd::fromTheLessonWindowAndDuringAQuestion()
     QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("int a = 1;"));
     QVERIFY(triggerMenu(t, {"Връщане към урока"}));
     QVERIFY(triggerMenu(run.windows->lessonWindow(), {"Задачи/Речник"}));
+    bool ended = false;
     // The question before another task is open when the session ends: the second task is
     // selected, but the box still holds the first task's answer.
     ui::MessageBox::setAnswerer([&](const ui::Message&) {
         QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral(" int b;"));
-        std::raise(SIGTERM);
-        deliverSignals();
+        ended = endSession(run, kSessionEnd);
         return false;
     });
     clickListRow(t, "List_Un_1", 1);
-    QVERIFY(run.ended);
+    QVERIFY(ended);
     QCOMPARE(run.fileBytes(QStringLiteral("otgovori@example.com")),
              cp1251(kHeader + QStringLiteral("Задача 1\r\nint a = 1; int b;\r\n")));
 }
 
+#ifndef Q_OS_WIN
 // A second signal while the first waits for the event loop ends the program at once: the
 // child of a fork stands in for a program whose session end hangs.
 void TestSessionEnd::secondSignalEndsAtOnce()
@@ -122,10 +146,11 @@ void TestSessionEnd::secondSignalEndsAtOnce()
     QVERIFY(WIFSIGNALED(status));
     QCOMPARE(WTERMSIG(status), SIGTERM);
     // The first signal still leaves the lesson in order.
-    deliverSignals();
+    QCoreApplication::processEvents();
     QVERIFY(run.ended);
     QVERIFY(QFile::exists(run.path(QStringLiteral("otgovori@example.com"))));
 }
+#endif
 
 QTEST_MAIN(TestSessionEnd)
 #include "test_session_end.moc"

@@ -27,7 +27,7 @@ using settings::SettingsWindow;
 
 namespace {
 
-const QString kLcfwriter = QStringLiteral(LESSON_BINARY_DIR "/tools/lcfwriter/lcfwriter");
+const QString kLcfwriter = QStringLiteral(LESSON_LCFWRITER);
 const QString kShippedFile = QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF");
 
 enum Page { LessonPage, SwitchesPage, TasksPage, PointsPage };

@@ -11,10 +11,24 @@
 #include <QAction>
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
+#ifdef Q_OS_WIN
+long residentKiB()
+{
+    PROCESS_MEMORY_COUNTERS counters {};
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return long(counters.WorkingSetSize / 1024);
+}
+#else
 long residentKiB()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -23,6 +37,7 @@ long residentKiB()
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
 }
+#endif
 
 } // namespace
 

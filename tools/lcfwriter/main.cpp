@@ -10,9 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-
-#include <sys/stat.h>
+#include <filesystem>
 
 namespace {
 
@@ -88,9 +86,8 @@ bool readInput(const QString& path, QByteArray* bytes)
 // Whether both names lead to one file (the same name, a link, a hard link).
 bool sameFile(const QString& a, const QString& b)
 {
-    struct stat sa {}, sb {};
-    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
-           && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    std::error_code error;
+    return std::filesystem::equivalent(a.toStdU16String(), b.toStdU16String(), error);
 }
 
 int write(const QString& descriptionPath, const QString& outputPath)
@@ -113,7 +110,7 @@ int write(const QString& descriptionPath, const QString& outputPath)
     }
     const lesson::SaveResult saved = lesson::saveFile(outputPath, lesson::encodeConfiguration(description));
     if (!saved.ok()) {
-        printTo(stderr, QStringLiteral("%1: cannot write: %2\n").arg(outputPath, QString::fromLocal8Bit(std::strerror(saved.error))));
+        printTo(stderr, QStringLiteral("%1: cannot write: %2\n").arg(outputPath, lesson::systemErrorText(saved.error)));
         return 1;
     }
     const QString expected = description.identifier + QStringLiteral(".LCF");
