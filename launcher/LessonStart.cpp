@@ -1,0 +1,134 @@
+#include "launcher/LessonStart.h"
+
+#include "launcher/UserFolders.h"
+#include "lesson/ConfigFormat.h"
+#include "lesson/Configuration.h"
+#include "lesson/LessonData.h"
+#include "lesson/LessonFolder.h"
+#include "lesson/SaveFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryFile>
+
+namespace launcher {
+namespace {
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString configurationName() { return QString::fromLatin1(lesson::kLessonIdentifier) + QStringLiteral(".LCF"); }
+
+// Asks the lesson's own configuration reader what it would tell the student.
+class ReaderMessage final : public lesson::ConfigurationHost {
+public:
+    void showMessage(int code) override { message = code; }
+    void setAllTasksCaption(const QString&) override {}
+    int message = 0;
+};
+
+// The template's bytes; none when it is missing or not a configuration the lesson reads, so
+// that the lesson's own message tells what is missing.
+QByteArray readTemplate(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(lesson::lcf::kFileSize + 1);
+    return lesson::configurationFault(bytes).isEmpty() ? bytes : QByteArray();
+}
+
+// Why the lesson cannot work in the place, as the start of a sentence; empty when it can. A
+// folder that holds the lesson's configuration afterwards, or takes a new file, can.
+QString problemWith(const Place& place, const QByteArray& templateBytes)
+{
+    if (place.folder.isEmpty())
+        return QStringLiteral("домашната ви папка не е известна");
+    const QString& folder = place.folder;
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (place.temporary && !makePrivateFolder(parent))
+        return QStringLiteral("временната папка „%1“ не може да бъде създадена само за вас").arg(shown(parent));
+    // Never made here: a documents folder that is missing may be a share not mounted yet.
+    if (!QFileInfo(parent).isDir())
+        return QStringLiteral("папката „%1“ не съществува").arg(shown(parent));
+
+    const QFileInfo info(folder);
+    if (info.isSymLink() && !info.isDir())
+        return QStringLiteral("на мястото на папката „%1“ има връзка, която не води до папка").arg(shown(folder));
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("на мястото на папката „%1“ има файл със същото име").arg(shown(folder));
+    if (!info.exists() && !QDir(parent).mkdir(info.fileName()))
+        return QStringLiteral("папката „%1“ не може да бъде създадена").arg(shown(folder));
+
+    if (!templateBytes.isEmpty() && needsTemplate(folder)) {
+        const lesson::SaveResult saved = lesson::saveFile(QDir(folder).filePath(configurationName()), templateBytes);
+        if (!saved.ok())
+            return QStringLiteral("в папката „%1“ не може да бъде записан файлът %2: %3")
+                .arg(shown(folder), configurationName(), lesson::saveFailureReason(saved.error));
+        return {};
+    }
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".lesson-player-XXXXXX")));
+    if (!probe.open())
+        return QStringLiteral("в папката „%1“ не може да се записва").arg(shown(folder));
+    return {};
+}
+
+QString capitalized(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
+
+} // namespace
+
+QList<Place> lessonPlaces()
+{
+    QList<Place> places{{lesson::lessonFolder(), false}};
+    const QString home = lesson::homeFolder();
+    if (!home.isEmpty()) {
+        const QString inHome = QDir(home).filePath(lesson::lessonFolderName());
+        if (inHome != places.first().folder)
+            places.append({inHome, false});
+    }
+    places.append({QDir(privateTemporaryFolder()).filePath(lesson::lessonFolderName()), true});
+    return places;
+}
+
+bool needsTemplate(const QString& folder)
+{
+    lesson::LessonData data;
+    ReaderMessage reader;
+    lesson::Load_Configuration(data, reader, folder);
+    if (reader.message == lesson::kUnusableConfigurationMessage)
+        return true;
+    // "No configuration" is also another lesson's file or a folder of that name: only when
+    // nothing is there (or a link to nothing) does the template go in.
+    return reader.message == lesson::kNoConfigurationMessage
+           && !QFileInfo::exists(QDir(folder).filePath(configurationName()));
+}
+
+Preparation prepareLessonFolder(const QList<Place>& places, const QString& templatePath)
+{
+    const QByteArray templateBytes = readTemplate(templatePath);
+    QStringList problems;
+    for (const Place& place : places) {
+        const QString problem = problemWith(place, templateBytes);
+        if (!problem.isEmpty()) {
+            problems.append(problem);
+            continue;
+        }
+        if (problems.isEmpty())
+            return {place.folder, {}};
+        const QString where = place.temporary ? QStringLiteral("във временната папка") : QStringLiteral("в папката");
+        return {place.folder, capitalized(problems.first())
+                                  + QStringLiteral(", затова урокът започва %1 „%2“ и работата ви ще се записва там.")
+                                        .arg(where, shown(place.folder))};
+    }
+    return {{},
+            QStringLiteral("Урокът не може да започне, защото не може да записва в никоя папка: %1.")
+                .arg(problems.join(QStringLiteral("; ")))};
+}
+
+} // namespace launcher
