@@ -1,12 +1,19 @@
 #include "lesson/CodePage.h"
 
-#include <QStringDecoder>
-
 #include <array>
 #include <memory>
 
 namespace lesson {
 namespace {
+
+// The code page's upper half up to the capital А; from 0xC0 on it is А … я in order. Qt without
+// ICU (the Windows build) has no decoder for it, so the table is the program's own.
+constexpr std::array<char16_t, 64> upperHalf = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
 struct Tables {
     std::array<char16_t, 256> toUnicode{};
@@ -16,14 +23,8 @@ struct Tables {
 
     Tables()
     {
-        QByteArray all(256, '\0');
-        for (int b = 0; b < 256; ++b)
-            all[b] = char(b);
-        QStringDecoder decoder("windows-1251");
-        const QString decoded = decoder.decode(all);
-        Q_ASSERT(decoded.size() == 256);
         for (int b = 0; b < 256; ++b) {
-            toUnicode[b] = decoded.at(b).unicode();
+            toUnicode[b] = b < 0x80 ? char16_t(b) : b < 0xC0 ? upperHalf[b - 0x80] : char16_t(0x0410 + b - 0xC0);
             std::unique_ptr<Page>& page = fromUnicode[toUnicode[b] >> 8];
             if (!page) {
                 page = std::make_unique<Page>();
