@@ -6,7 +6,9 @@
 ; Made by packaging/windows/installer/make, which defines VERSION, FILES (the files to install, as
 ; they lie under Program Files), LISTS (the folder of install.nsh and uninstall.nsh, which list
 ; them) and OUTFILE.
-Unicode true
+; A 64-bit installer (Unicode): the lesson is a 64-bit program, and a 64-bit Windows without its
+; 32-bit part (a Wine without wine32) runs it too.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel admin
 SetCompressor /SOLID lzma
@@ -15,14 +17,14 @@ SetCompressor /SOLID lzma
 !include "WordFunc.nsh"
 !include "LogicLib.nsh"
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define APP "lesson-player"
 !define LESSON_ENTRY "Електронен урок - обобщение линейни програми"
 !define SETTINGS_ENTRY "Настройка на урока „Обобщение линейни програми“"
 !define PUBLISHER "Lesson player authors"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
-!define MACHINE_SETTINGS "$COMMONAPPDATA\${APP}\${APP}.conf"
+; $APPDATA is ProgramData for the machine's settings: the shell folders are the machine's (all users).
+!define MACHINE_SETTINGS "$APPDATA\${APP}\${APP}.conf"
 
 Name "${LESSON_ENTRY}"
 OutFile "${OUTFILE}"
@@ -48,10 +50,6 @@ VIAddVersionKey /LANG=1026 "LegalCopyright" "2026 ${PUBLISHER}, GPL-3.0-or-later
 Var classFolder
 
 Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "Урокът работи на 64-битов Windows." /SD IDOK
-    Abort
-  ${EndIf}
   SetRegView 64
   SetShellVarContext all
   ${GetParameters} $0
@@ -72,7 +70,7 @@ FunctionEnd
 Function WriteClassFolder
   ${WordReplace} $classFolder "\" "/" "+" $R0
   StrCpy $R0 '[class]$\r$\nfolder="$R0"$\r$\n'
-  CreateDirectory "$COMMONAPPDATA\${APP}"
+  CreateDirectory "$APPDATA\${APP}"
   System::Call 'kernel32::WideCharToMultiByte(i 65001, i 0, w R0, i -1, p 0, i 0, p 0, p 0) i .R1'
   System::Alloc $R1
   Pop $R2
@@ -127,7 +125,7 @@ Section "Uninstall"
   ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "ClassFolderSettings"
   ${If} $0 != ""
     Delete "$0"
-    RMDir "$COMMONAPPDATA\${APP}"
+    RMDir "$APPDATA\${APP}"
   ${EndIf}
   Delete "$SMPROGRAMS\${LESSON_ENTRY}.lnk"
   Delete "$SMPROGRAMS\${SETTINGS_ENTRY}.lnk"
