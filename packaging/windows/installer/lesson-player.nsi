@@ -53,6 +53,8 @@ Function .onInit
   SetRegView 64
   SetShellVarContext all
   ${GetParameters} $0
+  ; "/CLASSFOLDER=a b" (the whole option quoted) read as /CLASSFOLDER="a b"
+  ${WordReplace} $0 '"/CLASSFOLDER=' '/CLASSFOLDER="' "+" $0
   ClearErrors
   ${GetOptions} $0 "/CLASSFOLDER=" $classFolder
   ${If} ${Errors}
