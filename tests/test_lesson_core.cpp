@@ -11,6 +11,7 @@
 #include "FileFaults.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QtTest>
 
 #include <cerrno>
@@ -192,6 +193,10 @@ void TestLessonCore::codePageRoundTripsEveryByte()
     const QString text = Windows1251::decode(all);
     QCOMPARE(text.size(), 256);
     QCOMPARE(Windows1251::encode(text), all);
+    // The program's own table against the system's, where Qt has one (ICU).
+    QStringDecoder system("windows-1251");
+    if (system.isValid())
+        QCOMPARE(text, system.decode(all));
     QCOMPARE(Windows1251::encode(QStringLiteral("Задача 7")), QByteArray("\xc7\xe0\xe4\xe0\xf7\xe0 7"));
 }
 
