@@ -1,5 +1,6 @@
-// The teacher's view of a class folder. An optional argument is the class folder to open.
+// The teacher's view of a class folder: the one given as the argument, else the machine's class folder.
 #include "classview/ClassWindow.h"
+#include "lesson/ClassFolder.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -15,8 +16,9 @@ int main(int argc, char* argv[])
         app.installTranslator(&qtTranslations);
     classview::ClassWindow window;
     const QStringList arguments = app.arguments();
-    if (arguments.size() > 1)
-        window.openFolder(arguments.at(1));
+    const QString folder = arguments.size() > 1 ? arguments.at(1) : lesson::classFolder();
+    if (!folder.isEmpty())
+        window.openFolder(folder);
     window.show();
     return app.exec();
 }
