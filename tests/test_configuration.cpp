@@ -499,8 +499,8 @@ void TestConfiguration::devicesAndPipesAreNeverRead()
         QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0644), 0);
     }
 #endif
-    const ConfigurationFile file = readConfigurationFile(name);
-    QCOMPARE(file.message, kUnusableConfigurationMessage);
+    const ConfigurationFile file = readConfigurationFile(name, OwnReadOnlyCopy::Keep);
+    QVERIFY(file.kind == ConfigurationFile::Kind::NotAFile);
     QVERIFY(file.bytes.isEmpty());
 }
 
