@@ -482,9 +482,9 @@ void TestSettingsWindow::typedValueTheSaveWouldRefuse_data()
         << int(LessonPage) << -1 << "tasksOffered" << 40000 << 15
         << "Задачи в списъка: 40000 не се побира във файла (от -2147483648 до 32767).";
     QTest::newRow("more offered than kept") << int(LessonPage) << -1 << "tasksOffered" << 30 << 15
-                                            << "Задачи в списъка (30) са повече от запазените задачи (24): списъкът на "
+                                            << "Задачи в списъка (30) са повече от запазените задачи (26): списъкът на "
                                                "ученика ще има празни редове.";
-    QTest::newRow("fewer kept than offered") << int(LessonPage) << -1 << "tasksKept" << 10 << 24
+    QTest::newRow("fewer kept than offered") << int(LessonPage) << -1 << "tasksKept" << 10 << 26
                                              << "Задачи в списъка (15) са повече от запазените задачи (10): списъкът на "
                                                 "ученика ще има празни редове.";
 }

@@ -187,7 +187,7 @@ def run_keyboard_only(lesson, workdir):
     e2e.check_equal(e2e.read_file(answer_file), answer_bytes(), "LINPROG_02.TXT")
     sign = 'Записано във файла "LINPROG_02.TXT".'
     e2e.wait_for("the sign of the saved file", lambda: [
-        a for a in e2e.descendants(tasks) if e2e.role(a) == "label" and a.name == sign and e2e.on_screen(a)], 3)
+        a for a in e2e.descendants(tasks) if e2e.role(a) == "notification" and a.name == sign and e2e.on_screen(a)], 3)
     e2e.check(not lesson.windows("alert"), "a message box after a save that worked")
     desktop.screenshot("3-saved-sign")
 
