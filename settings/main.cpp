@@ -16,10 +16,7 @@ int main(int argc, char* argv[])
     if (qtTranslations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTranslations);
-    settings::SettingsWindow window;
-    const QStringList arguments = app.arguments();
-    if (arguments.size() > 1)
-        window.openConfiguration(arguments.at(1));
+    settings::SettingsWindow window(app.arguments().value(1));
     window.show();
     return app.exec();
 }
