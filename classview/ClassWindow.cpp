@@ -77,6 +77,7 @@ ClassWindow::ClassWindow(ClassDialogs dialogs, QWidget* parent)
     auto* splitter = new QSplitter(Qt::Vertical, central);
     m_table = new QTableWidget(0, int(classTableTitles().size()), splitter);
     m_table->setObjectName(QStringLiteral("classTable"));
+    m_table->setAccessibleName(QStringLiteral("Учениците на класа"));
     m_table->setHorizontalHeaderLabels(classTableTitles());
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -85,6 +86,7 @@ ClassWindow::ClassWindow(ClassDialogs dialogs, QWidget* parent)
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_answers = new QTextBrowser(splitter);
     m_answers->setObjectName(QStringLiteral("answers"));
+    m_answers->setAccessibleName(QStringLiteral("Отговорите на избрания ученик"));
     splitter->addWidget(m_table);
     splitter->addWidget(m_answers);
     splitter->setStretchFactor(0, 2);
