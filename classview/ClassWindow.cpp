@@ -119,8 +119,10 @@ ClassWindow::ClassWindow(ClassDialogs dialogs, QWidget* parent)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ClassWindow::reread);
     connect(m_rereadTimer, &QTimer::timeout, this, &ClassWindow::reread);
     showAnswers();
-    // On a projector with a large scale factor the screen may hold less than that.
-    resize(QSize(1100, 700).boundedTo(screen()->availableGeometry().size() * 0.95));
+    // Most of a projector's wide screen, so the room reads it; a small or scaled screen may hold
+    // less than the table needs.
+    const QSize available = screen()->availableGeometry().size();
+    resize((available * 0.8).expandedTo(QSize(1100, 700)).boundedTo(available * 0.95));
 }
 
 void ClassWindow::openFolder(const QString& folder)
