@@ -7,6 +7,7 @@
 #include "settings/Dialogs.h"
 #include "settings/OpenFault.h"
 #include "settings/VersionBox.h"
+#include "ui/FileChooser.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -468,7 +469,8 @@ void SettingsWindow::chooseAndOpen()
     if (!mayDiscardChanges())
         return;
     const QString path =
-        Dialogs::openFile(this, QStringLiteral("Отваряне на настройка"), defaultFolder(), kConfigurationFilter);
+        ui::chooseFile(this, {ui::FileChoice::Kind::Open, QStringLiteral("Отваряне на настройка"), defaultFolder(),
+                              kConfigurationFilter});
     if (!path.isEmpty())
         openConfiguration(path);
 }
@@ -505,8 +507,8 @@ bool SettingsWindow::saveAs()
         !Dialogs::confirm(this, m_place.notice(name) + QStringLiteral("\n\nДа запиша ли настройката на този компютър?")))
         return false;
     QDir().mkpath(defaultFolder()); // where the lesson will look, made as the launcher would make it
-    const QString path = Dialogs::saveFile(this, QStringLiteral("Запис на настройката"),
-                                           QDir(defaultFolder()).filePath(name), kConfigurationFilter);
+    const QString path = ui::chooseFile(this, {ui::FileChoice::Kind::Save, QStringLiteral("Запис на настройката"),
+                                               QDir(defaultFolder()).filePath(name), kConfigurationFilter});
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).fileName() != name &&
@@ -573,7 +575,8 @@ void SettingsWindow::importDescription()
 {
     if (!mayDiscardChanges())
         return;
-    const QString path = Dialogs::openFile(this, QStringLiteral("Внос на описание"), suggestedFolder(), kDescriptionFilter);
+    const QString path = ui::chooseFile(
+        this, {ui::FileChoice::Kind::Open, QStringLiteral("Внос на описание"), suggestedFolder(), kDescriptionFilter});
     if (path.isEmpty())
         return;
     // Any plain file may be a description; what else stands there is told without waiting on it.
@@ -616,9 +619,9 @@ void SettingsWindow::exportDescription()
             blocking.append(f);
     if (blockedBy(blocking, QStringLiteral("Описанието не е записано")))
         return;
-    const QString path = Dialogs::saveFile(this, QStringLiteral("Износ на описание"),
-                                           QDir(suggestedFolder()).filePath(m_values.identifier + QStringLiteral(".conf")),
-                                           kDescriptionFilter);
+    const QString path = ui::chooseFile(this, {ui::FileChoice::Kind::Save, QStringLiteral("Износ на описание"),
+                                               QDir(suggestedFolder()).filePath(m_values.identifier + QStringLiteral(".conf")),
+                                               kDescriptionFilter});
     if (path.isEmpty())
         return;
     QString error;

@@ -2,8 +2,8 @@
 // file it saves is the one lcfwriter writes from the exported description.
 #include "BulgarianText.h"
 #include "lesson/ConfigDescription.h"
-#include "settings/Dialogs.h"
 #include "settings/SettingsWindow.h"
+#include "ui/FileChooser.h"
 #include "ui/MessageBox.h"
 
 #include <QAction>
@@ -49,23 +49,19 @@ public:
             asked.append(m.text);
             return !confirmations.isEmpty() && confirmations.takeFirst();
         });
-        m_script.chooseFile = [this](const QString&, const QString& start) {
-            starts.append(start);
+        ui::setFileChooserScript([this](const ui::FileChoice& choice) {
+            starts.append(choice.start);
             return files.isEmpty() ? QString() : files.takeFirst();
-        };
-        settings::Dialogs::setScript(&m_script);
+        });
     }
     ~ScriptedDialogs()
     {
-        settings::Dialogs::setScript(nullptr);
+        ui::setFileChooserScript({});
         ui::MessageBox::setAnswerer({});
     }
 
     QStringList files, asked, told, starts;
     QList<bool> confirmations;
-
-private:
-    settings::DialogScript m_script;
 };
 
 QByteArray readBytes(const QString& path)
