@@ -223,9 +223,9 @@ def save_through_dialog(desktop, view, button_name, path):
                   lambda a: role(a) == "push button" and a.name == button_name)
     desktop.click(button, button_name)
     dialog = view.window("dialog", "Запис на обобщението", 30)
-    name_box = wait_for("the file name box focused", lambda: [
-        a for a in descendants(dialog) if role(a) == "text" and has_state(a, e2e.pyatspi.STATE_FOCUSED)], 10)[0]
-    check(name_box, "no file name box")
+    # The dialog opens with the keyboard in its file name box.
+    wait_for("the file name box focused", lambda: [
+        a for a in descendants(dialog) if role(a) == "text" and has_state(a, e2e.pyatspi.STATE_FOCUSED)], 10)
     desktop.xdotool("key", "ctrl+a")
     desktop.xdotool("type", "--delay", 20, path)
     desktop.xdotool("key", "Return")
@@ -251,6 +251,8 @@ def class_view(desktop, program, class_folder, work):
             cell = [c for c in children(table) if role(c) == "table cell"][r * len(rows[0]) + 1]
             desktop.click(cell, f"the row of {name}")
             wait_for(f"{name}'s answer shown", lambda: answer in text_of(answers) and f"Задача {task}" in text_of(answers), 10)
+            others = [s[4] for s in STUDENTS if s[1] != name]
+            check(not any(other in text_of(answers) for other in others), f"another's answer beside {name}'s")
         desktop.screenshot("class-view")
 
         csv = os.path.join(work, "class.csv")
