@@ -9,12 +9,10 @@
 #include "lesson/LessonData.h"
 #include "ui/LessonStyle.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QtTexts.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <csignal>
 #include <cstdio>
@@ -30,11 +28,7 @@ int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
     app.setStyle(new ui::LessonStyle);
     app.setWindowIcon(ui::programIcon());
 
-    // The lesson speaks Bulgarian whatever the machine's language: "Да", "Не" on the buttons.
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslations);
+    ui::installBulgarianQtTexts(app);
 
     lesson::LessonData data;
     const QStringList missing = lesson::loadContent(data);

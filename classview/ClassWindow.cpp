@@ -5,15 +5,15 @@
 #include "lesson/LessonData.h"
 #include "lesson/SaveFile.h"
 #include "lesson/StudentFiles.h"
+#include "ui/FileChooser.h"
+#include "ui/MessageBox.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -42,20 +42,7 @@ QString withLineBreaks(const QString& text, bool program)
 
 } // namespace
 
-ClassDialogs realDialogs()
-{
-    return {.chooseFolder = [](QWidget* parent,
-                               const QString& start) { return QFileDialog::getExistingDirectory(parent, QStringLiteral("Папка на класа"), start); },
-            .chooseSaveFile =
-                [](QWidget* parent, const QString& suggestion, const QString& filter) {
-                    return QFileDialog::getSaveFileName(parent, QStringLiteral("Запис на обобщението"), suggestion, filter);
-                },
-            .tell = [](QWidget* parent, const QString& message) { QMessageBox::warning(parent, kTitle, message); }};
-}
-
-ClassWindow::ClassWindow(ClassDialogs dialogs, QWidget* parent)
-    : QMainWindow(parent)
-    , m_dialogs(std::move(dialogs))
+ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent)
 {
     setWindowTitle(kTitle);
     auto* central = new QWidget(this);
@@ -77,6 +64,7 @@ ClassWindow::ClassWindow(ClassDialogs dialogs, QWidget* parent)
     auto* splitter = new QSplitter(Qt::Vertical, central);
     m_table = new QTableWidget(0, int(classTableTitles().size()), splitter);
     m_table->setObjectName(QStringLiteral("classTable"));
+    m_table->setAccessibleName(QStringLiteral("Учениците на класа"));
     m_table->setHorizontalHeaderLabels(classTableTitles());
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -85,6 +73,7 @@ ClassWindow::ClassWindow(ClassDialogs dialogs, QWidget* parent)
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_answers = new QTextBrowser(splitter);
     m_answers->setObjectName(QStringLiteral("answers"));
+    m_answers->setAccessibleName(QStringLiteral("Отговорите на избрания ученик"));
     splitter->addWidget(m_table);
     splitter->addWidget(m_answers);
     splitter->setStretchFactor(0, 2);
@@ -117,8 +106,10 @@ ClassWindow::ClassWindow(ClassDialogs dialogs, QWidget* parent)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ClassWindow::reread);
     connect(m_rereadTimer, &QTimer::timeout, this, &ClassWindow::reread);
     showAnswers();
-    // On a projector with a large scale factor the screen may hold less than that.
-    resize(QSize(1100, 700).boundedTo(screen()->availableGeometry().size() * 0.95));
+    // Most of a projector's wide screen, so the room reads it; a small or scaled screen may hold
+    // less than the table needs.
+    const QSize available = screen()->availableGeometry().size();
+    resize((available * 0.8).expandedTo(QSize(1100, 700)).boundedTo(available * 0.95));
 }
 
 void ClassWindow::openFolder(const QString& folder)
@@ -258,7 +249,7 @@ QString ClassWindow::answersHtml(const StudentFolder& student) const
 void ClassWindow::chooseFolder()
 {
     const QString start = m_report.folder.isEmpty() ? QDir::homePath() : m_report.folder;
-    const QString folder = m_dialogs.chooseFolder(this, start);
+    const QString folder = ui::chooseFile(this, {ui::FileChoice::Kind::Folder, QStringLiteral("Папка на класа"), start});
     if (!folder.isEmpty())
         openFolder(folder);
 }
@@ -280,15 +271,18 @@ void ClassWindow::save(const QString& filter, const QString& extension, const QB
                                                             .arg(QFileInfo(m_report.folder).fileName(),
                                                                  QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")),
                                                                  extension));
-    QString path = m_dialogs.chooseSaveFile(this, suggestion, filter);
+    QString path = ui::chooseFile(this, {ui::FileChoice::Kind::Save, QStringLiteral("Запис на обобщението"), suggestion, filter});
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += u'.' + extension;
     const lesson::SaveResult result = lesson::saveFile(path, bytes);
     if (!result.ok()) {
-        m_dialogs.tell(this, QStringLiteral("Файлът „%1“ не беше записан.\nПричина: %2")
-                                 .arg(QDir::toNativeSeparators(path), lesson::saveFailureReason(result.error)));
+        ui::MessageBox::ask({.title = kTitle,
+                             .text = QStringLiteral("Файлът „%1“ не беше записан.\r\nПричина: %2")
+                                         .arg(QDir::toNativeSeparators(path), lesson::saveFailureReason(result.error)),
+                             .icon = ui::Message::Icon::Warning},
+                            this);
         return;
     }
     m_status->setText(QStringLiteral("Записано в „%1“.").arg(QDir::toNativeSeparators(path)));

@@ -5,8 +5,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
@@ -16,14 +14,6 @@ class QTimer;
 
 namespace classview {
 
-// The window's questions to the teacher. Tests answer them, so no test waits on a dialog.
-struct ClassDialogs {
-    std::function<QString(QWidget* parent, const QString& start)> chooseFolder; // empty: cancelled
-    std::function<QString(QWidget* parent, const QString& suggestion, const QString& filter)> chooseSaveFile;
-    std::function<void(QWidget* parent, const QString& message)> tell;
-};
-ClassDialogs realDialogs();
-
 // The teacher's view of a class folder: a row per student with the tasks answered and when the
 // lesson was left, the student's answers beside the tasks' conditions, kept up to date while
 // the lesson runs, and the table saved for a spreadsheet or for printing.
@@ -31,7 +21,9 @@ class ClassWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit ClassWindow(ClassDialogs dialogs = realDialogs(), QWidget* parent = nullptr);
+    // The folder and the files are chosen through ui::chooseFile, a failed save told through
+    // ui::MessageBox: tests script both.
+    explicit ClassWindow(QWidget* parent = nullptr);
 
     void openFolder(const QString& folder);
     const ClassReport& report() const { return m_report; }
@@ -48,7 +40,6 @@ private:
     QString selectedPath() const;
     QString answersHtml(const StudentFolder& student) const;
 
-    ClassDialogs m_dialogs;
     LessonTasks m_tasks;
     ClassReport m_report;
     QList<QStringList> m_shownRows; // the table is filled anew only when a row changed

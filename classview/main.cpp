@@ -1,19 +1,14 @@
 // The teacher's view of a class folder: the one given as the argument, else the machine's class folder.
 #include "classview/ClassWindow.h"
 #include "lesson/ClassFolder.h"
+#include "ui/QtTexts.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslations);
+    ui::installBulgarianQtTexts(app);
     classview::ClassWindow window;
     const QStringList arguments = app.arguments();
     const QString folder = arguments.size() > 1 ? arguments.at(1) : lesson::classFolder();

@@ -7,14 +7,12 @@
 #include "launcher/UserFolders.h"
 #include "lesson/ClassFolder.h"
 #include "ui/MessageBox.h"
+#include "ui/QtTexts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <optional>
@@ -27,13 +25,10 @@ struct Windows {
     {
         // The student's window closes before a message may open: that must not end the launcher.
         app.setQuitOnLastWindowClosed(false);
-        if (translations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            app.installTranslator(&translations);
+        ui::installBulgarianQtTexts(app);
         app.setWindowIcon(QIcon::fromTheme(QStringLiteral("bg.example.LessonLinprog")));
     }
     QApplication app;
-    QTranslator translations;
 };
 
 // Every message also goes to standard error, for a log or a terminal. The tests set

@@ -1,9 +1,10 @@
 #include "lesson/FolderLock.h"
 
+#include "lesson/SaveFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <cstdlib>
@@ -114,15 +115,9 @@ bool FolderLock::refresh()
 
 void FolderLock::removeInterruptedSaves(const QStringList& fileNamePatterns) const
 {
-    if (!isTaken())
-        return;
-    // lesson/SaveFile.cpp writes ".<name>.<random in base 36>.tmp" beside the name.
-    const QRegularExpression leftover(QStringLiteral("^\\.(?:%1)\\.[0-9a-z]+\\.tmp$").arg(fileNamePatterns.join(u'|')));
-    const QDir folder(m_folder);
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (leftover.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
-    }
+    // Under the lock no other lesson saves here: whatever age, a leftover is a dead save's.
+    if (isTaken())
+        lesson::removeInterruptedSaves(m_folder, fileNamePatterns);
 }
 
 LockHolder FolderLock::holder(const QString& folder, const QString& identifier, const LockSurroundings& surroundings)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -21,6 +23,13 @@ struct SaveResult {
 // is replaced; and after any failure the old file is as it was and no part-written file is left
 // behind. A write beyond the file-size limit fails with EFBIG once SIGXFSZ is ignored.
 SaveResult saveFile(const QString& path, const QByteArray& bytes);
+
+// Removes what saves cut off by a killed process left in folder: the hidden temporary files
+// beside the names that match one of fileNamePatterns (regular expressions of a whole name).
+// Only files last written before writtenBefore go, when it is given: a younger one may be a
+// live save of another program's.
+void removeInterruptedSaves(const QString& folder, const QStringList& fileNamePatterns,
+                            const QDateTime& writtenBefore = QDateTime());
 
 // Why a save failed, in words a student understands, for "Причина: ...".
 QString saveFailureReason(int error);

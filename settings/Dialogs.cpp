@@ -2,16 +2,7 @@
 
 #include "ui/MessageBox.h"
 
-#include <QFileDialog>
-
 namespace settings {
-namespace {
-
-const DialogScript* g_script = nullptr;
-
-} // namespace
-
-void Dialogs::setScript(const DialogScript* script) { g_script = script; }
 
 bool Dialogs::confirm(QWidget* parent, const QString& question)
 {
@@ -26,20 +17,6 @@ bool Dialogs::confirm(QWidget* parent, const QString& question)
 void Dialogs::tell(QWidget* parent, const QString& message)
 {
     ui::MessageBox::ask({.title = kDialogTitle, .text = message, .icon = ui::Message::Icon::Warning}, parent);
-}
-
-QString Dialogs::openFile(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
-{
-    if (g_script)
-        return g_script->chooseFile ? g_script->chooseFile(title, folder) : QString();
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
-}
-
-QString Dialogs::saveFile(QWidget* parent, const QString& title, const QString& suggestion, const QString& filter)
-{
-    if (g_script)
-        return g_script->chooseFile ? g_script->chooseFile(title, suggestion) : QString();
-    return QFileDialog::getSaveFileName(parent, title, suggestion, filter);
 }
 
 } // namespace settings

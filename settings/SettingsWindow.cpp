@@ -1,13 +1,13 @@
 #include "settings/SettingsWindow.h"
 
-#include "lesson/LessonFolder.h"
 #include "lesson/Numbers.h"
 #include "lesson/SaveFile.h"
-#include "lesson/Timing.h"
 #include "lesson/Schema.h"
+#include "lesson/Timing.h"
 #include "settings/Dialogs.h"
 #include "settings/OpenFault.h"
 #include "settings/VersionBox.h"
+#include "ui/FileChooser.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -45,6 +46,8 @@ namespace {
 const QString kShippedDescription = QStringLiteral(":/settings/LINPROG.conf");
 const QString kConfigurationFilter = QStringLiteral("Настройка на урока (*.LCF *.lcf);;Всички файлове (*)");
 const QString kDescriptionFilter = QStringLiteral("Описание на настройка (*.conf *.txt);;Всички файлове (*)");
+// A save's temporary file younger than this may be another window's save going on.
+constexpr qint64 kLongestSaveSeconds = 60;
 // Letters the menu and the page tabs use as mnemonics; the switches take others.
 const QString kTakenMnemonics = QStringLiteral("ФУПЗО");
 
@@ -162,13 +165,20 @@ void setCell(QTableWidget* t, int row, int column, const QString& text)
 
 } // namespace
 
-SettingsWindow::SettingsWindow(QWidget* parent) : QMainWindow(parent)
+SettingsWindow::SettingsWindow(const QString& file, QWidget* parent)
+    : QMainWindow(parent), m_place(configurationPlace())
 {
     setObjectName(QStringLiteral("SettingsWindow"));
     buildMenu();
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
+    m_placeNotice = valueLabel(QStringLiteral("placeNotice"), QStringLiteral("Чия е настройката"));
+    m_placeNotice->setText(m_place.notice(lessonFileName()));
+    m_placeNotice->setVisible(!m_placeNotice->text().isEmpty());
+    if (m_place.classUnreachable())
+        m_placeNotice->setStyleSheet(QStringLiteral("font-weight: bold"));
+    layout->addWidget(m_placeNotice);
     m_status = valueLabel(QStringLiteral("lessonStatus"), QStringLiteral("Какво ще направи урокът с файла"));
     layout->addWidget(m_status);
     auto* tabs = new QTabWidget;
@@ -185,6 +195,11 @@ SettingsWindow::SettingsWindow(QWidget* parent) : QMainWindow(parent)
     const QSize available = screen()->availableSize();
     resize(std::min(1180, available.width()), std::min(760, available.height()));
     newFromShipped();
+    const QString classFile = QDir(m_place.folder).filePath(lessonFileName());
+    if (!file.isEmpty())
+        openConfiguration(file);
+    else if (m_place.forTheClass() && QFileInfo(classFile).isFile())
+        openConfiguration(classFile);
 }
 
 void SettingsWindow::buildMenu()
@@ -229,9 +244,8 @@ QWidget* SettingsWindow::buildLessonPage()
     m_fileName = valueLabel(QStringLiteral("fileName"), QStringLiteral("Файл"));
     addRow(QStringLiteral("Файл:"), m_fileName);
     auto* folder = valueLabel(QStringLiteral("lessonFolder"), QStringLiteral("Папката, от която урокът чете настройката"));
-    folder->setText(QDir::toNativeSeparators(lessonsFolder()));
-    addRow(QStringLiteral("Папка на урока:"), folder,
-           QStringLiteral("Урокът чете настройката си от тази папка; „Запиши като…“ и „Отвори…“ започват в нея."));
+    folder->setText(QDir::toNativeSeparators(defaultFolder()));
+    addRow(m_place.caption(), folder, m_place.help(lessonFileName()));
     m_identifier = valueLabel(QStringLiteral("identifier"), QStringLiteral("Идентификатор на урока във файла"));
     addRow(QStringLiteral("Идентификатор на урока във файла:"), m_identifier,
            QStringLiteral("Урокът приема само идентификатор „%1“ и търси файла под името %1.LCF.")
@@ -455,7 +469,8 @@ void SettingsWindow::chooseAndOpen()
     if (!mayDiscardChanges())
         return;
     const QString path =
-        Dialogs::openFile(this, QStringLiteral("Отваряне на настройка"), lessonsFolder(), kConfigurationFilter);
+        ui::chooseFile(this, {ui::FileChoice::Kind::Open, QStringLiteral("Отваряне на настройка"), defaultFolder(),
+                              kConfigurationFilter});
     if (!path.isEmpty())
         openConfiguration(path);
 }
@@ -470,19 +485,17 @@ bool SettingsWindow::openConfiguration(const QString& path)
     ConfigDescription description;
     QString fault;
     lesson::decodeConfiguration(file.bytes, &description, &fault); // openFault has found none
-    setValues(SettingsValues::from(description), QFileInfo(path).absoluteFilePath(), file.bytes, false);
+    const QFileInfo opened(path);
+    setValues(SettingsValues::from(description), opened.absoluteFilePath(), file.bytes, false);
+    // What a save of this file killed on the way left beside it; never one that may be going on.
+    lesson::removeInterruptedSaves(opened.absolutePath(), {QRegularExpression::escape(opened.fileName())},
+                                   QDateTime::currentDateTime().addSecs(-kLongestSaveSeconds));
     return true;
-}
-
-QString SettingsWindow::lessonsFolder() const
-{
-    const QString folder = lesson::lessonFolder();
-    return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 
 QString SettingsWindow::suggestedFolder() const
 {
-    return m_path.isEmpty() ? lessonsFolder() : QFileInfo(m_path).absolutePath();
+    return m_path.isEmpty() ? defaultFolder() : QFileInfo(m_path).absolutePath();
 }
 
 bool SettingsWindow::save() { return m_path.isEmpty() ? saveAs() : saveTo(m_path); }
@@ -490,9 +503,12 @@ bool SettingsWindow::save() { return m_path.isEmpty() ? saveAs() : saveTo(m_path
 bool SettingsWindow::saveAs()
 {
     const QString name = lessonFileName();
-    QDir().mkpath(lessonsFolder()); // where the lesson will look, made as the launcher would make it
-    const QString path = Dialogs::saveFile(this, QStringLiteral("Запис на настройката"),
-                                           QDir(lessonsFolder()).filePath(name), kConfigurationFilter);
+    if (m_place.classUnreachable() &&
+        !Dialogs::confirm(this, m_place.notice(name) + QStringLiteral("\n\nДа запиша ли настройката на този компютър?")))
+        return false;
+    QDir().mkpath(defaultFolder()); // where the lesson will look, made as the launcher would make it
+    const QString path = ui::chooseFile(this, {ui::FileChoice::Kind::Save, QStringLiteral("Запис на настройката"),
+                                               QDir(defaultFolder()).filePath(name), kConfigurationFilter});
     if (path.isEmpty())
         return false;
     if (QFileInfo(path).fileName() != name &&
@@ -559,7 +575,8 @@ void SettingsWindow::importDescription()
 {
     if (!mayDiscardChanges())
         return;
-    const QString path = Dialogs::openFile(this, QStringLiteral("Внос на описание"), suggestedFolder(), kDescriptionFilter);
+    const QString path = ui::chooseFile(
+        this, {ui::FileChoice::Kind::Open, QStringLiteral("Внос на описание"), suggestedFolder(), kDescriptionFilter});
     if (path.isEmpty())
         return;
     // Any plain file may be a description; what else stands there is told without waiting on it.
@@ -602,9 +619,9 @@ void SettingsWindow::exportDescription()
             blocking.append(f);
     if (blockedBy(blocking, QStringLiteral("Описанието не е записано")))
         return;
-    const QString path = Dialogs::saveFile(this, QStringLiteral("Износ на описание"),
-                                           QDir(suggestedFolder()).filePath(m_values.identifier + QStringLiteral(".conf")),
-                                           kDescriptionFilter);
+    const QString path = ui::chooseFile(this, {ui::FileChoice::Kind::Save, QStringLiteral("Износ на описание"),
+                                               QDir(suggestedFolder()).filePath(m_values.identifier + QStringLiteral(".conf")),
+                                               kDescriptionFilter});
     if (path.isEmpty())
         return;
     QString error;
@@ -711,10 +728,12 @@ void SettingsWindow::refresh()
     m_identifier->setText(m_values.identifier.isEmpty() ? QStringLiteral("(празен)") : m_values.identifier);
     setWindowTitle(QStringLiteral("Настройка на урока – %1[*]")
                        .arg(m_path.isEmpty() ? QStringLiteral("нова") : QFileInfo(m_path).fileName()));
-    m_status->setText(preview.rejection.isEmpty()
-                          ? QStringLiteral("Урокът ще приеме тази настройка. Той я чете от файла %1.")
-                                .arg(QDir::toNativeSeparators(QDir(lessonsFolder()).filePath(lessonFileName())))
-                          : preview.rejection);
+    const QString readFrom = QDir::toNativeSeparators(QDir(defaultFolder()).filePath(lessonFileName()));
+    m_status->setText(!preview.rejection.isEmpty() ? preview.rejection
+                      : m_place.forTheClass()
+                          ? QStringLiteral("Урокът ще приеме тази настройка. Урокът на всеки ученик от класа я "
+                                           "взема от файла %1.").arg(readFrom)
+                          : QStringLiteral("Урокът ще приеме тази настройка. Той я чете от файла %1.").arg(readFrom));
     m_caption->setText(preview.caption);
     QStringList rows;
     for (const QString& row : preview.taskList)

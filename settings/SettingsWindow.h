@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/ConfigurationPlace.h"
 #include "settings/LessonPreview.h"
 #include "settings/SettingsValues.h"
 
@@ -21,7 +22,9 @@ class SettingsWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit SettingsWindow(QWidget* parent = nullptr);
+    // file: the configuration to open (the program's argument); without one, the class's when
+    // the machine has a class folder that holds it, else a new one from the lesson's own.
+    explicit SettingsWindow(const QString& file = QString(), QWidget* parent = nullptr);
 
     // Opens a configuration file as "Отвори" does; false (and told) when it is not one.
     bool openConfiguration(const QString& path);
@@ -64,12 +67,13 @@ private:
     // Tells the blocking findings under the refusal, or asks about the others; true: no save.
     bool blockedBy(const QList<Finding>& findings, const QString& refusal);
     bool mayDiscardChanges();
-    // The folder the launcher starts the lesson in, where it reads its configuration.
-    QString lessonsFolder() const;
+    // Where "Отвори…" and a first save start: the class folder, or the launcher's lesson folder.
+    QString defaultFolder() const { return m_place.folder; }
     QString lessonFileName() const { return m_lesson.facts().identifier + QStringLiteral(".LCF"); }
     // Where a description is read or written: beside the file, or in the lesson's folder.
     QString suggestedFolder() const;
 
+    const ConfigurationPlace m_place;
     LessonPreview m_lesson;
     SettingsValues m_values;
     QString m_path; // empty until the first save of a new configuration
@@ -78,6 +82,7 @@ private:
 
     QLabel* m_fileName = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_placeNotice = nullptr; // whose file this is: the class's, or this computer's when the class is out of reach
     QLabel* m_notice = nullptr; // the status line: what was refused, where the file was saved
     QLabel* m_identifier = nullptr;
     QSpinBox* m_version = nullptr;

@@ -2,24 +2,16 @@
 // file. An optional argument is a configuration file to open.
 #include "settings/SettingsWindow.h"
 #include "ui/ProgramIcon.h"
+#include "ui/QtTexts.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setWindowIcon(ui::programIcon());
-    QTranslator qtTranslations;
-    if (qtTranslations.load(QLocale(QLocale::Bulgarian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslations);
-    settings::SettingsWindow window;
-    const QStringList arguments = app.arguments();
-    if (arguments.size() > 1)
-        window.openConfiguration(arguments.at(1));
+    ui::installBulgarianQtTexts(app);
+    settings::SettingsWindow window(app.arguments().value(1));
     window.show();
     return app.exec();
 }

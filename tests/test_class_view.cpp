@@ -6,6 +6,8 @@
 #include "classview/LessonTasks.h"
 #include "lesson/FolderLock.h"
 #include "lesson/LessonData.h"
+#include "ui/FileChooser.h"
+#include "ui/MessageBox.h"
 
 #include <QFileSystemWatcher>
 #include <QLabel>
@@ -22,17 +24,26 @@ using namespace classview;
 
 namespace {
 
-// Answers the window's dialogs and keeps what it told.
+// Answers the window's file choosers and keeps what it told.
 struct ScriptedDialogs {
+    ScriptedDialogs()
+    {
+        ui::setFileChooserScript([this](const ui::FileChoice& choice) {
+            return choice.kind == ui::FileChoice::Kind::Folder ? folder : saveAs;
+        });
+        ui::MessageBox::setAnswerer([this](const ui::Message& message) {
+            told << message.text;
+            return false;
+        });
+    }
+    ~ScriptedDialogs()
+    {
+        ui::setFileChooserScript({});
+        ui::MessageBox::setAnswerer({});
+    }
     QString folder;
     QString saveAs;
     QStringList told;
-    ClassDialogs dialogs()
-    {
-        return {.chooseFolder = [this](QWidget*, const QString&) { return folder; },
-                .chooseSaveFile = [this](QWidget*, const QString&, const QString&) { return saveAs; },
-                .tell = [this](QWidget*, const QString& message) { told << message; }};
-    }
 };
 
 QTableWidget* table(ClassWindow& window) { return window.findChild<QTableWidget*>("classTable"); }
@@ -121,7 +132,7 @@ void TestClassView::rowsOfTheClass()
 {
     const ClassViewFixture fixture;
     ScriptedDialogs script;
-    ClassWindow window(script.dialogs());
+    ClassWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(table(window)->rowCount(), 0);
@@ -188,7 +199,7 @@ void TestClassView::csvReadBack()
     const QTemporaryDir out;
     ScriptedDialogs script;
     script.saveAs = out.filePath("клас"); // the extension is added
-    ClassWindow window(script.dialogs());
+    ClassWindow window;
     window.openFolder(fixture.path());
     click(window, "exportCsv");
     QVERIFY(script.told.isEmpty());
@@ -215,7 +226,7 @@ void TestClassView::pdfReadBack()
     const QTemporaryDir out;
     ScriptedDialogs script;
     script.saveAs = out.filePath("клас.pdf");
-    ClassWindow window(script.dialogs());
+    ClassWindow window;
     window.openFolder(fixture.path());
     const QDate before = QDate::currentDate();
     click(window, "exportPdf");
@@ -242,7 +253,7 @@ void TestClassView::failedSaveIsTold()
     const ClassViewFixture fixture;
     ScriptedDialogs script;
     script.saveAs = fixture.path("няма такава папка/клас.csv");
-    ClassWindow window(script.dialogs());
+    ClassWindow window;
     window.openFolder(fixture.path());
     click(window, "exportCsv");
     QCOMPARE(script.told.size(), 1);

@@ -2,8 +2,8 @@
 // file it saves is the one lcfwriter writes from the exported description.
 #include "BulgarianText.h"
 #include "lesson/ConfigDescription.h"
-#include "settings/Dialogs.h"
 #include "settings/SettingsWindow.h"
+#include "ui/FileChooser.h"
 #include "ui/MessageBox.h"
 
 #include <QAction>
@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QProcess>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -48,23 +49,19 @@ public:
             asked.append(m.text);
             return !confirmations.isEmpty() && confirmations.takeFirst();
         });
-        m_script.chooseFile = [this](const QString&, const QString& start) {
-            starts.append(start);
+        ui::setFileChooserScript([this](const ui::FileChoice& choice) {
+            starts.append(choice.start);
             return files.isEmpty() ? QString() : files.takeFirst();
-        };
-        settings::Dialogs::setScript(&m_script);
+        });
     }
     ~ScriptedDialogs()
     {
-        settings::Dialogs::setScript(nullptr);
+        ui::setFileChooserScript({});
         ui::MessageBox::setAnswerer({});
     }
 
     QStringList files, asked, told, starts;
     QList<bool> confirmations;
-
-private:
-    settings::DialogScript m_script;
 };
 
 QByteArray readBytes(const QString& path)
@@ -138,6 +135,33 @@ QString lessonsFolderOfTheTests()
 
 QString labelText(QWidget& window, const char* name) { return control<QLabel>(window, QString::fromLatin1(name))->text(); }
 
+// The machine's settings file that main() points the lesson at, with a class folder in it for
+// the life of this object.
+class MachineClassFolder {
+public:
+    explicit MachineClassFolder(const QString& folder)
+    {
+        QSettings settings(path(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("class/folder"), folder);
+    }
+    ~MachineClassFolder() { QFile::remove(path()); }
+    static QString path() { return QString::fromLocal8Bit(qgetenv("LESSON_PLAYER_MACHINE_SETTINGS")); }
+};
+
+void writeWritten(const QString& path, const QByteArray& bytes, const QDateTime& modified)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.flush();
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+QStringList hiddenAndPlainFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
 lesson::ConfigDescription decoded(const QByteArray& bytes)
 {
     lesson::ConfigDescription d;
@@ -190,6 +214,9 @@ private slots:
     void savingOverAFileChangedMeanwhile();
     void showsTheFilesOwnIdentifierAndVersion();
     void startsInTheLessonsFolder();
+    void opensAndSavesTheClasssFile();
+    void aClassFolderOutOfReachIsSaid();
+    void openingRemovesInterruptedSavesOfTheFile();
     void saveAsSuggestsTheLessonsName();
     void timesFollowTheLessonsRules();
     void timesUnderTheTeachersLocale_data();
@@ -636,6 +663,120 @@ void TestSettingsWindow::startsInTheLessonsFolder()
     QVERIFY(QDir(folder).removeRecursively());
 }
 
+// With a class folder on the machine, the teacher's file is the class's: opened at the start,
+// saved there, and the window says whose file it is.
+void TestSettingsWindow::opensAndSavesTheClasssFile()
+{
+    const QTemporaryDir classFolder;
+    const QString classFile = classFolder.filePath(QStringLiteral("LINPROG.LCF"));
+    const MachineClassFolder machine(classFolder.path());
+    ScriptedDialogs dialogs;
+
+    // No file there yet: a new one, whose first save goes into the class folder.
+    {
+        SettingsWindow window;
+        window.show();
+        QCOMPARE(labelText(window, "fileName"), QStringLiteral("(нова, още незаписана)"));
+        QCOMPARE(labelText(window, "lessonFolder"), classFolder.path());
+        QCOMPARE(labelText(window, "placeNotice"),
+                 QStringLiteral("Настройка на класа: файлът LINPROG.LCF в папката на класа „%1“ важи за всички ученици.")
+                     .arg(classFolder.path()));
+        QVERIFY(control<QLabel>(window, QStringLiteral("placeNotice"))->isVisible());
+        QCOMPARE(labelText(window, "lessonStatus"),
+                 QStringLiteral("Урокът ще приеме тази настройка. Урокът на всеки ученик от класа я взема от файла %1.")
+                     .arg(classFile));
+        trigger(window, "actionOpen"); // cancelled
+        QCOMPARE(dialogs.starts.last(), classFolder.path());
+        typeText(window, "version", QStringLiteral("1.07"));
+        dialogs.files << classFile;
+        trigger(window, "actionSave");
+        QCOMPARE(dialogs.starts.last(), classFile);
+        QCOMPARE(decoded(readBytes(classFile)).version, 107);
+        QVERIFY(dialogs.asked.isEmpty());
+    }
+    // The next start opens it, and a save goes back into it without a question.
+    SettingsWindow window;
+    window.show();
+    QCOMPARE(labelText(window, "fileName"), classFile);
+    QCOMPARE(control<QSpinBox>(window, QStringLiteral("version"))->text(), QStringLiteral("1.07"));
+    typeText(window, "version", QStringLiteral("1.08"));
+    const int chosen = int(dialogs.starts.size());
+    trigger(window, "actionSave");
+    QCOMPARE(dialogs.starts.size(), chosen);
+    QCOMPARE(decoded(readBytes(classFile)).version, 108);
+    QVERIFY(dialogs.asked.isEmpty());
+    QVERIFY(dialogs.told.isEmpty());
+
+    // A file named on the command line is opened instead.
+    SettingsWindow named(m_file);
+    QCOMPARE(labelText(named, "fileName"), QFileInfo(m_file).absoluteFilePath());
+}
+
+// A class folder that is set and cannot be reached: said at the top, and a save goes to this
+// computer's lesson folder, as the launcher's lessons fall back to it, only when the teacher agrees.
+void TestSettingsWindow::aClassFolderOutOfReachIsSaid()
+{
+    const QString missing = m_dir.filePath(QStringLiteral("share/7a"));
+    const MachineClassFolder machine(missing);
+    const QString folder = lessonsFolderOfTheTests();
+    const QString lessonsFile = QDir(folder).filePath(QStringLiteral("LINPROG.LCF"));
+    ScriptedDialogs dialogs;
+    SettingsWindow window;
+    window.show();
+    const QString notice = QStringLiteral("Папката на класа „%1“ не е достъпна, затова тук се отваря и записва "
+                                          "настройката на този компютър в „%2“: тя не важи за класа, а само за урок, "
+                                          "започнат тук, докато папката на класа липсва.")
+                               .arg(missing, folder);
+    QCOMPARE(labelText(window, "placeNotice"), notice);
+    QVERIFY(control<QLabel>(window, QStringLiteral("placeNotice"))->isVisible());
+    QCOMPARE(labelText(window, "lessonFolder"), folder);
+    trigger(window, "actionOpen"); // cancelled
+    QCOMPARE(dialogs.starts.last(), folder);
+
+    dialogs.files << lessonsFile;
+    trigger(window, "actionSave"); // not agreed
+    QCOMPARE(dialogs.asked, QStringList{notice + QStringLiteral("\n\nДа запиша ли настройката на този компютър?")});
+    QCOMPARE(dialogs.starts.size(), 1);
+    QVERIFY(!QFileInfo::exists(lessonsFile));
+
+    dialogs.confirmations << true;
+    trigger(window, "actionSave");
+    QCOMPARE(dialogs.starts.last(), lessonsFile);
+    QCOMPARE(readBytes(lessonsFile), readBytes(kShippedFile));
+    QVERIFY(!QFileInfo::exists(missing));
+    QVERIFY(QDir(folder).removeRecursively());
+}
+
+// A save killed on the way leaves ".LINPROG.LCF.<random>.tmp" beside the file: opening the file
+// removes such a leftover, but not one so fresh that a save may be going on, nor anything else.
+void TestSettingsWindow::openingRemovesInterruptedSavesOfTheFile()
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("LINPROG.LCF"));
+    QVERIFY(QFile::copy(kShippedFile, file));
+    const QDateTime longAgo = QDateTime::currentDateTime().addSecs(-600);
+    const QString leftover = QStringLiteral(".LINPROG.LCF.3k8fz0q1xj2m.tmp");
+    const QStringList kept{QStringLiteral(".LINPROG.LCF.a1b2.tmp"),   // written just now
+                           QStringLiteral(".LINPROG_01.TXT.3k8f.tmp"), // a lesson's, not this file's
+                           QStringLiteral(".LINPROG.LCF.3k8f.tmp.keep"), QStringLiteral(".LINPROG.LCF.3K8F.tmp"),
+                           QStringLiteral("notes.tmp")};
+    writeWritten(folder.filePath(leftover), "cut", longAgo);
+    writeBytes(folder.filePath(kept.first()), "a save going on");
+    for (const QString& name : kept.mid(1))
+        writeWritten(folder.filePath(name), "x", longAgo);
+
+    ScriptedDialogs dialogs;
+    SettingsWindow window;
+    QCOMPARE(hiddenAndPlainFiles(folder.path()).size(), kept.size() + 2);
+    dialogs.files << file;
+    trigger(window, "actionOpen");
+    QCOMPARE(labelText(window, "fileName"), file);
+    QStringList expected = kept;
+    expected << QStringLiteral("LINPROG.LCF");
+    expected.sort();
+    QCOMPARE(hiddenAndPlainFiles(folder.path()), expected);
+}
+
 void TestSettingsWindow::saveAsSuggestsTheLessonsName()
 {
     ScriptedDialogs dialogs;
@@ -797,6 +938,8 @@ int main(int argc, char** argv)
     qputenv("HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
     QDir(home.path()).mkdir(QStringLiteral("Documents"));
+    // No class folder unless a test sets one, whatever this machine has.
+    qputenv("LESSON_PLAYER_MACHINE_SETTINGS", QFile::encodeName(home.filePath(QStringLiteral("lesson-player.conf"))));
     if (argc == 2 && qstrcmp(argv[1], "--times") == 0)
         return timesChild(argc, argv);
     QApplication app(argc, argv);
