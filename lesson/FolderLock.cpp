@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -15,6 +16,8 @@ namespace {
 // Starts racing over a lock file that keeps changing under them try again; a few rounds settle it.
 constexpr int kAttempts = 16;
 constexpr qsizetype kLongestRecord = 4096;
+// A racing start's temporary lock file lives for microseconds; one older than this is a crashed start's.
+constexpr std::chrono::seconds kLeftoverLockAge{10};
 
 struct Record {
     QString computer;
@@ -85,6 +88,7 @@ LockHolder FolderLock::take()
         switch (tryTake(&refusedBy)) {
         case Attempt::Taken:
             m_refreshTimer.start();
+            removeLeftoverLocks();
             return {};
         case Attempt::Refused:
             return refusedBy;
@@ -122,6 +126,20 @@ void FolderLock::removeInterruptedSaves(const QStringList& fileNamePatterns) con
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (leftover.match(name).hasMatch())
             QFile::remove(folder.filePath(name));
+    }
+}
+
+void FolderLock::removeLeftoverLocks() const
+{
+    // The temporary names of tryTake: ".<lock>.<random in base 36>.tmp" (FolderLock_posix.cpp),
+    // ".<lock>.<process>.<ticks>.tmp" (FolderLock_windows.cpp).
+    const QRegularExpression leftover(QStringLiteral("^%1\\.(?:[0-9a-z]+|[0-9]+\\.[0-9]+)\\.tmp$")
+                                          .arg(QRegularExpression::escape(QFileInfo(m_path).fileName())));
+    const QDateTime now = m_surroundings.now();
+    for (const QFileInfo& entry : QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (leftover.match(entry.fileName()).hasMatch()
+            && entry.lastModified().secsTo(now) > std::chrono::seconds(kLeftoverLockAge).count())
+            QFile::remove(entry.filePath());
     }
 }
 
