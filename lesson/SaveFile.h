@@ -25,9 +25,6 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes);
 // Why a save failed, in words a student understands, for "Причина: ...".
 QString saveFailureReason(int error);
 
-// The system's own words for the error, for the tools' messages.
-QString systemErrorText(int error);
-
 // The step that puts the new file's bytes on the disk before the rename (fsync; FlushFileBuffers
 // on Windows): without it a crash right after the rename can leave the name on an empty file.
 // It gets the new file's descriptor or handle and returns 0 or the system's error code. Tests put
