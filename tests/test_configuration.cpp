@@ -9,6 +9,7 @@
 #include "lesson/ContentLoader.h"
 #include "lesson/LessonData.h"
 #include "lesson/Numbers.h"
+#include "lesson/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -198,6 +199,7 @@ private slots:
     void descriptionErrors_data();
     void descriptionErrors();
     void writerTool();
+    void printedDescriptionSpeaksBulgarian();
 #ifndef Q_OS_WIN
     void writerToolGuards();
 #endif
@@ -797,6 +799,24 @@ void TestConfiguration::writerTool()
     QVERIFY2(QString::fromUtf8(err).contains("дълъг е 599 байта"), err.constData());
     QVERIFY2(QString::fromUtf8(err).endsWith("; урокът не приема този файл\n"), err.constData());
     QCOMPARE(run({"print"}), 2);
+}
+
+// The comments of a printed description are Bulgarian, and a switch's is its title in the
+// settings window.
+void TestConfiguration::printedDescriptionSpeaksBulgarian()
+{
+    const QString printed = printConfigDescription(parsed(describe(kMinimalDescription)));
+    for (const QString& printedLine : printed.split(u'\n')) {
+        const qsizetype comment = printedLine.indexOf(u'#');
+        if (comment >= 0)
+            QVERIFY2(latinWordIn(printedLine.mid(comment + 1), {QStringLiteral("lcfwriter")}).isEmpty(), qPrintable(printedLine));
+    }
+    for (int row = 1; row <= 40; ++row) {
+        const SwitchText* text = switchText(row);
+        const QString meaning = text ? text->title : QStringLiteral("урокът не чете този ред");
+        const QRegularExpression switchLine(QStringLiteral("\nswitch\\.%1 = 0 +# %2\n").arg(row).arg(QRegularExpression::escape(meaning)));
+        QVERIFY2(printed.contains(switchLine), qPrintable(switchLine.pattern()));
+    }
 }
 
 #ifndef Q_OS_WIN
