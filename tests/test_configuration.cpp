@@ -200,6 +200,7 @@ private slots:
     void descriptionErrors();
     void writerTool();
     void printedDescriptionSpeaksBulgarian();
+    void documentedSwitchesAreTheSwitchesRead();
 #ifndef Q_OS_WIN
     void writerToolGuards();
 #endif
@@ -817,6 +818,33 @@ void TestConfiguration::printedDescriptionSpeaksBulgarian()
         const QRegularExpression switchLine(QStringLiteral("\nswitch\\.%1 = 0 +# %2\n").arg(row).arg(QRegularExpression::escape(meaning)));
         QVERIFY2(printed.contains(switchLine), qPrintable(switchLine.pattern()));
     }
+}
+
+// The switch table of docs/configuration.md has a row for each switch the lesson reads (the
+// list the settings window and the printed description show) and for no other.
+void TestConfiguration::documentedSwitchesAreTheSwitchesRead()
+{
+    QFile doc(sourcePath("docs/configuration.md"));
+    QVERIFY(doc.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(doc.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("### The switches"));
+    QVERIFY(start >= 0);
+    const QString section = text.mid(start, text.indexOf(QStringLiteral("\n## "), start) - start);
+    QList<int> documented;
+    static const QRegularExpression row(QStringLiteral("^\\| (\\d+)(?:–(\\d+))? \\|"), QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(section); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const int first = m.captured(1).toInt();
+        const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
+        for (int r = first; r <= last; ++r)
+            documented.append(r);
+    }
+    QList<int> read;
+    for (const SwitchText& s : switchTexts())
+        read.append(s.row());
+    std::sort(documented.begin(), documented.end());
+    std::sort(read.begin(), read.end());
+    QCOMPARE(documented, read);
 }
 
 #ifndef Q_OS_WIN
