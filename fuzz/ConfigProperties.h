@@ -11,8 +11,6 @@
 #include "lesson/LessonData.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -114,24 +112,19 @@ inline QString checkDescription(const QByteArray& text)
     return QString();
 }
 
-// Any bytes as the lesson's configuration file in directory: the reader either applies them
+// Any bytes as the lesson's configuration file: the reader either applies them
 // without a word or tells exactly one message and leaves every table as it was (but for the
 // identifier it read, which it shows); the settings tool agrees with it on what is a fault,
 // and prints every file the lesson takes as a description that writes back the same values.
 // start: the tables before the reader runs (a copy shares its rows, so it is cheap);
 // messages, when given, receives the messages the reader told.
-inline QString checkConfigurationFile(const QByteArray& bytes, const QString& directory,
-                                      const LessonData& start = LessonData(), QList<int>* messages = nullptr)
+inline QString checkConfigurationFile(const QByteArray& bytes, const LessonData& start = LessonData(),
+                                      QList<int>* messages = nullptr)
 {
-    {
-        QFile out(QDir(directory).filePath(QString::fromLatin1(kLessonIdentifier) + QStringLiteral(".LCF")));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
-            return QStringLiteral("cannot write the file: ") + out.errorString();
-    }
     LessonData data = start;
     const QList<QStringList> before = readerTables(data);
     RecordingHost host;
-    Load_Configuration(data, host, directory);
+    Apply_Configuration_File(data, host, bytes);
     if (messages)
         *messages = host.messages;
     QList<QStringList> after = readerTables(data);

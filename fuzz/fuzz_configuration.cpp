@@ -2,22 +2,15 @@
 // lesson at start-up and printed by the settings tool.
 #include "fuzz/ConfigProperties.h"
 
-#include <QTemporaryDir>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir directory;
     static const lesson::LessonData start;
-    if (!directory.isValid()) {
-        std::fprintf(stderr, "no temporary directory\n");
-        std::abort();
-    }
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const QString broken = lesson::fuzzing::checkConfigurationFile(bytes, directory.path(), start);
+    const QString broken = lesson::fuzzing::checkConfigurationFile(bytes, start);
     if (!broken.isEmpty()) {
         std::fprintf(stderr, "configuration file: %s\n", broken.toUtf8().constData());
         std::abort();

@@ -2,6 +2,7 @@
 
 #include "lesson/CodePage.h"
 #include "lesson/Configuration.h"
+#include "lesson/Schema.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -19,49 +20,6 @@ constexpr std::int64_t kInt16Min = std::numeric_limits<std::int16_t>::min();
 constexpr std::int64_t kInt16Max = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-
-const char* const kSwitchMeaning[lcf::kValueCount] = {
-    "task list open from the start (off: locked until the first save)",
-    "not read by the lesson",
-    "task clock shown",
-    "dictionary open",
-    "hint offered after the hint time",
-    "model solutions shown at time-out (off: only task 1's)",
-    "\"Цвят/шрифт\" open",
-    "difficulty list open",
-    "information entry 1 open",
-    "lesson material open (off: the plan list is closed)",
-    "\"Запис само решение\" open",
-    "exit summary written",
-    "point bar shown; \"Задачи/Речник\" closed while a point counts down",
-    "not read by the lesson",
-    "\"Запис условие+решение\" shown",
-    "\"Задачи/Речник\" open from the start and after each finished point (off: only after the last)",
-    "free moving between points (off: stay on a point until it is done)",
-    "an unfinished point goes on where it stopped (off: it starts its full time again)",
-    "progress tape kept; information entries 3 and 5 open",
-    "information entries 4 and 6 open",
-    "information entries 5 and 7 open",
-    "information entries 6 and 8 open",
-    "information entries 7 and 9 open",
-    "\"Фокус\" open",
-    "question before a task of raised difficulty",
-    "kind list open",
-    "not read by the lesson",
-    "not read by the lesson",
-    "not read by the lesson",
-    "not read by the lesson",
-    "task texts stored scrambled; exit summary under its first name",
-    "not read by the lesson",
-    "not read by the lesson",
-    "not read by the lesson",
-    "not read by the lesson",
-    "not read by the lesson",
-    "not read by the lesson",
-    "not read by the lesson",
-    "not read by the lesson",
-    "not read by the lesson",
-};
 
 enum class Field { Identifier, Version, Edition, TasksKept, TasksOffered, Switch, Difficulty, HintTime, Allowance, ViewingFactor };
 
@@ -332,11 +290,6 @@ QString decodeDescription(const QByteArray& text)
     return Windows1251::decode(text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text);
 }
 
-QString switchMeaning(int row)
-{
-    return row >= 1 && row <= lcf::kValueCount ? QString::fromUtf8(kSwitchMeaning[row - 1]) : QString();
-}
-
 bool parseConfigDescription(const QByteArray& text, ConfigDescription* description, QList<DescriptionError>* errors)
 {
     ConfigDescription d;
@@ -371,22 +324,25 @@ bool parseConfigDescription(const QByteArray& text, ConfigDescription* descripti
 QString printConfigDescription(const ConfigDescription& d)
 {
     QString out;
-    out += QStringLiteral("# Lesson configuration, written out by lcfwriter.\n"
-                          "# One \"key = value\" per line; \"#\" starts a comment. A switch, task or point\n"
-                          "# value not given is 0.\n\n");
-    out += line(QStringLiteral("identifier = ") + quoteIfNeeded(d.identifier), QStringLiteral("names the file and must match the lesson"));
-    out += line(assignment(QStringLiteral("version"), d.version), QStringLiteral("version number x 100, shown in the caption"));
-    out += line(assignment(QStringLiteral("edition"), d.edition), QStringLiteral("edition date, shown in the caption"));
-    out += line(assignment(QStringLiteral("tasks_kept"), d.tasksKept), QStringLiteral("tasks 1..N stay in the lesson"));
+    out += QStringLiteral("# Настройка на урока, описана за lcfwriter.\n"
+                          "# По един ред „ключ = стойност“; „#“ започва коментар. Непосочена стойност на\n"
+                          "# превключвател, задача или точка е 0.\n\n");
+    out += line(QStringLiteral("identifier = ") + quoteIfNeeded(d.identifier), QStringLiteral("името на файла; същото като на урока"));
+    out += line(assignment(QStringLiteral("version"), d.version), QStringLiteral("номерът на версията, умножен по 100; в заглавието"));
+    out += line(assignment(QStringLiteral("edition"), d.edition), QStringLiteral("датата на изданието; в заглавието"));
+    out += line(assignment(QStringLiteral("tasks_kept"), d.tasksKept), QStringLiteral("толкова задачи от първата нататък остават в урока"));
     out += line(assignment(QStringLiteral("tasks_offered"), d.tasksOffered),
-                QStringLiteral("tasks in the task list; the rest wait behind \"Допълнително\""));
+                QStringLiteral("задачи в списъка; другите чакат зад „Допълнително“"));
 
-    out += QStringLiteral("\n# Switches: 1 on, 0 off.\n");
-    for (int row = 1; row <= lcf::kValueCount; ++row)
-        out += line(assignment(QStringLiteral("switch.%1").arg(row), d.switches[std::size_t(row - 1)]), switchMeaning(row));
+    out += QStringLiteral("\n# Превключватели: 1 включено, 0 изключено.\n");
+    for (int row = 1; row <= lcf::kValueCount; ++row) {
+        const SwitchText* meaning = switchText(row);
+        out += line(assignment(QStringLiteral("switch.%1").arg(row), d.switches[std::size_t(row - 1)]),
+                    meaning ? meaning->title : QStringLiteral("урокът не чете този ред"));
+    }
 
-    out += QStringLiteral("\n# Tasks: difficulty 1 ordinary, 2 raised (times x 10), 3 high (times x 1000);\n"
-                          "# hint time and allowance in seconds, before that factor.\n");
+    out += QStringLiteral("\n# Задачи: трудност 1 обикновена, 2 повишена (времената по 10), 3 висока (времената\n"
+                          "# по 1000); времето за подсказка и времето за задачата в секунди, преди умножението.\n");
     for (int n = 1; n <= lcf::kValueCount; ++n) {
         const std::size_t i = std::size_t(n - 1);
         out += line(assignment(QStringLiteral("difficulty.%1").arg(n), d.difficulty[i]));
@@ -394,7 +350,8 @@ QString printConfigDescription(const ConfigDescription& d)
         out += line(assignment(QStringLiteral("allowance.%1").arg(n), d.allowance[i]));
     }
 
-    out += QStringLiteral("\n# Plan points: viewing time = characters of the point's text x factor / 100 + 2 seconds.\n");
+    out += QStringLiteral("\n# Точки от плана: времето за разглеждане е броят знаци в текста на точката, умножен\n"
+                          "# по множителя и разделен на 100, плюс 2 секунди.\n");
     for (int p = 1; p <= lcf::kValueCount; ++p)
         out += line(assignment(QStringLiteral("viewing_factor.%1").arg(p), d.viewingFactor[std::size_t(p - 1)]));
     return out;

@@ -58,7 +58,4 @@ bool decodeConfiguration(const QByteArray& file, ConfigDescription* description,
 // How many bytes of the file that the lesson never reads are not zero (a written file has none).
 int unreadNonZeroBytes(const QByteArray& file);
 
-// The meaning of switch row (1..40) in a few words, for comments and documentation.
-QString switchMeaning(int row);
-
 } // namespace lesson

@@ -144,7 +144,11 @@ void Load_Configuration(LessonData& data, ConfigurationHost& host, const QString
                                                                                  : kUnusableConfigurationMessage);
         return;
     }
-    const QByteArray& bytes = file.bytes;
+    Apply_Configuration_File(data, host, file.bytes);
+}
+
+void Apply_Configuration_File(LessonData& data, ConfigurationHost& host, const QByteArray& bytes)
+{
     if (!configurationFault(bytes).isEmpty()) {
         host.showMessage(kUnusableConfigurationMessage);
         return;

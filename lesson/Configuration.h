@@ -42,8 +42,14 @@ QString Decode_Record_Text(const lcf::ConfigRecord& configRecord);
 void Apply_Configuration_Record(LessonData& data, ConfigurationHost& host, const lcf::ConfigRecord& configRecord,
                                 int r);
 
-// Reads the lesson's configuration file once, at start-up. Every failure is told through the
-// host and leaves every table as it was. directory empty = the current working directory.
+// Adapts the tables to a configuration file's bytes. A file the lesson cannot use (message 3) or
+// another lesson's (message 1) is told through the host and leaves every table as it was, but
+// for the identifier read, which the lesson shows.
+void Apply_Configuration_File(LessonData& data, ConfigurationHost& host, const QByteArray& bytes);
+
+// Reads the lesson's configuration file once, at start-up, and applies it. Every failure is
+// told through the host and leaves every table as it was. directory empty = the current working
+// directory.
 void Load_Configuration(LessonData& data, ConfigurationHost& host, const QString& directory = QString());
 
 } // namespace lesson

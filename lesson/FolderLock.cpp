@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <cstdlib>
@@ -16,6 +18,8 @@ namespace {
 // Starts racing over a lock file that keeps changing under them try again; a few rounds settle it.
 constexpr int kAttempts = 16;
 constexpr qsizetype kLongestRecord = 4096;
+// A racing start's temporary lock file lives for microseconds; one older than this is a crashed start's.
+constexpr std::chrono::seconds kLeftoverLockAge{10};
 
 struct Record {
     QString computer;
@@ -86,6 +90,7 @@ LockHolder FolderLock::take()
         switch (tryTake(&refusedBy)) {
         case Attempt::Taken:
             m_refreshTimer.start();
+            removeLeftoverLocks();
             return {};
         case Attempt::Refused:
             return refusedBy;
@@ -118,6 +123,15 @@ void FolderLock::removeInterruptedSaves(const QStringList& fileNamePatterns) con
     // Under the lock no other lesson saves here: whatever age, a leftover is a dead save's.
     if (isTaken())
         lesson::removeInterruptedSaves(m_folder, fileNamePatterns);
+}
+
+void FolderLock::removeLeftoverLocks() const
+{
+    // The temporary names of tryTake: ".<lock>.<random in base 36>.tmp" (FolderLock_posix.cpp),
+    // ".<lock>.<process>.<ticks>.tmp" (FolderLock_windows.cpp).
+    const QRegularExpression leftover(QStringLiteral("^%1\\.(?:[0-9a-z]+|[0-9]+\\.[0-9]+)\\.tmp$")
+                                          .arg(QRegularExpression::escape(QFileInfo(m_path).fileName())));
+    lesson::removeLeftovers(m_folder, leftover, m_surroundings.now().addSecs(-kLeftoverLockAge.count()));
 }
 
 LockHolder FolderLock::holder(const QString& folder, const QString& identifier, const LockSurroundings& surroundings)

@@ -63,6 +63,7 @@ public:
 
     // Takes the folder for this lesson, or tells who holds it (held()). A folder in which no
     // lock file can be made (read-only) is not held by anyone: the lesson runs without a lock.
+    // Once taken, the temporary lock files left by starts that crashed meanwhile are removed.
     LockHolder take();
     bool isTaken() const;
 
@@ -100,6 +101,8 @@ private:
     // What the lock file's contents and OS lock say of its holder, here and now.
     static LockHolder judge(const QByteArray& contents, OsLock os, const LockSurroundings& surroundings);
     QByteArray record() const;
+    // Removes the temporary lock files of starts that crashed while replacing the lock file.
+    void removeLeftoverLocks() const;
 
     QString m_folder;
     QString m_path;

@@ -28,16 +28,21 @@ QString temporaryNameBeside(const QString& path)
 
 } // namespace detail
 
-void removeInterruptedSaves(const QString& folder, const QStringList& fileNamePatterns, const QDateTime& writtenBefore)
+void removeLeftovers(const QString& folder, const QRegularExpression& leftover, const QDateTime& writtenBefore)
 {
-    // The names temporaryNameBeside makes: ".<name>.<random in base 36>.tmp".
-    const QRegularExpression leftover(QStringLiteral("^\\.(?:%1)\\.[0-9a-z]+\\.tmp$").arg(fileNamePatterns.join(u'|')));
     const QDir dir(folder);
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (leftover.match(file.fileName()).hasMatch()
             && (!writtenBefore.isValid() || file.lastModified() < writtenBefore))
             QFile::remove(file.filePath());
     }
+}
+
+void removeInterruptedSaves(const QString& folder, const QStringList& fileNamePatterns, const QDateTime& writtenBefore)
+{
+    // The names temporaryNameBeside makes: ".<name>.<random in base 36>.tmp".
+    removeLeftovers(folder, QRegularExpression(QStringLiteral("^\\.(?:%1)\\.[0-9a-z]+\\.tmp$").arg(fileNamePatterns.join(u'|'))),
+                    writtenBefore);
 }
 
 QString saveFailureReason(int error)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,11 @@ struct SaveResult {
 // behind. A write beyond the file-size limit fails with EFBIG once SIGXFSZ is ignored.
 SaveResult saveFile(const QString& path, const QByteArray& bytes);
 
+// Removes the files in folder whose whole name matches leftover, only those last written before
+// writtenBefore when it is given.
+void removeLeftovers(const QString& folder, const QRegularExpression& leftover,
+                     const QDateTime& writtenBefore = QDateTime());
+
 // Removes what saves cut off by a killed process left in folder: the hidden temporary files
 // beside the names that match one of fileNamePatterns (regular expressions of a whole name).
 // Only files last written before writtenBefore go, when it is given: a younger one may be a
@@ -33,9 +39,6 @@ void removeInterruptedSaves(const QString& folder, const QStringList& fileNamePa
 
 // Why a save failed, in words a student understands, for "Причина: ...".
 QString saveFailureReason(int error);
-
-// The system's own words for the error, for the tools' messages.
-QString systemErrorText(int error);
 
 // The step that puts the new file's bytes on the disk before the rename (fsync; FlushFileBuffers
 // on Windows): without it a crash right after the rename can leave the name on an empty file.

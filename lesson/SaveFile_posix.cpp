@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -95,7 +94,5 @@ detail::SaveFailure detail::kindOfFailure(int error)
         return SaveFailure::Other;
     }
 }
-
-QString systemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 } // namespace lesson

@@ -148,16 +148,4 @@ detail::SaveFailure detail::kindOfFailure(int error)
     }
 }
 
-QString systemErrorText(int error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                          nullptr, DWORD(error), 0,
-                                          reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    const QString words = length ? QString::fromWCharArray(text, int(length)).trimmed()
-                                 : QStringLiteral("error %1").arg(error);
-    ::LocalFree(text);
-    return words;
-}
-
 } // namespace lesson

@@ -8,9 +8,6 @@
 #include "lesson/Settings.h"
 #include "lesson/Timing.h"
 
-#include <QDir>
-#include <QFile>
-
 namespace settings {
 namespace {
 
@@ -67,14 +64,7 @@ LessonPreviewResult LessonPreview::preview(const ConfigDescription& description)
     LessonPreviewResult result;
     LessonData data = m_lesson;
     PreviewHost host;
-    const QString name = m_facts.identifier + QStringLiteral(".LCF");
-    QFile file(QDir(m_folder.path()).filePath(name));
-    if (!m_folder.isValid() || !file.open(QIODevice::WriteOnly) || file.write(encodeConfiguration(description)) < 0) {
-        result.rejection = QStringLiteral("Прегледът не може да бъде изчислен: %1").arg(file.errorString());
-        return result;
-    }
-    file.close();
-    Load_Configuration(data, host, m_folder.path());
+    Apply_Configuration_File(data, host, encodeConfiguration(description));
     if (host.message == kNoConfigurationMessage)
         result.rejection = QStringLiteral("Урокът няма да приеме файла: идентификаторът не е „%1“.").arg(m_facts.identifier);
     else if (host.message != 0)

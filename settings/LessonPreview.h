@@ -5,7 +5,6 @@
 #include "settings/SettingsValues.h"
 
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <optional>
 
@@ -46,7 +45,6 @@ public:
 private:
     lesson::LessonData m_lesson; // as built, before any configuration
     LessonFacts m_facts;
-    QTemporaryDir m_folder;      // where the lesson's reader finds the file to preview
 };
 
 } // namespace settings

@@ -9,6 +9,7 @@
 #include "lesson/ContentLoader.h"
 #include "lesson/LessonData.h"
 #include "lesson/Numbers.h"
+#include "lesson/Schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -198,6 +199,8 @@ private slots:
     void descriptionErrors_data();
     void descriptionErrors();
     void writerTool();
+    void printedDescriptionSpeaksBulgarian();
+    void documentedSwitchesAreTheSwitchesRead();
 #ifndef Q_OS_WIN
     void writerToolGuards();
 #endif
@@ -764,11 +767,23 @@ void TestConfiguration::writerTool()
     QByteArray out;
     QCOMPARE(run({"print", lcf}, &out), 0);
     QCOMPARE(QString::fromUtf8(out), printConfigDescription(description));
+    // Bytes the lesson never reads that are not zero are noted after the description.
+    QByteArray unreadSet = encodeConfiguration(description);
+    unreadSet[99] = 'x';
+    writeFile(dir.filePath("UNREAD.LCF"), unreadSet);
+    QCOMPARE(run({"print", dir.filePath("UNREAD.LCF")}, &out), 0);
+    QCOMPARE(QString::fromUtf8(out), printConfigDescription(description) +
+                                         "\n# Забележка: байтовете, които урокът никога не чете, не са нули (1 на брой); "
+                                         "при запис на това описание те ще бъдат нули.\n");
+    // Written under a name the lesson does not look for: written, with a note.
+    QByteArray err;
+    QCOMPARE(run({"write", conf, dir.filePath("my-class.LCF")}, nullptr, &err), 0);
+    QCOMPARE(QString::fromUtf8(err), dir.filePath("my-class.LCF") + ": забележка: урокът LINPROG търси файл с име LINPROG.LCF\n");
+    QVERIFY(QFile::remove(dir.filePath("my-class.LCF")) && QFile::remove(dir.filePath("UNREAD.LCF")));
 
     // A faulty description is told line by line and leaves the old file as it was.
     const QString bad = dir.filePath("bad.conf");
     writeFile(bad, describe(QStringList(kMinimalDescription) << "# fine" << "colour = 1" << "switch.2 = 70000"));
-    QByteArray err;
     QCOMPARE(run({"write", bad, lcf}, nullptr, &err), 1);
     QCOMPARE(QString::fromUtf8(err), QString("%1:7: непознат ключ „colour“\n%1:8: „switch.2“ приема от -32768 до 32767, "
                                              "а не 70000\n").arg(bad));
@@ -783,7 +798,53 @@ void TestConfiguration::writerTool()
     QCOMPARE(run({"print", dir.filePath("SHORT.LCF")}, &out, &err), 1);
     QVERIFY(out.isEmpty());
     QVERIFY2(QString::fromUtf8(err).contains("дълъг е 599 байта"), err.constData());
+    QVERIFY2(QString::fromUtf8(err).endsWith("; урокът не приема този файл\n"), err.constData());
     QCOMPARE(run({"print"}), 2);
+}
+
+// The comments of a printed description are Bulgarian, and a switch's is its title in the
+// settings window.
+void TestConfiguration::printedDescriptionSpeaksBulgarian()
+{
+    const QString printed = printConfigDescription(parsed(describe(kMinimalDescription)));
+    for (const QString& printedLine : printed.split(u'\n')) {
+        const qsizetype comment = printedLine.indexOf(u'#');
+        if (comment >= 0)
+            QVERIFY2(latinWordIn(printedLine.mid(comment + 1), {QStringLiteral("lcfwriter")}).isEmpty(), qPrintable(printedLine));
+    }
+    for (int row = 1; row <= 40; ++row) {
+        const SwitchText* text = switchText(row);
+        const QString meaning = text ? text->title : QStringLiteral("урокът не чете този ред");
+        const QRegularExpression switchLine(QStringLiteral("\nswitch\\.%1 = 0 +# %2\n").arg(row).arg(QRegularExpression::escape(meaning)));
+        QVERIFY2(printed.contains(switchLine), qPrintable(switchLine.pattern()));
+    }
+}
+
+// The switch table of docs/configuration.md has a row for each switch the lesson reads (the
+// list the settings window and the printed description show) and for no other.
+void TestConfiguration::documentedSwitchesAreTheSwitchesRead()
+{
+    QFile doc(sourcePath("docs/configuration.md"));
+    QVERIFY(doc.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(doc.readAll());
+    const qsizetype start = text.indexOf(QStringLiteral("### The switches"));
+    QVERIFY(start >= 0);
+    const QString section = text.mid(start, text.indexOf(QStringLiteral("\n## "), start) - start);
+    QList<int> documented;
+    static const QRegularExpression row(QStringLiteral("^\\| (\\d+)(?:–(\\d+))? \\|"), QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(section); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const int first = m.captured(1).toInt();
+        const int last = m.captured(2).isEmpty() ? first : m.captured(2).toInt();
+        for (int r = first; r <= last; ++r)
+            documented.append(r);
+    }
+    QList<int> read;
+    for (const SwitchText& s : switchTexts())
+        read.append(s.row());
+    std::sort(documented.begin(), documented.end());
+    std::sort(read.begin(), read.end());
+    QCOMPARE(documented, read);
 }
 
 #ifndef Q_OS_WIN
@@ -799,7 +860,7 @@ void TestConfiguration::writerToolGuards()
     auto run = [&](const QStringList& args, rlim_t fileSizeLimit = RLIM_INFINITY) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LC_ALL", "C"); // the system's reasons in English, as the tool's own words
+        env.insert("LC_ALL", "C"); // the tool speaks Bulgarian whatever the locale
         p.setProcessEnvironment(env);
         p.setChildProcessModifier([fileSizeLimit] {
             std::signal(SIGXFSZ, SIG_IGN);
@@ -820,10 +881,10 @@ void TestConfiguration::writerToolGuards()
     QCOMPARE(run({"--version"}), 0);
     QCOMPARE(out, QByteArray("lcfwriter 1.0\n"));
     QCOMPARE(run({"--help"}), 0);
-    QVERIFY(out.startsWith("usage: lcfwriter write DESCRIPTION OUTPUT.LCF\n       lcfwriter print FILE.LCF\n"));
+    QVERIFY(out.startsWith("Употреба: lcfwriter write ОПИСАНИЕ ИЗХОД.LCF\n          lcfwriter print ФАЙЛ.LCF\n"));
     QVERIFY(out.contains("Windows-1251"));
     QCOMPARE(run({"--frobnicate"}), 2);
-    QVERIFY(err.startsWith("usage: lcfwriter"));
+    QVERIFY(err.startsWith("Употреба: lcfwriter"));
 
     // The description given as the output, by its name or through a link.
     const QString conf = dir.filePath("my-class.conf");
@@ -832,8 +893,8 @@ void TestConfiguration::writerToolGuards()
     QVERIFY(QFile::link(conf, dir.filePath("link.LCF")));
     for (const QString& output : {conf, dir.filePath("link.LCF")}) {
         QCOMPARE(run({"write", conf, output}), 1);
-        QCOMPARE(QString::fromUtf8(err), output + ": is the description itself; writing the configuration there "
-                                                  "would replace it\n");
+        QCOMPARE(QString::fromUtf8(err), output + ": това е самото описание; настройката, записана там, би го "
+                                                  "заменила\n");
         QCOMPARE(bytesOf(conf), description);
     }
 
@@ -844,8 +905,8 @@ void TestConfiguration::writerToolGuards()
     for (const QString& input : {QStringLiteral("/dev/zero"), huge}) {
         for (const QStringList& args : {QStringList{"write", input, lcf}, QStringList{"print", input}}) {
             QCOMPARE(run(args), 1);
-            QCOMPARE(QString::fromUtf8(err), input + ": stopped reading after 1048576 bytes; a description or a "
-                                                     "configuration file is far smaller\n");
+            QCOMPARE(QString::fromUtf8(err), input + ": четенето спря след 1048576 байта; описанието и файлът с "
+                                                     "настройка са много по-малки\n");
         }
     }
     QVERIFY(!QFile::exists(lcf));
@@ -864,7 +925,7 @@ void TestConfiguration::writerToolGuards()
     // A disk that takes only 100 bytes: told, and the old file stays whole.
     writeFile(conf, describe(QStringList(kMinimalDescription) << "switch.1 = 1"));
     QCOMPARE(run({"write", conf, lcf}, 100), 1);
-    QCOMPARE(QString::fromUtf8(err), lcf + ": cannot write: File too large\n");
+    QCOMPARE(QString::fromUtf8(err), lcf + ": не може да бъде записан: файлът е по-голям, отколкото е разрешено\n");
     QCOMPARE(bytesOf(lcf), written);
     QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
     left.sort();
@@ -881,7 +942,8 @@ void TestConfiguration::writerToolGuards()
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
-        QCOMPARE(p.readAllStandardError(), QByteArray("lcfwriter: cannot write to standard output: No space left on device\n"));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()),
+                 QStringLiteral("lcfwriter: стандартният изход не може да бъде записан: на диска няма свободно място\n"));
     }
 }
 #endif

@@ -214,6 +214,7 @@ private slots:
     void refreshTellsOtherComputers();
     void refreshLeavesALockTakenOver();
     void interruptedSavesAreRemoved();
+    void leftoverLockFilesAreRemoved();
 
     void secondStartInTheSameFolder();
     void anotherComputerIsNamed();
@@ -420,6 +421,42 @@ void TestFolderLock::interruptedSavesAreRemoved()
     removeInterruptedSaves(lock, kLesson, QStringLiteral("otgovori@example.com"));
     QStringList expected = others;
     expected << kLockName;
+    expected.sort();
+    QCOMPARE(filesIn(f.dir.path()), expected);
+}
+
+// A start killed while it replaced the lock file leaves its temporary lock file: the next start
+// that takes the folder removes it, but not one just made (a racing start's) nor anything else.
+void TestFolderLock::leftoverLockFilesAreRemoved()
+{
+    Folder f;
+    const QStringList leftovers{QStringLiteral(".LINPROG.lock.3k8fz0q1xj2m.tmp"), QStringLiteral(".LINPROG.lock.a.tmp"),
+                                QStringLiteral(".LINPROG.lock.4120.98765432.tmp")};
+    const QStringList others{QStringLiteral(".LINPROG.lock.tmp"), QStringLiteral(".LINPROG.lock.abc.tmp.keep"),
+                             QStringLiteral(".LINPROG.lock.ABC.tmp"), QStringLiteral(".OTHER.lock.abc.tmp"),
+                             QStringLiteral("LINPROG.lock.abc.tmp"), QStringLiteral(".LINPROG.lock.4120.98x.tmp")};
+    const QString racing = QStringLiteral(".LINPROG.lock.9zz0x.tmp");
+    OtherLesson other(f.dir.path(), kHere);
+    QCOMPARE(other.answer(), QStringLiteral("taken"));
+    const QDateTime anHourAgo = f.now.addSecs(-3600);
+    for (const QString& name : leftovers + others) {
+        writeFile(f.path(name), "computer=pc-12\n");
+        QFile file(f.path(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+    }
+    writeFile(f.path(racing), "computer=pc-12\n");
+
+    // Refused: nothing of the folder is touched.
+    FolderLock refused(f.dir.path(), kLesson, f.on(kHere));
+    QVERIFY(refused.take().held());
+    QCOMPARE(filesIn(f.dir.path()).size(), leftovers.size() + others.size() + 2);
+    other.end();
+
+    FolderLock lock(f.dir.path(), kLesson, f.on(kHere));
+    QVERIFY(!lock.take().held());
+    QStringList expected = others;
+    expected << racing << kLockName;
     expected.sort();
     QCOMPARE(filesIn(f.dir.path()), expected);
 }

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
@@ -62,10 +61,8 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
 
-        QTemporaryDir directory;
-        QVERIFY(directory.isValid());
         QList<int> messages;
-        const QString reader = fuzzing::checkConfigurationFile(bytes, directory.path(), LessonData(), &messages);
+        const QString reader = fuzzing::checkConfigurationFile(bytes, LessonData(), &messages);
         QVERIFY2(reader.isEmpty(), qPrintable(reader));
         const QString parser = fuzzing::checkDescription(bytes);
         QVERIFY2(parser.isEmpty(), qPrintable(parser));

@@ -146,28 +146,35 @@ void TestKeyboard::menuLetterByItsKeyInEveryLayout_data()
     QTest::addColumn<QString>("window");   // "tasks": typing in the answer box; "lesson": in the content box
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("text");     // what the key types in the layout that is on
+    QTest::addColumn<int>("chord");
     QTest::addColumn<QString>("inMenu");   // a key then pressed in the menu opened; empty: none
     QTest::addColumn<QString>("outcome");
+    const int kAlt = Qt::AltModifier;
+    const int kAltShift = Qt::AltModifier | Qt::ShiftModifier;
+    const int kAltGr = Qt::ControlModifier | Qt::AltModifier;
 
     // Запис (З): Z in the phonetic layouts, P in BDS.
-    QTest::newRow("Cyrillic: Alt+З") << "tasks" << int(u'З') << "з" << "" << "menu Запис";
-    QTest::newRow("phonetic: Alt+Z") << "tasks" << int(Qt::Key_Z) << "z" << "" << "menu Запис";
-    QTest::newRow("BDS: Alt+P") << "tasks" << int(Qt::Key_P) << "p" << "" << "menu Запис";
-    QTest::newRow("capital: Alt+Shift+Z") << "tasks" << int(Qt::Key_Z) << "Z" << "" << "menu Запис";
+    QTest::newRow("Cyrillic: Alt+З") << "tasks" << int(u'З') << "з" << kAlt << "" << "menu Запис";
+    QTest::newRow("phonetic: Alt+Z") << "tasks" << int(Qt::Key_Z) << "z" << kAlt << "" << "menu Запис";
+    QTest::newRow("BDS: Alt+P") << "tasks" << int(Qt::Key_P) << "p" << kAlt << "" << "menu Запис";
+    QTest::newRow("capital: Alt+Shift+Z") << "tasks" << int(Qt::Key_Z) << "Z" << kAltShift << "" << "menu Запис";
     // Връщане към урока (В): W in the traditional phonetic layout, V in the new, L in BDS.
-    QTest::newRow("traditional phonetic: Alt+W") << "tasks" << int(Qt::Key_W) << "w" << "" << "back in the lesson";
-    QTest::newRow("new phonetic: Alt+V") << "tasks" << int(Qt::Key_V) << "v" << "" << "back in the lesson";
-    QTest::newRow("BDS: Alt+L") << "tasks" << int(Qt::Key_L) << "l" << "" << "back in the lesson";
+    QTest::newRow("traditional phonetic: Alt+W") << "tasks" << int(Qt::Key_W) << "w" << kAlt << "" << "back in the lesson";
+    QTest::newRow("new phonetic: Alt+V") << "tasks" << int(Qt::Key_V) << "v" << kAlt << "" << "back in the lesson";
+    QTest::newRow("BDS: Alt+L") << "tasks" << int(Qt::Key_L) << "l" << kAlt << "" << "back in the lesson";
     // No menu letter at Q in any of them: nothing happens, and nothing is typed.
-    QTest::newRow("no letter: Alt+Q") << "tasks" << int(Qt::Key_Q) << "q" << "" << "nothing";
-    QTest::newRow("no letter: Alt+Ю") << "tasks" << int(u'Ю') << "ю" << "" << "nothing";
+    QTest::newRow("no letter: Alt+Q") << "tasks" << int(Qt::Key_Q) << "q" << kAlt << "" << "nothing";
+    QTest::newRow("no letter: Alt+Ю") << "tasks" << int(u'Ю') << "ю" << kAlt << "" << "nothing";
     // In the open menu, the entry's letter (С) by its key, without Alt.
-    QTest::newRow("phonetic: Alt+Z, S") << "tasks" << int(Qt::Key_Z) << "z" << "s" << "saved";
-    QTest::newRow("BDS: Alt+P, I") << "tasks" << int(Qt::Key_P) << "p" << "i" << "saved";
-    QTest::newRow("Cyrillic: Alt+З, С") << "tasks" << int(u'З') << "з" << "с" << "saved";
+    QTest::newRow("phonetic: Alt+Z, S") << "tasks" << int(Qt::Key_Z) << "z" << kAlt << "s" << "saved";
+    QTest::newRow("BDS: Alt+P, I") << "tasks" << int(Qt::Key_P) << "p" << kAlt << "i" << "saved";
+    QTest::newRow("Cyrillic: Alt+З, С") << "tasks" << int(u'З') << "з" << kAlt << "с" << "saved";
+    // AltGr comes as Control and Alt on Windows: it types its character and opens no menu.
+    QTest::newRow("AltGr: Ctrl+Alt+Q") << "tasks" << int(Qt::Key_Q) << "@" << kAltGr << "" << "typed";
+    QTest::newRow("AltGr: Ctrl+Alt+Z") << "tasks" << int(Qt::Key_Z) << "<" << kAltGr << "" << "typed";
     // Изход (И): I in the phonetic layouts, R in BDS.
-    QTest::newRow("lesson, phonetic: Alt+I") << "lesson" << int(Qt::Key_I) << "i" << "" << "exit question";
-    QTest::newRow("lesson, BDS: Alt+R") << "lesson" << int(Qt::Key_R) << "r" << "" << "exit question";
+    QTest::newRow("lesson, phonetic: Alt+I") << "lesson" << int(Qt::Key_I) << "i" << kAlt << "" << "exit question";
+    QTest::newRow("lesson, BDS: Alt+R") << "lesson" << int(Qt::Key_R) << "r" << kAlt << "" << "exit question";
 }
 
 // Alt and a letter never types into a box, and the key of a menu letter opens its menu in
@@ -177,6 +184,7 @@ void TestKeyboard::menuLetterByItsKeyInEveryLayout()
     QFETCH(QString, window);
     QFETCH(int, key);
     QFETCH(QString, text);
+    QFETCH(int, chord);
     QFETCH(QString, inMenu);
     QFETCH(QString, outcome);
     LessonRun run;
@@ -197,15 +205,14 @@ void TestKeyboard::menuLetterByItsKeyInEveryLayout()
     const QString typed = edit->toPlainText();
     run.answers.clear();
 
-    const Qt::KeyboardModifiers modifiers = text.toUpper() == text ? Qt::AltModifier | Qt::ShiftModifier : Qt::AltModifier;
-    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(key), text, modifiers);
+    QTest::sendKeyEvent(QTest::Click, edit, Qt::Key(key), text, Qt::KeyboardModifiers(chord));
     QMenu* save = control<QMenu>(tasks, "zap_resheshenie");
     if (!inMenu.isEmpty()) {
         QVERIFY(save->isVisible());
         QTest::sendKeyEvent(QTest::Click, save, Qt::Key(inMenu.toUpper().at(0).unicode()), inMenu, Qt::NoModifier);
     }
 
-    QCOMPARE(edit->toPlainText(), typed);
+    QCOMPARE(edit->toPlainText(), outcome == u"typed" ? typed + text : typed);
     QCOMPARE(save->isVisible(), outcome == u"menu Запис");
     QCOMPARE(tasks.isVisible(), outcome != u"back in the lesson" && window == u"tasks");
     QCOMPARE(QFile::exists(run.path(QStringLiteral("LINPROG_01.TXT"))), outcome == u"saved");

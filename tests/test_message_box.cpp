@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -58,6 +60,7 @@ private slots:
     void aHiddenWindowHoldsNoBox();
     void settingsFormMessages();
     void programIconIsTheMenuEntrysIcon();
+    void lessonWindowBearsTheProgramIcon();
 };
 
 void TestMessageBox::lessonMessages_data()
@@ -143,6 +146,22 @@ void TestMessageBox::programIconIsTheMenuEntrysIcon()
         QCOMPARE(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
+}
+
+// The lesson player, started in a lesson folder as a student starts it, puts the icon on its window.
+void TestMessageBox::lessonWindowBearsTheProgramIcon()
+{
+    QTemporaryDir folder;
+    QVERIFY(QFile::copy(QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF"), folder.filePath(QStringLiteral("LINPROG.LCF"))));
+    QProcess lesson;
+    lesson.setWorkingDirectory(folder.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    lesson.setProcessEnvironment(env);
+    lesson.start(QStringLiteral(LESSON_WINDOW_ICON), {});
+    QVERIFY(lesson.waitForFinished(60000));
+    QCOMPARE(lesson.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(lesson.exitCode(), 0);
 }
 
 QTEST_MAIN(TestMessageBox)

@@ -3,6 +3,7 @@
 #include "TasksTestSupport.h"
 
 #include "appearance/Look.h"
+#include "ui/LessonStyle.h"
 #include "ui/Readout.h"
 
 #include <QAccessible>
@@ -17,9 +18,11 @@ class TestSavedSign : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { QApplication::setStyle(new ui::LessonStyle); }
     void savedAnswerIsSignedForFourSeconds();
     void failedSaveIsAskedNotSigned();
     void signIsReadOutAndLegibleInEveryLook();
+    void signAndClockArePaintedInTheirColour();
 };
 
 namespace {
@@ -33,6 +36,17 @@ double contrast(const QColor& a, const QColor& b)
     };
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colours a widget's pixels hold, as it paints itself now.
+QSet<QRgb> paintedColours(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y) & RGB_MASK);
+    return colours;
 }
 
 } // namespace
@@ -128,6 +142,30 @@ void TestSavedSign::signIsReadOutAndLegibleInEveryLook()
     look.windowBack = ui::rgb(118, 118, 118);
     t.applyLook(look);
     QVERIFY2(shownContrast() >= 4.5, qPrintable(QString::number(shownContrast())));
+}
+
+// What reaches the screen is the colour the palette holds: the text of the sign and of the
+// clock has pixels of that colour and none of the colour a widget's text has by default.
+void TestSavedSign::signAndClockArePaintedInTheirColour()
+{
+    LessonRun run;
+    run.writeConfiguration(LessonRun::standardConfiguration());
+    TasksWindow& t = openTasks(run);
+    t.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t));
+    control<ui::Timer>(t, "Timer_n")->tick();
+    QTest::keyClicks(twipsControl<ui::TextBox>(t, "Text_Un_0")->edit(), QStringLiteral("cout << 2;"));
+    QVERIFY(chooseSave(t, 2));
+    const QColor usual = QApplication::palette().color(QPalette::WindowText);
+    for (const char* name : {"savedSign", "Chasownik_Label_0"}) {
+        QWidget* readout = twipsControl<ui::Readout>(t, name)->widget();
+        QVERIFY2(!twipsControl<ui::Readout>(t, name)->caption().trimmed().isEmpty(), name);
+        const QColor text = readout->palette().color(readout->foregroundRole());
+        QVERIFY2(text != usual, name);
+        const QSet<QRgb> painted = paintedColours(readout);
+        QVERIFY2(painted.contains(text.rgb() & RGB_MASK), name);
+        QVERIFY2(!painted.contains(usual.rgb() & RGB_MASK), name);
+    }
 }
 
 QTEST_MAIN(TestSavedSign)

@@ -14,18 +14,19 @@
 
 namespace {
 
-const char kUsage[] = "usage: lcfwriter write DESCRIPTION OUTPUT.LCF\n"
-                      "       lcfwriter print FILE.LCF\n"
-                      "       lcfwriter --help | --version\n";
+// The tool is for Bulgarian teachers: it speaks Bulgarian, as the lesson and the settings window do.
+const char kUsage[] = "Употреба: lcfwriter write ОПИСАНИЕ ИЗХОД.LCF\n"
+                      "          lcfwriter print ФАЙЛ.LCF\n"
+                      "          lcfwriter --help | --version\n";
 
-const char kHelp[] = "Writes and prints lesson configuration files (NAME.LCF).\n"
+const char kHelp[] = "Записва и показва файлове с настройката на урока (ИМЕ.LCF).\n"
                      "\n"
-                     "  write DESCRIPTION OUTPUT.LCF  turn a description (\"key = value\" lines, UTF-8 or\n"
-                     "                                Windows-1251) into the 600-byte file the lesson reads\n"
-                     "  print FILE.LCF                print a file as a description, on standard output\n"
+                     "  write ОПИСАНИЕ ИЗХОД.LCF  превръща описание (редове „ключ = стойност“ в UTF-8 или\n"
+                     "                            Windows-1251) в 600-байтовия файл, който урокът чете\n"
+                     "  print ФАЙЛ.LCF            показва файла като описание на стандартния изход\n"
                      "\n"
-                     "Every fault of a description is told as FILE:LINE: message, and nothing is written.\n"
-                     "OUTPUT.LCF is replaced whole or not at all. The keys: docs/configuration.md.\n";
+                     "Всяка грешка в описанието се съобщава като ФАЙЛ:РЕД: съобщение и тогава нищо не се\n"
+                     "записва. ИЗХОД.LCF се заменя изцяло или изобщо не се променя. Ключовете: man lcfwriter.\n";
 
 // A description is a few kilobytes and a configuration file 600 bytes: reading stops here, so a
 // device or a huge file given by mistake cannot take the machine's memory.
@@ -50,8 +51,8 @@ int outputWritten(int status)
         outputError = errno;
     if (outputError == 0)
         return status;
-    printTo(stderr, QStringLiteral("lcfwriter: cannot write to standard output: %1\n")
-                        .arg(QString::fromLocal8Bit(std::strerror(outputError))));
+    printTo(stderr, QStringLiteral("lcfwriter: стандартният изход не може да бъде записан: %1\n")
+                        .arg(lesson::saveFailureReason(outputError)));
     return 1;
 }
 
@@ -59,7 +60,7 @@ bool readInput(const QString& path, QByteArray* bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        printTo(stderr, QStringLiteral("%1: cannot read: %2\n").arg(path, file.errorString()));
+        printTo(stderr, QStringLiteral("%1: не може да бъде прочетен: %2\n").arg(path, file.errorString()));
         return false;
     }
     bytes->clear();
@@ -70,14 +71,14 @@ bool readInput(const QString& path, QByteArray* bytes)
         bytes->append(chunk);
     }
     if (bytes->size() > kMaxInputBytes) {
-        printTo(stderr, QStringLiteral("%1: stopped reading after %2 bytes; a description or a configuration "
-                                       "file is far smaller\n")
+        printTo(stderr, QStringLiteral("%1: четенето спря след %2 байта; описанието и файлът с настройка "
+                                       "са много по-малки\n")
                             .arg(path)
                             .arg(kMaxInputBytes));
         return false;
     }
     if (file.error() != QFileDevice::NoError) {
-        printTo(stderr, QStringLiteral("%1: cannot read: %2\n").arg(path, file.errorString()));
+        printTo(stderr, QStringLiteral("%1: не може да бъде прочетен: %2\n").arg(path, file.errorString()));
         return false;
     }
     return true;
@@ -93,8 +94,8 @@ bool sameFile(const QString& a, const QString& b)
 int write(const QString& descriptionPath, const QString& outputPath)
 {
     if (sameFile(descriptionPath, outputPath)) {
-        printTo(stderr, QStringLiteral("%1: is the description itself; writing the configuration there would "
-                                       "replace it\n")
+        printTo(stderr, QStringLiteral("%1: това е самото описание; настройката, записана там, би го "
+                                       "заменила\n")
                             .arg(outputPath));
         return 1;
     }
@@ -110,12 +111,12 @@ int write(const QString& descriptionPath, const QString& outputPath)
     }
     const lesson::SaveResult saved = lesson::saveFile(outputPath, lesson::encodeConfiguration(description));
     if (!saved.ok()) {
-        printTo(stderr, QStringLiteral("%1: cannot write: %2\n").arg(outputPath, lesson::systemErrorText(saved.error)));
+        printTo(stderr, QStringLiteral("%1: не може да бъде записан: %2\n").arg(outputPath, lesson::saveFailureReason(saved.error)));
         return 1;
     }
     const QString expected = description.identifier + QStringLiteral(".LCF");
     if (QFileInfo(outputPath).fileName() != expected)
-        printTo(stderr, QStringLiteral("%1: note: the lesson %2 looks for a file named %3\n")
+        printTo(stderr, QStringLiteral("%1: забележка: урокът %2 търси файл с име %3\n")
                             .arg(outputPath, description.identifier, expected));
     return 0;
 }
@@ -128,13 +129,13 @@ int print(const QString& path)
     lesson::ConfigDescription description;
     QString fault;
     if (!lesson::decodeConfiguration(file, &description, &fault)) {
-        printTo(stderr, QStringLiteral("%1: %2; the lesson rejects this file\n").arg(path, fault));
+        printTo(stderr, QStringLiteral("%1: %2; урокът не приема този файл\n").arg(path, fault));
         return 1;
     }
     printTo(stdout, lesson::printConfigDescription(description));
     if (const int unread = lesson::unreadNonZeroBytes(file))
-        printTo(stdout, QStringLiteral("\n# Note: %1 bytes that the lesson never reads are not zero; "
-                                       "writing this description back sets them to zero.\n")
+        printTo(stdout, QStringLiteral("\n# Забележка: байтовете, които урокът никога не чете, не са нули (%1 на брой); "
+                                       "при запис на това описание те ще бъдат нули.\n")
                             .arg(unread));
     return 0;
 }
