@@ -2,7 +2,7 @@
 
 #include "app/LessonWindow.h"
 #include "app/Windows.h"
-#include "appearance/Look.h"
+#include "lesson/Look.h"
 #include "lesson/Numbers.h"
 #include "tasks/FocusWindow.h"
 #include "tasks/TasksWindow.h"
@@ -140,22 +140,13 @@ bool AppearanceWindow::queryClose()
     return true;
 }
 
-lesson::TextList& AppearanceWindow::appearanceTable(Windows& windows)
-{
-    windows.tasksWindow();
-    return windows.data.List_Un(UnList::Appearance);
-}
+NamedRows<LookRow> AppearanceWindow::table() { return m_windows.data.appearance(); }
 
 void AppearanceWindow::Capture_Appearance(Windows& windows)
 {
     const Look look = windows.lessonWindow().currentLook();
-    TextList& rows = appearanceTable(windows);
-    rows.setRow(LookRow::FontName, look.fontName);
-    rows.setRow(LookRow::FontSize, localeNumber(look.fontSize));
-    rows.setRow(LookRow::WindowBack, colourText(look.windowBack));
-    rows.setRow(LookRow::TextColour, colourText(look.textColour));
-    rows.setRow(LookRow::TextBack, colourText(look.textBack));
-    rows.setRow(LookRow::ButtonBack, colourText(look.buttonBack));
+    windows.tasksWindow();
+    storeLook(windows.data, look);
 
     // An open window is only brought forward: its sliders, previews and part rows stay.
     AppearanceWindow& window = windows.appearanceWindow();
@@ -235,7 +226,7 @@ void AppearanceWindow::List_font_Click(int index)
         table().setRow(LookRow::FontName, chosen);
     } else {
         Text_Cv0->setFontSize(readNumber(chosen));
-        table().setRow(LookRow::FontSize, plainInteger(roundHalfEven(realisedPoints(*Text_Cv0))));
+        table().setRow(LookRow::FontSize, plainInteger(roundHalfEven(Text_Cv0->realisedFontSize())));
     }
 }
 
@@ -287,12 +278,7 @@ void AppearanceWindow::mnu_zapis_Click()
 {
     // The font is the preview's, so a captured name no font has is never passed on.
     table().setRow(LookRow::FontName, Text_Cv0->fontName());
-    const Look look{.windowBack = colourValue(table().row(LookRow::WindowBack)),
-                    .buttonBack = colourValue(table().row(LookRow::ButtonBack)),
-                    .textBack = colourValue(table().row(LookRow::TextBack)),
-                    .textColour = colourValue(table().row(LookRow::TextColour)),
-                    .fontName = table().row(LookRow::FontName),
-                    .fontSize = readLocaleNumber(table().row(LookRow::FontSize))};
+    const Look look = readLook(m_windows.data);
     m_windows.lessonWindow().applyLook(look);
     m_windows.tasksWindow().applyLook(look);
     // A focus window not loaded is loaded and stays hidden.

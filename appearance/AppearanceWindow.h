@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lesson/LessonData.h"
 #include "lesson/TextListModel.h"
 #include "ui/Colour.h"
 #include "ui/Label.h"
@@ -73,9 +74,7 @@ private:
     QAction* mnu_Otkaz = nullptr;
     State m_state;
 
-    // The appearance table lives on the tasks window, which is created first if need be.
-    static lesson::TextList& appearanceTable(Windows& windows);
-    lesson::TextList& table() { return appearanceTable(m_windows); }
+    lesson::NamedRows<lesson::LookRow> table();
     ui::ColourValue composedColour() const;
 
     Windows& m_windows;

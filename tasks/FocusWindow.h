@@ -1,7 +1,7 @@
 #pragma once
 
-#include "appearance/Look.h"
 #include "lesson/LessonData.h"
+#include "lesson/Look.h"
 #include "lesson/TextListModel.h"
 #include "ui/ListBox.h"
 #include "ui/TextBox.h"
@@ -24,7 +24,7 @@ public:
     // What both "Фокус" entries do: a copy of the text, at the size chosen last, brought to the front.
     void showText(const QString& text, bool readOnly);
     // The focus field takes the colours; it keeps its own font.
-    void applyLook(const Look& look);
+    void applyLook(const lesson::Look& look);
 
 protected:
     bool queryClose() override;

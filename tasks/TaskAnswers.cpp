@@ -57,7 +57,7 @@ void TasksWindow::mnu_IzhodN_Click()
     const int p = List_Un1->selectedIndex();
     m_data.List_Un(UnList::Answers).setRow(p + 1, Text_Un[0]->text());
     // The zero-based position: the next presentation of the task restarts its clock.
-    m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(p));
+    m_data.lessonState().setRow(StateRow::LastTask, plainInteger(p));
     Timer_n.setEnabled(false);
     m_windows.lessonWindow().returnFromTasks();
     hide();

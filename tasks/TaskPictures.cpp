@@ -48,7 +48,7 @@ void TasksWindow::Picture_Un_Click()
 void TasksWindow::mnu_Pylen_Ekran_Click()
 {
     Text_Un[5]->setText(Text_Un[m_state.focusedBox]->text());
-    const std::int64_t size = readInteger(m_data.List_Ur(UrList::State).row(StateRow::FocusFontSize));
+    const std::int64_t size = readInteger(m_data.lessonState().row(StateRow::FocusFontSize));
     if (size > 0)
         m_windows.lessonWindow().setFocusFontSize(double(size));
     // Only the answer box's copy may be typed in; what is typed never comes back here.
@@ -57,7 +57,7 @@ void TasksWindow::mnu_Pylen_Ekran_Click()
 
 void TasksWindow::Text_Un_GotFocus(int i)
 {
-    const ui::ColourValue tableColour = colourValue(m_data.List_Un(UnList::Appearance).row(LookRow::TextBack));
+    const ui::ColourValue tableColour = readLook(m_data).textBack;
     for (int j = 0; j < 5; ++j)
         Text_Un[j]->setBackColor(j == i ? ui::rgb(125, 110, 105) : tableColour);
     m_state.focusedBox = std::uint8_t(i);

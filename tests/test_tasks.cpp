@@ -377,28 +377,31 @@ void TestTasks::dictionary()
 void TestTasks::settingsLookup_data()
 {
     QTest::addColumn<QString>("row");
-    QTest::addColumn<double>("value");
-    QTest::newRow("1") << "1" << 1.0;
-    QTest::newRow("1 and more") << "1 whatever" << 1.0;
-    QTest::newRow("0") << "0" << 0.0;
-    QTest::newRow("-1") << "-1" << 0.0;
-    QTest::newRow("blank") << " " << 0.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("7") << "7" << 7.0;
+    QTest::addColumn<bool>("on");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("1 and more") << "1 whatever" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("-1") << "-1" << false;
+    QTest::newRow("blank") << " " << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("7") << "7" << true;
 }
 
 void TestTasks::settingsLookup()
 {
     QFETCH(QString, row);
-    QFETCH(double, value);
+    QFETCH(bool, on);
     LessonRun run;
     run.start();
     TasksWindow& t = run.windows->tasksWindow();
     // Without a configuration every switch of the tasks window is off.
     for (int r = 1; r <= 40; ++r)
-        QCOMPARE(t.Lookup_Setting(lesson::Switch(r)), 0.0);
-    run.data.List_Un(4).setRow(lesson::Switch::ScrambledTexts, row);
-    QCOMPARE(t.Lookup_Setting(lesson::Switch::ScrambledTexts), value);
+        QVERIFY(!run.data.tasksSwitches().on(lesson::Switch(r)));
+    // The window reads its own table, `List_Un`(4), not the lesson's.
+    run.data.lessonSettings.setRow(int(lesson::Switch::ScrambledTexts), QStringLiteral("1"));
+    run.data.List_Un(4).setRow(int(lesson::Switch::ScrambledTexts), row);
+    const QString stored = lesson::scrambling::scramble(QStringLiteral("ab"), u'x');
+    QCOMPARE(t.Fn_Decrypt(stored) == QStringLiteral("ab"), on);
 }
 
 // The stored form worked out by hand: "Пример: 12" in Windows-1251, each byte combined with

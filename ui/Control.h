@@ -59,6 +59,10 @@ public:
     double fontSize() const { return font().pointSizeF(); }
     void setFontName(const QString& name);
     void setFontSize(double points);
+    // The size the font was realised in, which may differ from the size asked for (8 -> 8.25).
+    double realisedFontSize() const;
+    // A text field's look: its background, its text colour and its font.
+    void setTextLook(ColourValue back, ColourValue text, const QString& fontName, double points);
 
 protected:
     // A control whose bare widget makeWidget builds late; the control's settings are applied after it.
