@@ -161,7 +161,15 @@ void LessonWindow::Form_MouseDown(Qt::MouseButton button, QPoint globalPosition)
 
 void LessonWindow::mnu_Cwqt_Click()
 {
-    AppearanceWindow::Capture_Appearance(m_windows);
+    // The appearance table's home is the tasks window, made first if need be.
+    const Look look = currentLook();
+    m_windows.tasksWindow();
+    storeLook(m_data, look);
+    // An open window is only brought forward: its sliders, previews and part rows stay.
+    AppearanceWindow& window = m_windows.appearanceWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void LessonWindow::mnu_Fokus_Click()

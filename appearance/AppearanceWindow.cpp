@@ -1,11 +1,6 @@
 #include "appearance/AppearanceWindow.h"
 
-#include "app/LessonWindow.h"
-#include "app/Windows.h"
-#include "lesson/Look.h"
 #include "lesson/Numbers.h"
-#include "tasks/FocusWindow.h"
-#include "tasks/TasksWindow.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -32,9 +27,9 @@ ui::Label* makeLabel(QWidget* parent, const QString& name, const QString& captio
 
 } // namespace
 
-AppearanceWindow::AppearanceWindow(Windows& windows)
+AppearanceWindow::AppearanceWindow(lesson::LessonData& data)
     : ui::Window(QStringLiteral("AppearanceWindow"), QStringLiteral("Формиране на цвят/избор на шрифт")),
-      m_windows(windows)
+      m_data(data)
 {
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setBackColor(ui::rgb(128, 128, 128));
@@ -138,21 +133,6 @@ bool AppearanceWindow::queryClose()
 {
     mnu_Otkaz_Click();
     return true;
-}
-
-NamedRows<LookRow> AppearanceWindow::table() { return m_windows.data.appearance(); }
-
-void AppearanceWindow::Capture_Appearance(Windows& windows)
-{
-    const Look look = windows.lessonWindow().currentLook();
-    windows.tasksWindow();
-    storeLook(windows.data, look);
-
-    // An open window is only brought forward: its sliders, previews and part rows stay.
-    AppearanceWindow& window = windows.appearanceWindow();
-    window.show();
-    window.raise();
-    window.activateWindow();
 }
 
 void AppearanceWindow::Form_Load()
@@ -278,12 +258,8 @@ void AppearanceWindow::mnu_zapis_Click()
 {
     // The font is the preview's, so a captured name no font has is never passed on.
     table().setRow(LookRow::FontName, Text_Cv0->fontName());
-    const Look look = readLook(m_windows.data);
-    m_windows.lessonWindow().applyLook(look);
-    m_windows.tasksWindow().applyLook(look);
-    // A focus window not loaded is loaded and stays hidden.
-    m_windows.focusWindow().applyLook(look);
-    m_windows.unloadAppearanceWindow();
+    emit lookSaved(readLook(m_data));
+    emit closed();
 }
 
-void AppearanceWindow::mnu_Otkaz_Click() { m_windows.unloadAppearanceWindow(); }
+void AppearanceWindow::mnu_Otkaz_Click() { emit closed(); }

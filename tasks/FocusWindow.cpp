@@ -1,11 +1,10 @@
 #include "tasks/FocusWindow.h"
 
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
 
-FocusWindow::FocusWindow(Windows& windows)
+FocusWindow::FocusWindow(lesson::LessonData& data)
     : ui::Window(QStringLiteral("FocusWindow"), QStringLiteral("Изберете желана стойност за размер на шрифта")),
-      m_windows(windows), m_data(windows.data)
+      m_data(data)
 {
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setClientSize(11880, 7200);
@@ -34,7 +33,7 @@ FocusWindow::~FocusWindow() = default;
 // remembered size from the lesson state.
 bool FocusWindow::queryClose()
 {
-    m_windows.unloadFocusWindow();
+    emit closed();
     return true;
 }
 

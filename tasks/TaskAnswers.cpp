@@ -1,8 +1,6 @@
 // Saving the task and the answer to the task's answer file, and the way back to the lesson.
 #include "tasks/TasksWindow.h"
 
-#include "app/LessonWindow.h"
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
 #include "lesson/StudentFiles.h"
 #include "lesson/TextFile.h"
@@ -59,6 +57,6 @@ void TasksWindow::mnu_IzhodN_Click()
     // The zero-based position: the next presentation of the task restarts its clock.
     m_data.lessonState().setRow(StateRow::LastTask, plainInteger(p));
     Timer_n.setEnabled(false);
-    m_windows.lessonWindow().returnFromTasks();
+    emit backToLesson();
     hide();
 }

@@ -2,7 +2,6 @@
 // the time-out.
 #include "tasks/TasksWindow.h"
 
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
 #include "lesson/TaskTimes.h"
 

@@ -1,14 +1,11 @@
 #include "tasks/TaskLevelsWindow.h"
 
-#include "app/LessonWindow.h"
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
 #include "lesson/TextListModel.h"
-#include "tasks/TasksWindow.h"
 
-TaskLevelsWindow::TaskLevelsWindow(Windows& windows)
+TaskLevelsWindow::TaskLevelsWindow(lesson::LessonData& data)
     : ui::Window(QStringLiteral("TaskLevelsWindow"), QStringLiteral("Тип и сложност на задачи")),
-      m_windows(windows), m_data(windows.data)
+      m_data(data)
 {
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setClientSize(6240, 6120);
@@ -53,7 +50,7 @@ void TaskLevelsWindow::Wremena_Click(int index)
     const std::int64_t c = lesson::roundHalfEven(n - 1);
     m_data.lessonState().setRow(lesson::StateRow::LastTask, lesson::plainInteger(c));
     hide();
-    m_windows.tasksWindow().chooseTask(int(c));
+    emit taskChosen(int(c));
 }
 
 void TaskLevelsWindow::applyLessonSwitches()

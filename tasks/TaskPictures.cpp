@@ -2,11 +2,7 @@
 // view of the last used text box, and the highlight of the box that has the focus.
 #include "tasks/TasksWindow.h"
 
-#include "app/LessonWindow.h"
-#include "app/PictureWindow.h"
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
-#include "tasks/FocusWindow.h"
 
 using namespace lesson;
 
@@ -42,7 +38,7 @@ void TasksWindow::Picture_Un_Click()
     if (Picture_Un0->width() > picture.widthTwips && Picture_Un0->height() > picture.heightTwips)
         return;
     // A margin of 50 twips twice across and three times down.
-    m_windows.pictureWindow().showPicture(picture, picture.widthTwips, picture.heightTwips, 100, 150);
+    emit fullPictureWanted(picture, 100, 150);
 }
 
 void TasksWindow::mnu_Pylen_Ekran_Click()
@@ -50,9 +46,9 @@ void TasksWindow::mnu_Pylen_Ekran_Click()
     Text_Un[5]->setText(Text_Un[m_state.focusedBox]->text());
     const std::int64_t size = readInteger(m_data.lessonState().row(StateRow::FocusFontSize));
     if (size > 0)
-        m_windows.lessonWindow().setFocusFontSize(double(size));
+        emit focusFontSizeWanted(double(size));
     // Only the answer box's copy may be typed in; what is typed never comes back here.
-    m_windows.focusWindow().showText(Text_Un[5]->text(), m_state.focusedBox != 0);
+    emit focusViewWanted(Text_Un[5]->text(), m_state.focusedBox != 0);
 }
 
 void TasksWindow::Text_Un_GotFocus(int i)

@@ -2,10 +2,8 @@
 // opening the task-level lists.
 #include "tasks/TasksWindow.h"
 
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
 #include "lesson/TaskTimes.h"
-#include "tasks/TaskLevelsWindow.h"
 
 #include <QAction>
 
@@ -116,7 +114,7 @@ void TasksWindow::mnu_Tip_Wid_Click()
                        + plainInteger(i));
         byKind.append(m_data.Wremena(WremenaList::Kinds).row(i) + forTask + plainInteger(i));
     }
-    m_windows.taskLevelsWindow().showLevels();
+    emit levelsWanted();
 }
 
 void TasksWindow::chooseTask(int r) { List_Un1->setSelectedIndex(r); }

@@ -1,7 +1,5 @@
 #include "tasks/TasksWindow.h"
 
-#include "app/LessonWindow.h"
-#include "app/Windows.h"
 #include "lesson/Caption.h"
 #include "lesson/Numbers.h"
 #include "lesson/Scrambler.h"
@@ -11,9 +9,9 @@
 
 #include <QAction>
 
-TasksWindow::TasksWindow(Windows& windows)
+TasksWindow::TasksWindow(lesson::LessonData& data)
     : ui::Window(QStringLiteral("TasksWindow"), QStringLiteral("Комбиниран урок - задачи + речник")),
-      Timer_n(this), m_windows(windows), m_data(windows.data), m_switches(m_data.tasksSwitches())
+      Timer_n(this), m_data(data), m_switches(m_data.tasksSwitches())
 {
     Timer_n.setObjectName(QStringLiteral("Timer_n"));
     QFont font(QStringLiteral("Times New Roman"), 12);
@@ -126,10 +124,6 @@ void TasksWindow::Form_Load()
     Text_Un[2]->setFocus();
     if (!m_switches.on(lesson::Switch::SaveConditionAndSolution))
         mnu_ZapReshen[1]->setEnabled(false);
-    // The home windows of the task tables (docs/architecture.md) come into being with this
-    // one, hidden: the focus view keeps the look it loaded with until it is closed.
-    m_windows.focusWindow();
-    m_windows.taskLevelsWindow();
 }
 
 void TasksWindow::applyLessonSwitches()

@@ -13,13 +13,12 @@
 #include <array>
 #include <cstdint>
 
-class Windows;
-
 // "Комбиниран урок - задачи + речник": the dictionary, the tasks with their clock, hints,
 // solutions and answers.
 class TasksWindow : public ui::Window {
+    Q_OBJECT
 public:
-    explicit TasksWindow(Windows& windows);
+    explicit TasksWindow(lesson::LessonData& data);
     ~TasksWindow() override;
 
     void Form_Load();
@@ -77,6 +76,18 @@ public:
     };
     const State& state() const { return m_state; }
 
+signals:
+    // "Връщане към урока": the lesson goes on where it stopped.
+    void backToLesson();
+    // "Ниво/Вид на задачи": the task-level lists, just filled, are to be shown.
+    void levelsWanted();
+    // A picture too large for the picture box, to be shown at full size with these margins.
+    void fullPictureWanted(const lesson::Picture& picture, double marginX, double marginY);
+    // "Фокус": the lesson's hidden carrier takes the size chosen last (when one was), then the
+    // focus view shows the text.
+    void focusFontSizeWanted(double points);
+    void focusViewWanted(const QString& text, bool readOnly);
+
 protected:
     bool queryClose() override;
 
@@ -124,7 +135,6 @@ private:
     // Tells the student about a question-free message (a failed save, characters replaced).
     void tell(const QString& text, bool failure);
 
-    Windows& m_windows;
     lesson::LessonData& m_data;
     const lesson::Switches m_switches; // this window's own, `List_Un`(4)
 };
