@@ -81,6 +81,9 @@ public:
         std::array<int, 9> layoutGroupLast{};
     };
     const State& state() const { return m_state; }
+    // The few set-ups no student can reach through the controls (a bar the window shrank under
+    // it, a point's time run back between benchmark runs), for the tests and the benchmarks.
+    State& stateForSetUp() { return m_state; }
 
     static const QString kDesignCaption;
 

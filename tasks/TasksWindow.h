@@ -75,6 +75,8 @@ public:
         int savedSignTicks = 0;
     };
     const State& state() const { return m_state; }
+    // The clock wound back between benchmark runs, which no student can do.
+    State& stateForSetUp() { return m_state; }
 
 signals:
     // "Връщане към урока": the lesson goes on where it stopped.

@@ -79,7 +79,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     QCOMPARE(t.state().remainingTime(), 3200.0);
     twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("a = 1;"));
     for (int i = 0; i < 7; ++i)
-        t.Timer_n_Timer();
+        tick(t, QStringLiteral("Timer_n"));
     run.answers.clear();
 
     clickListRow(t, "List_Un_1", 2);
@@ -121,7 +121,7 @@ void TestTasks::declinedChangeKeepsTheTask()
     clickListRow(t, "List_Un_1", current - 1);
     twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("моят отговор"));
     for (int i = 0; i < 5; ++i)
-        t.Timer_n_Timer();
+        tick(t, QStringLiteral("Timer_n"));
     const double left = t.state().remainingTime();
     run.answers.clear();
     control<ui::Timer>(t, "Timer_n")->setEnabled(true);
@@ -191,7 +191,7 @@ void TestTasks::allTasks()
     clickListRow(t, "List_Un_1", 6);
     twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("седма"));
     for (int i = 0; i < 3; ++i)
-        t.Timer_n_Timer();
+        tick(t, QStringLiteral("Timer_n"));
     const double left = t.state().remainingTime();
 
     QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
@@ -220,7 +220,7 @@ void TestTasks::taskBeyondTheLessonData()
     QCOMPARE(shownText(t, "Text_Un_2"), QString());
     QCOMPARE(shownText(t, "Text_Un_0"), QString());
     QCOMPARE(t.state().remainingTime(), 0.0);
-    t.Timer_n_Timer();
+    tick(t, QStringLiteral("Timer_n"));
     QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(shownText(t, "Text_Un_3"), QString());
     QCOMPARE(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->source(), run.data.Grafika_W.picture(1).source);
