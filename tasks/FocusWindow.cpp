@@ -40,10 +40,11 @@ bool FocusWindow::queryClose()
 void FocusWindow::Form_Load()
 {
     Obsho_Pole->setFontSize(lesson::readNumber(List_font->row(0)));
-    const lesson::Look look = lesson::readLook(m_data);
-    Obsho_Pole->setBackColor(look.textBack);
-    Obsho_Pole->setForeColor(look.textColour);
-    setBackColor(look.windowBack);
+    // The colours alone: the focus field keeps its own font.
+    const lesson::ReadOnlyRows<lesson::LookRow> look = std::as_const(m_data).appearance();
+    Obsho_Pole->setBackColor(lesson::colourValue(look.row(lesson::LookRow::TextBack)));
+    Obsho_Pole->setForeColor(lesson::colourValue(look.row(lesson::LookRow::TextColour)));
+    setBackColor(lesson::colourValue(look.row(lesson::LookRow::WindowBack)));
     Fit_Focus_Field();
 }
 

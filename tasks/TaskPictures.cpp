@@ -53,7 +53,7 @@ void TasksWindow::mnu_Pylen_Ekran_Click()
 
 void TasksWindow::Text_Un_GotFocus(int i)
 {
-    const ui::ColourValue tableColour = readLook(m_data).textBack;
+    const ui::ColourValue tableColour = colourValue(std::as_const(m_data).appearance().row(LookRow::TextBack));
     for (int j = 0; j < 5; ++j)
         Text_Un[j]->setBackColor(j == i ? ui::rgb(125, 110, 105) : tableColour);
     m_state.focusedBox = std::uint8_t(i);
