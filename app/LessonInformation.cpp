@@ -75,7 +75,7 @@ void LessonWindow::Apply_Settings()
     m_windows.tasksWindow().applyLessonSwitches();
     levels.applyLessonSwitches();
 
-    auto off = [this](Switch name) { return Lesson_Setting(name) < 1; };
+    auto off = [this](Switch name) { return !m_switches.on(name); };
     if (off(Switch::AppearanceChoice))
         mnu_Cwqt->setEnabled(false);
     if (off(Switch::Information1))
@@ -107,7 +107,7 @@ void LessonWindow::Apply_Settings()
 
 void LessonWindow::setFocusFontSize(double points) { Text_U[2]->setFontSize(points); }
 
-Look LessonWindow::currentLook() const
+lesson::Look LessonWindow::currentLook() const
 {
     const ui::TextBox& topic = *Text_U[0];
     return {.windowBack = backColor(),
@@ -115,10 +115,10 @@ Look LessonWindow::currentLook() const
             .textBack = topic.backColor(),
             .textColour = topic.foreColor(),
             .fontName = topic.fontName(),
-            .fontSize = realisedPoints(topic)};
+            .fontSize = topic.realisedFontSize()};
 }
 
-void LessonWindow::applyLook(const Look& look)
+void LessonWindow::applyLook(const lesson::Look& look)
 {
     setBackColor(look.windowBack);
     // The tape's captions and the picture box stand on the window's background.
@@ -128,7 +128,7 @@ void LessonWindow::applyLook(const Look& look)
     Label_U[0]->setBackColor(look.buttonBack);
     Label_U[3]->setBackColor(look.buttonBack);
     for (ui::Control* field : std::initializer_list<ui::Control*>{Text_U[0], Text_U[1], List_Ur0})
-        applyTextLook(*field, look);
+        field->setTextLook(look.textBack, look.textColour, look.fontName, look.fontSize);
 }
 
 void LessonWindow::Sydyrv_pla_Click(int index)
@@ -161,7 +161,15 @@ void LessonWindow::Form_MouseDown(Qt::MouseButton button, QPoint globalPosition)
 
 void LessonWindow::mnu_Cwqt_Click()
 {
-    AppearanceWindow::Capture_Appearance(m_windows);
+    // The appearance table's home is the tasks window, made first if need be.
+    const Look look = currentLook();
+    m_windows.tasksWindow();
+    storeLook(m_data, look);
+    // An open window is only brought forward: its sliders, previews and part rows stay.
+    AppearanceWindow& window = m_windows.appearanceWindow();
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 void LessonWindow::mnu_Fokus_Click()
@@ -171,12 +179,12 @@ void LessonWindow::mnu_Fokus_Click()
 
 QString LessonWindow::exitSummaryFileName() const
 {
-    return kExitSummaryNames[Lesson_Setting(Switch::ScrambledTexts) == 1 ? 0 : 1];
+    return kExitSummaryNames[m_switches.value(Switch::ScrambledTexts) == 1 ? 0 : 1];
 }
 
 bool LessonWindow::Write_Exit_Summary()
 {
-    if (Lesson_Setting(Switch::ExitSummary) < 1)
+    if (!m_switches.on(Switch::ExitSummary))
         return true;
     QString text = kExitSummaryHeader + QStringLiteral("\r\n");
     const int tasks = m_data.Uslowie_L(UslowieList::Labels).count() - 1;

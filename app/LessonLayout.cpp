@@ -79,7 +79,7 @@ void LessonWindow::computeTapeGeometry(int barEntry)
 
 void LessonWindow::Init_Tape_Geometry()
 {
-    if (toInt16(roundHalfEven(Lesson_Setting(Switch::PointBar))) > 0)
+    if (m_switches.on(Switch::PointBar))
         m_state.timeTapeDivisor = 10;
     computeTapeGeometry(m_state.tapeBase);
     m_state.tapeBase += 2;

@@ -13,7 +13,7 @@ using namespace lesson;
 
 void LessonWindow::List_Ur_Click()
 {
-    if (Lesson_Setting(Switch::PlanList) < 1)
+    if (!m_switches.on(Switch::PlanList))
         return;
     const int d = List_Ur0->selectedIndex() + 1;
     if (d < 1 || d > kMaxPlanPoints)
@@ -33,7 +33,7 @@ void LessonWindow::List_Ur_Click()
     showPlanPicture(m);
 
     if (m_state.planVisited[d] == 0) {
-        const std::int16_t t = Lesson_Setting(Switch::ResumePoint) == 0
+        const std::int16_t t = m_switches.value(Switch::ResumePoint) == 0
                                    ? timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(d))
                                    : m_state.planViewTime[d];
         m_state.planViewTime[d] = t;
@@ -47,7 +47,7 @@ void LessonWindow::List_Ur_Click()
         }
     }
 
-    if (Lesson_Setting(Switch::FreePlanMoves) < 1)
+    if (!m_switches.on(Switch::FreePlanMoves))
         List_Ur0->setEnabled(false);
 }
 
@@ -91,7 +91,7 @@ void LessonWindow::Point_Countdown_Step()
         Hide_Point_Bar();
         return;
     }
-    if (Lesson_Setting(Switch::PointBar) > 0 && m_state.planViewTime[pos] > 0) {
+    if (m_switches.on(Switch::PointBar) && m_state.planViewTime[pos] > 0) {
         Shape_Lenta[0]->setVisible(true);
         Shape_Lenta[1]->setVisible(true);
         mnu_Wyprosi->setEnabled(false);
@@ -121,7 +121,7 @@ void LessonWindow::completePoint(int d)
         m_state.planVisited[0] -= 1;
     if (m_state.planVisited[0] == 0)
         mnu_Wyprosi->setEnabled(true);
-    if (Lesson_Setting(Switch::TasksAfterEachPoint) == 1)
+    if (m_switches.value(Switch::TasksAfterEachPoint) == 1)
         mnu_Wyprosi->setEnabled(true);
     Advance_Progress_Tape();
 }
@@ -135,7 +135,7 @@ void LessonWindow::Hide_Point_Bar()
 
 void LessonWindow::Advance_Progress_Tape()
 {
-    if (Lesson_Setting(Switch::ProgressTape) < 1) {
+    if (!m_switches.on(Switch::ProgressTape)) {
         Shape_Lenta[2]->setVisible(false);
         Shape_Lenta[3]->setVisible(false);
         return;

@@ -5,7 +5,6 @@
 #include "app/Windows.h"
 #include "lesson/Caption.h"
 #include "lesson/Numbers.h"
-#include "lesson/Settings.h"
 #include "lesson/TextListModel.h"
 #include "lesson/Timing.h"
 #include "tasks/TasksWindow.h"
@@ -20,7 +19,7 @@ const QString LessonWindow::kDesignCaption = kLessonWindowDesignCaption;
 
 LessonWindow::LessonWindow(Windows& windows)
     : ui::Window(QStringLiteral("LessonWindow"), kDesignCaption), Timer1(this), m_windows(windows),
-      m_data(windows.data)
+      m_data(windows.data), m_switches(m_data.lessonSwitches())
 {
     Timer1.setObjectName(QStringLiteral("Timer1"));
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
@@ -146,19 +145,19 @@ void LessonWindow::Form_Load()
         m_state.planViewTime[i] = timing::viewingSeconds(m_data.Wremena(WremenaList::ViewingTimes).row(i));
     }
     m_state.planVisited[0] = std::uint8_t(points);
-    if (Lesson_Setting(Switch::TasksAfterEachPoint) == 0)
+    if (m_switches.value(Switch::TasksAfterEachPoint) == 0)
         mnu_Wyprosi->setEnabled(false);
     setWindowCaption();
     Init_Tape_Geometry();
     m_state.pictureKind = PictureKind::None;
     Fill_Plan_List();
     m_windows.tasksWindow().enableAllTasks();
-    m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, QStringLiteral("0"));
+    m_data.lessonState().setRow(StateRow::LastTask, QStringLiteral("0"));
 }
 
 void LessonWindow::setWindowCaption()
 {
-    const TextList& information = m_data.List_Ur(UrList::Information);
+    const ReadOnlyRows<InformationRow> information = std::as_const(m_data).information();
     setWindowTitle(lessonWindowCaption(m_data.Plan_Lekto(0).row(0), information.row(InformationRow::Version),
                                        information.row(InformationRow::Edition)));
 }
@@ -184,7 +183,6 @@ void LessonWindow::Fill_Plan_List()
 
 void LessonWindow::showPicture(const lesson::Picture& picture) { Picture_Ur0->setSource(picture.source); }
 
-double LessonWindow::Lesson_Setting(Switch name) const { return settingValue(m_data.lessonSettings, name); }
 
 QString LessonWindow::Greska_Otgowor1(int Ot_kyde)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "appearance/Look.h"
 #include "lesson/Configuration.h"
+#include "lesson/Look.h"
 #include "lesson/Schema.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
@@ -41,7 +41,6 @@ public:
     // question, the answer being typed kept first.
     void End_Session();
     QString Greska_Otgowor1(int Ot_kyde);
-    double Lesson_Setting(lesson::Switch name) const;
     // Returns false when the summary was due and could not be written.
     bool Write_Exit_Summary();
     // The file the summary goes to, chosen by settings row 31.
@@ -62,8 +61,8 @@ public:
     // The tasks window's "Фокус" hands its size chosen last to the hidden Text_U(2).
     void setFocusFontSize(double points);
     // The look "Цвят/шрифт" starts from, and the one its "Запис" applies.
-    Look currentLook() const;
-    void applyLook(const Look& look);
+    lesson::Look currentLook() const;
+    void applyLook(const lesson::Look& look);
 
     // State
     static constexpr int kMaxPlanPoints = 50;
@@ -82,6 +81,9 @@ public:
         std::array<int, 9> layoutGroupLast{};
     };
     const State& state() const { return m_state; }
+    // The few set-ups no student can reach through the controls (a bar the window shrank under
+    // it, a point's time run back between benchmark runs), for the tests and the benchmarks.
+    State& stateForSetUp() { return m_state; }
 
     static const QString kDesignCaption;
 
@@ -144,6 +146,7 @@ private:
 
     Windows& m_windows;
     lesson::LessonData& m_data;
+    const lesson::Switches m_switches;
     // The client width the tape geometry was computed for: the tape is drawn at the same
     // proportions on a window of another size.
     float m_tapeGeometryWidth = 0;

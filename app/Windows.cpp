@@ -66,16 +66,34 @@ MaterialStore& Windows::materialStore()
 TasksWindow& Windows::tasksWindow()
 {
     if (!m_tasks) {
-        m_tasks = std::make_unique<TasksWindow>(*this);
-        m_tasks->Form_Load();
+        m_tasks = std::make_unique<TasksWindow>(data);
+        TasksWindow* tasks = m_tasks.get();
+        QObject::connect(tasks, &TasksWindow::backToLesson, tasks, [this] { lessonWindow().returnFromTasks(); });
+        QObject::connect(tasks, &TasksWindow::levelsWanted, tasks, [this] { taskLevelsWindow().showLevels(); });
+        QObject::connect(tasks, &TasksWindow::fullPictureWanted, tasks,
+                         [this](const lesson::Picture& picture, double marginX, double marginY) {
+                             pictureWindow().showPicture(picture, picture.widthTwips, picture.heightTwips, marginX, marginY);
+                         });
+        QObject::connect(tasks, &TasksWindow::focusFontSizeWanted, tasks,
+                         [this](double points) { lessonWindow().setFocusFontSize(points); });
+        QObject::connect(tasks, &TasksWindow::focusViewWanted, tasks,
+                         [this](const QString& text, bool readOnly) { focusWindow().showText(text, readOnly); });
+        tasks->Form_Load();
+        // The home windows of the task tables (docs/architecture.md) come into being with this
+        // one, hidden: the focus view keeps the look it loaded with until it is closed.
+        focusWindow();
+        taskLevelsWindow();
     }
     return *m_tasks;
 }
 
 TaskLevelsWindow& Windows::taskLevelsWindow()
 {
-    if (!m_taskLevels)
-        m_taskLevels = std::make_unique<TaskLevelsWindow>(*this);
+    if (!m_taskLevels) {
+        m_taskLevels = std::make_unique<TaskLevelsWindow>(data);
+        QObject::connect(m_taskLevels.get(), &TaskLevelsWindow::taskChosen, m_taskLevels.get(),
+                         [this](int r) { tasksWindow().chooseTask(r); });
+    }
     return *m_taskLevels;
 }
 
@@ -89,7 +107,8 @@ PictureWindow& Windows::pictureWindow()
 FocusWindow& Windows::focusWindow()
 {
     if (!m_focus) {
-        m_focus = std::make_unique<FocusWindow>(*this);
+        m_focus = std::make_unique<FocusWindow>(data);
+        QObject::connect(m_focus.get(), &FocusWindow::closed, m_focus.get(), [this] { unloadFocusWindow(); });
         m_focus->Form_Load();
     }
     return *m_focus;
@@ -100,7 +119,15 @@ void Windows::unloadFocusWindow() { unloadLater(m_focus); }
 AppearanceWindow& Windows::appearanceWindow()
 {
     if (!m_appearance) {
-        m_appearance = std::make_unique<AppearanceWindow>(*this);
+        m_appearance = std::make_unique<AppearanceWindow>(data);
+        AppearanceWindow* appearance = m_appearance.get();
+        QObject::connect(appearance, &AppearanceWindow::lookSaved, appearance, [this](const lesson::Look& look) {
+            lessonWindow().applyLook(look);
+            tasksWindow().applyLook(look);
+            // A focus window not loaded is loaded and stays hidden.
+            focusWindow().applyLook(look);
+        });
+        QObject::connect(appearance, &AppearanceWindow::closed, appearance, [this] { unloadAppearanceWindow(); });
         m_appearance->Form_Load();
     }
     return *m_appearance;

@@ -1,11 +1,6 @@
 #include "appearance/AppearanceWindow.h"
 
-#include "app/LessonWindow.h"
-#include "app/Windows.h"
-#include "appearance/Look.h"
 #include "lesson/Numbers.h"
-#include "tasks/FocusWindow.h"
-#include "tasks/TasksWindow.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -32,9 +27,9 @@ ui::Label* makeLabel(QWidget* parent, const QString& name, const QString& captio
 
 } // namespace
 
-AppearanceWindow::AppearanceWindow(Windows& windows)
+AppearanceWindow::AppearanceWindow(lesson::LessonData& data)
     : ui::Window(QStringLiteral("AppearanceWindow"), QStringLiteral("Формиране на цвят/избор на шрифт")),
-      m_windows(windows)
+      m_data(data)
 {
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setBackColor(ui::rgb(128, 128, 128));
@@ -140,30 +135,6 @@ bool AppearanceWindow::queryClose()
     return true;
 }
 
-lesson::TextList& AppearanceWindow::appearanceTable(Windows& windows)
-{
-    windows.tasksWindow();
-    return windows.data.List_Un(UnList::Appearance);
-}
-
-void AppearanceWindow::Capture_Appearance(Windows& windows)
-{
-    const Look look = windows.lessonWindow().currentLook();
-    TextList& rows = appearanceTable(windows);
-    rows.setRow(LookRow::FontName, look.fontName);
-    rows.setRow(LookRow::FontSize, localeNumber(look.fontSize));
-    rows.setRow(LookRow::WindowBack, colourText(look.windowBack));
-    rows.setRow(LookRow::TextColour, colourText(look.textColour));
-    rows.setRow(LookRow::TextBack, colourText(look.textBack));
-    rows.setRow(LookRow::ButtonBack, colourText(look.buttonBack));
-
-    // An open window is only brought forward: its sliders, previews and part rows stay.
-    AppearanceWindow& window = windows.appearanceWindow();
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
 void AppearanceWindow::Form_Load()
 {
     m_state.referenceFontName = table().row(LookRow::FontName);
@@ -235,7 +206,7 @@ void AppearanceWindow::List_font_Click(int index)
         table().setRow(LookRow::FontName, chosen);
     } else {
         Text_Cv0->setFontSize(readNumber(chosen));
-        table().setRow(LookRow::FontSize, plainInteger(roundHalfEven(realisedPoints(*Text_Cv0))));
+        table().setRow(LookRow::FontSize, plainInteger(roundHalfEven(Text_Cv0->realisedFontSize())));
     }
 }
 
@@ -287,17 +258,8 @@ void AppearanceWindow::mnu_zapis_Click()
 {
     // The font is the preview's, so a captured name no font has is never passed on.
     table().setRow(LookRow::FontName, Text_Cv0->fontName());
-    const Look look{.windowBack = colourValue(table().row(LookRow::WindowBack)),
-                    .buttonBack = colourValue(table().row(LookRow::ButtonBack)),
-                    .textBack = colourValue(table().row(LookRow::TextBack)),
-                    .textColour = colourValue(table().row(LookRow::TextColour)),
-                    .fontName = table().row(LookRow::FontName),
-                    .fontSize = readLocaleNumber(table().row(LookRow::FontSize))};
-    m_windows.lessonWindow().applyLook(look);
-    m_windows.tasksWindow().applyLook(look);
-    // A focus window not loaded is loaded and stays hidden.
-    m_windows.focusWindow().applyLook(look);
-    m_windows.unloadAppearanceWindow();
+    emit lookSaved(readLook(m_data));
+    emit closed();
 }
 
-void AppearanceWindow::mnu_Otkaz_Click() { m_windows.unloadAppearanceWindow(); }
+void AppearanceWindow::mnu_Otkaz_Click() { emit closed(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lesson/LessonData.h"
+#include "lesson/Look.h"
 #include "lesson/TextListModel.h"
 #include "ui/Colour.h"
 #include "ui/Label.h"
@@ -13,13 +15,13 @@
 #include <array>
 #include <cstdint>
 
-class Windows;
 class QAction;
 
 // "Формиране на цвят/избор на шрифт": four colours mixed from red, green and blue, a font and
 // a size for the lesson's text fields. Every choice goes into the appearance table at once;
 // the other windows take the look only through "Запис".
 class AppearanceWindow : public ui::Window {
+    Q_OBJECT
     // The rows live in their models, which the window owns and which outlive the list boxes.
     lesson::TextListModel* m_fontNamesModel = new lesson::TextListModel(this, true);
     lesson::TextList& m_fontNames = m_fontNamesModel->rows();
@@ -27,11 +29,8 @@ class AppearanceWindow : public ui::Window {
     lesson::TextList& m_sizes = m_sizesModel->rows();
 
 public:
-    explicit AppearanceWindow(Windows& windows);
+    explicit AppearanceWindow(lesson::LessonData& data);
     ~AppearanceWindow() override;
-
-    // Copies the lesson window's look into the appearance table and shows the window.
-    static void Capture_Appearance(Windows& windows);
 
     void Form_Load();
 
@@ -46,6 +45,12 @@ public:
         QString referenceFontName;
     };
     const State& state() const { return m_state; }
+
+signals:
+    // "Запис": the lesson, tasks and focus windows take the look; then, as after "Отказ",
+    // the window is done with.
+    void lookSaved(const lesson::Look& look);
+    void closed();
 
 protected:
     bool queryClose() override;
@@ -73,10 +78,8 @@ private:
     QAction* mnu_Otkaz = nullptr;
     State m_state;
 
-    // The appearance table lives on the tasks window, which is created first if need be.
-    static lesson::TextList& appearanceTable(Windows& windows);
-    lesson::TextList& table() { return appearanceTable(m_windows); }
+    lesson::NamedRows<lesson::LookRow> table() { return m_data.appearance(); }
     ui::ColourValue composedColour() const;
 
-    Windows& m_windows;
+    lesson::LessonData& m_data;
 };

@@ -169,8 +169,8 @@ RunningPoint startRunningPoint()
 void restoreIfSpent(LessonWindow& w, const RunningPoint& p)
 {
     if (w.state().planViewTime[p.pos] <= 1) {
-        writableState(w.state()).planViewTime[p.pos] = p.viewTime;
-        writableState(w.state()).tapeGeometry = p.tape;
+        w.stateForSetUp().planViewTime[p.pos] = p.viewTime;
+        w.stateForSetUp().tapeGeometry = p.tape;
     }
 }
 
@@ -180,7 +180,7 @@ void BM_Timer1_Tick(benchmark::State& state)
     showLessonWindow();
     LessonWindow& w = *session->lesson;
     const RunningPoint p = startRunningPoint();
-    writableState(w.state()).tickCount = 0;
+    w.stateForSetUp().tickCount = 0;
     long long allocations = 0, ticks = 0;
     for (auto _ : state) {
         const long long before = bench::allocationCount();
@@ -203,7 +203,7 @@ void BM_Timer1_StepTick(benchmark::State& state, bool withEvents)
     timeHandler(
         state, withEvents,
         [&] {
-            writableState(w.state()).tickCount = 9;
+            w.stateForSetUp().tickCount = 9;
             restoreIfSpent(w, p);
         },
         [&] {
@@ -229,13 +229,13 @@ void BM_Timer_n_Tick(benchmark::State& state, bool withEvents)
     const int n = twipsControl<ui::ListBox>(t, "List_Un_1")->selectedIndex() + 1;
     session->run.data.Wremena(0).setRow(n, QStringLiteral("30000"));
     t.Set_Task_Clock(lesson::TaskClockPart::HintTime);
-    writableState(t.state()).remainingTenths = 200000;
+    t.stateForSetUp().remainingTenths = 200000;
     long long allocations = 0, ticks = 0;
     timeHandler(
         state, withEvents,
         [&] {
             if (t.state().remainingTenths < 100)
-                writableState(t.state()).remainingTenths = 200000;
+                t.stateForSetUp().remainingTenths = 200000;
         },
         [&] {
             const long long before = bench::allocationCount();
@@ -264,7 +264,7 @@ void BM_List_Ur_Click(benchmark::State& state, bool withEvents)
         [&] {
             next = plan->selectedIndex() == 3 ? 4 : 3;
             // The point is left early each time, so its remaining time is kept (switch 18).
-            writableState(w.state()).planVisited[next + 1] = 0;
+            w.stateForSetUp().planVisited[next + 1] = 0;
         },
         [&] { plan->setSelectedIndex(next); });
 }
@@ -407,9 +407,9 @@ void traceTickAllocations()
     startRunningPoint();
     for (int i = 0; i < 30; ++i) // past the first calls, which may fill caches
         w.Timer1_Timer();
-    writableState(w.state()).tickCount = 0;
+    w.stateForSetUp().tickCount = 0;
     traceTick("Timer1_Timer without the step", [&] { w.Timer1_Timer(); });
-    writableState(w.state()).tickCount = 9;
+    w.stateForSetUp().tickCount = 9;
     traceTick("Timer1_Timer with the step", [&] { w.Timer1_Timer(); });
 
     showTasksWindow();
@@ -420,11 +420,11 @@ void traceTickAllocations()
     session->run.data.Wremena(0).setRow(twipsControl<ui::ListBox>(t, "List_Un_1")->selectedIndex() + 1,
                                         QStringLiteral("30000"));
     t.Set_Task_Clock(lesson::TaskClockPart::HintTime);
-    writableState(t.state()).remainingTenths = 200000;
+    t.stateForSetUp().remainingTenths = 200000;
     for (int i = 0; i < 30; ++i)
         t.Timer_n_Timer();
     // 200000 tenths show 20000 s; the first traced step shows 19999, the second 19999 again.
-    writableState(t.state()).remainingTenths = 200000;
+    t.stateForSetUp().remainingTenths = 200000;
     traceTick("Timer_n_Timer, the caption changing", [&] { t.Timer_n_Timer(); });
     traceTick("Timer_n_Timer, the caption the same", [&] { t.Timer_n_Timer(); });
 }

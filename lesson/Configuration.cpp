@@ -114,12 +114,12 @@ void Apply_Configuration_Record(LessonData& data, ConfigurationHost& host, const
         break;
     case lcf::HintTimes:
         applyTaskTimes(data, configRecord, WremenaList::HintTimes);
-        data.List_Ur(UrList::Information).setRow(InformationRow::Version, shortNumber(configRecord.count()));
+        data.information().setRow(InformationRow::Version, shortNumber(configRecord.count()));
         break;
     case lcf::Allowances:
         applyTaskTimes(data, configRecord, WremenaList::Allowances);
-        data.List_Ur(UrList::Information).setRow(InformationRow::Identifier, Decode_Record_Text(configRecord));
-        data.List_Ur(UrList::Information).setRow(InformationRow::Edition, shortNumber(configRecord.count()));
+        data.information().setRow(InformationRow::Identifier, Decode_Record_Text(configRecord));
+        data.information().setRow(InformationRow::Edition, shortNumber(configRecord.count()));
         break;
     case lcf::ViewingTimes:
         applyViewingTimes(data, configRecord);
@@ -155,7 +155,7 @@ void Apply_Configuration_File(LessonData& data, ConfigurationHost& host, const Q
     }
 
     const QString identifier = Decode_Record_Text(ConfigRecord::fromFile(bytes, lcf::Allowances));
-    data.List_Ur(UrList::Information).setRow(InformationRow::Identifier, identifier);
+    data.information().setRow(InformationRow::Identifier, identifier);
     if (identifier != data.identifier()) {
         host.showMessage(kNoConfigurationMessage);
         return;

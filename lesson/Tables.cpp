@@ -79,14 +79,14 @@ void PictureArray::setPicture(int instance, const Picture& picture)
         m_pictures[std::size_t(instance - m_first)] = picture;
 }
 
-const TextList& ListFamily::operator()(int instance) const
+const TextList& NumberedLists::operator()(int instance) const
 {
     static const TextList empty;
     const auto it = m_lists.find(instance);
     return it != m_lists.end() ? it->second : empty;
 }
 
-TextList& ListFamily::operator()(int instance)
+TextList& NumberedLists::operator()(int instance)
 {
     const auto it = m_lists.find(instance);
     if (it != m_lists.end())

@@ -6,16 +6,12 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <type_traits>
 #include <vector>
 
 namespace lesson {
 
-// A named row or instance (the enums of lesson/Schema.h) stands for its number.
-template <typename E>
-concept Named = std::is_enum_v<E>;
-
-// Rows of text numbered from 0. A read at or beyond the end gives the empty text.
+// Rows of text numbered from 0. A read at or beyond the end gives the empty text. Rows with
+// names are read through a NamedRows view of their own table, never by a bare name here.
 class TextList {
 public:
     explicit TextList(bool sorted = false) : m_sorted(sorted) {}
@@ -23,13 +19,11 @@ public:
 
     int count() const { return int(m_rows.size()); }
     QString row(int r) const { return r >= 0 && r < count() ? m_rows.at(r) : QString(); }
-    QString row(Named auto r) const { return row(int(r)); }
     const QStringList& rows() const { return m_rows; }
     bool isSorted() const { return m_sorted; }
 
     // A row beyond the end is reached by appending empty rows; a negative row is ignored.
     void setRow(int r, const QString& text);
-    void setRow(Named auto r, const QString& text) { setRow(int(r), text); }
     // A sorted list puts the row in its place; the rows after it shift down.
     void append(const QString& text);
     void removeLast();
@@ -93,20 +87,47 @@ private:
     std::vector<Picture> m_pictures;
 };
 
-// Instances of one table name: Wremena(0..6), Uslowie_L(0..35), ...
+// The rows of one table named by its own row names (StateRow for `List_Ur`(1), ...): a name of
+// another table does not compile. Rows without a name are still reached by number.
+template <typename Row, typename List = TextList>
+class NamedRows {
+public:
+    explicit NamedRows(List& list) : m_list(list) {}
+    QString row(Row r) const { return m_list.row(int(r)); }
+    QString row(int r) const { return m_list.row(r); }
+    void setRow(Row r, const QString& text) { m_list.setRow(int(r), text); }
+    void setRow(int r, const QString& text) { m_list.setRow(r, text); }
+
+private:
+    List& m_list;
+};
+template <typename Row>
+using ReadOnlyRows = NamedRows<Row, const TextList>;
+
+// Instances of one table name by number: Plan_Lekto(0), Uslowie_L(n) for task n, ...
 // An instance that does not exist reads as an empty list; what is written to it is dropped.
-class ListFamily {
+class NumberedLists {
 public:
     void add(int instance, TextList list) { m_lists[instance] = std::move(list); }
     bool exists(int instance) const { return m_lists.count(instance) != 0; }
     const TextList& operator()(int instance) const;
     TextList& operator()(int instance);
-    const TextList& operator()(Named auto instance) const { return (*this)(int(instance)); }
-    TextList& operator()(Named auto instance) { return (*this)(int(instance)); }
 
 private:
     std::map<int, TextList> m_lists;
     TextList m_nowhere;
+};
+
+// A table name whose instances also have names of their own (UrList for `List_Ur`, ...): it
+// takes only its own names, so an instance of another table does not compile.
+template <typename Instance>
+class ListFamily : public NumberedLists {
+public:
+    using NumberedLists::add;
+    using NumberedLists::operator();
+    void add(Instance instance, TextList list) { add(int(instance), std::move(list)); }
+    const TextList& operator()(Instance instance) const { return (*this)(int(instance)); }
+    TextList& operator()(Instance instance) { return (*this)(int(instance)); }
 };
 
 } // namespace lesson

@@ -5,7 +5,7 @@
 #include "lesson/ContentLoader.h"
 #include "lesson/Numbers.h"
 #include "lesson/Scrambler.h"
-#include "lesson/Settings.h"
+#include "lesson/TaskTimes.h"
 #include "lesson/Timing.h"
 
 namespace settings {
@@ -72,20 +72,19 @@ LessonPreviewResult LessonPreview::preview(const ConfigDescription& description)
 
     result.taskList = data.List_Un(UnList::Tasks).rows();
     result.allTasksCaption = host.allTasksCaption;
-    const TextList& information = data.List_Ur(UrList::Information);
+    const ReadOnlyRows<InformationRow> information = std::as_const(data).information();
     result.caption = lessonWindowCaption(data.Plan_Lekto(0).row(0), information.row(InformationRow::Version),
                                          information.row(InformationRow::Edition));
-    result.hintsOffered = settingValue(data.lessonSettings, Switch::Hints) > 0;
+    result.hintsOffered = data.lessonSwitches().on(Switch::Hints);
 
     const int kept = data.Uslowie_L(UslowieList::Labels).count() - 1;
     for (int n = 1; n <= m_facts.tasks; ++n) {
         TaskPreview task;
         task.inLesson = n <= kept;
-        task.difficulty = readNumber(data.Wremena(WremenaList::Difficulties).row(n));
-        const double allowance = readNumber(data.Wremena(WremenaList::Allowances).row(n));
-        task.allowanceSeconds = double(timing::startTenths(task.difficulty, allowance)) / 10;
-        const double hintTime = readNumber(data.Wremena(WremenaList::HintTimes).row(n));
-        if (const auto step = timing::hintStep(task.difficulty, allowance, hintTime))
+        const TaskTimes times(data, n);
+        task.difficulty = times.difficulty();
+        task.allowanceSeconds = double(times.startTenths()) / 10;
+        if (const auto step = times.hintStep())
             task.hintSeconds = double(*step) / 10;
         result.tasks.append(task);
     }

@@ -1,11 +1,10 @@
 #include "tasks/FocusWindow.h"
 
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
 
-FocusWindow::FocusWindow(Windows& windows)
+FocusWindow::FocusWindow(lesson::LessonData& data)
     : ui::Window(QStringLiteral("FocusWindow"), QStringLiteral("Изберете желана стойност за размер на шрифта")),
-      m_windows(windows), m_data(windows.data)
+      m_data(data)
 {
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setClientSize(11880, 7200);
@@ -34,18 +33,18 @@ FocusWindow::~FocusWindow() = default;
 // remembered size from the lesson state.
 bool FocusWindow::queryClose()
 {
-    m_windows.unloadFocusWindow();
+    emit closed();
     return true;
 }
 
 void FocusWindow::Form_Load()
 {
     Obsho_Pole->setFontSize(lesson::readNumber(List_font->row(0)));
-    const lesson::TextList& look = m_data.List_Un(lesson::UnList::Appearance);
-    auto colour = [&look](lesson::LookRow row) { return lesson::colourValue(look.row(row)); };
-    Obsho_Pole->setBackColor(colour(lesson::LookRow::TextBack));
-    Obsho_Pole->setForeColor(colour(lesson::LookRow::TextColour));
-    setBackColor(colour(lesson::LookRow::WindowBack));
+    // The colours alone: the focus field keeps its own font.
+    const lesson::ReadOnlyRows<lesson::LookRow> look = std::as_const(m_data).appearance();
+    Obsho_Pole->setBackColor(lesson::colourValue(look.row(lesson::LookRow::TextBack)));
+    Obsho_Pole->setForeColor(lesson::colourValue(look.row(lesson::LookRow::TextColour)));
+    setBackColor(lesson::colourValue(look.row(lesson::LookRow::WindowBack)));
     Fit_Focus_Field();
 }
 
@@ -55,7 +54,7 @@ void FocusWindow::List_font_Click()
 {
     const int i = List_font->selectedIndex();
     Obsho_Pole->setFontSize(lesson::readNumber(List_font->row(i)));
-    lesson::TextList& state = m_data.List_Ur(lesson::UrList::State);
+    lesson::NamedRows<lesson::StateRow> state = m_data.lessonState();
     state.setRow(lesson::StateRow::FocusFontSize, List_font->row(i));
     state.setRow(lesson::StateRow::FocusSizeRow, lesson::plainInteger(i));
 }
@@ -65,7 +64,7 @@ void FocusWindow::showText(const QString& text, bool readOnly)
     Obsho_Pole->setReadOnly(readOnly);
     Obsho_Pole->setText(text);
     List_font->setSelectedIndex(
-        int(lesson::readInteger(m_data.List_Ur(lesson::UrList::State).row(lesson::StateRow::FocusSizeRow))));
+        int(lesson::readInteger(m_data.lessonState().row(lesson::StateRow::FocusSizeRow))));
     show();
     raise();
 }
@@ -78,7 +77,7 @@ void FocusWindow::Fit_Focus_Field()
         Obsho_Pole->setHeight(double(lesson::wholePart(clientHeight() - b)));
 }
 
-void FocusWindow::applyLook(const Look& look)
+void FocusWindow::applyLook(const lesson::Look& look)
 {
     setBackColor(look.windowBack);
     Obsho_Pole->setBackColor(look.textBack);

@@ -1,30 +1,33 @@
 #pragma once
 
-#include "appearance/Look.h"
 #include "lesson/LessonData.h"
+#include "lesson/Look.h"
 #include "lesson/TextListModel.h"
 #include "ui/ListBox.h"
 #include "ui/TextBox.h"
 #include "ui/Window.h"
 
-class Windows;
-
 // "Изберете желана стойност за размер на шрифта": one text enlarged for the back of the class.
 // Closing it discards the view; the next use loads it anew.
 class FocusWindow : public ui::Window {
+    Q_OBJECT
     // The sizes live in their model, which the window owns and which outlives the list.
     lesson::TextListModel* m_sizesModel = new lesson::TextListModel(this);
     lesson::TextList& m_sizes = m_sizesModel->rows(); // "10", "12", ... "40"
 
 public:
-    explicit FocusWindow(Windows& windows);
+    explicit FocusWindow(lesson::LessonData& data);
     ~FocusWindow() override;
 
     void Form_Load();
     // What both "Фокус" entries do: a copy of the text, at the size chosen last, brought to the front.
     void showText(const QString& text, bool readOnly);
     // The focus field takes the colours; it keeps its own font.
-    void applyLook(const Look& look);
+    void applyLook(const lesson::Look& look);
+
+signals:
+    // Closed: the registry discards the window.
+    void closed();
 
 protected:
     bool queryClose() override;
@@ -37,6 +40,5 @@ private:
 
     ui::ListBox* List_font = nullptr;
     ui::TextBox* Obsho_Pole = nullptr;
-    Windows& m_windows;
     lesson::LessonData& m_data;
 };

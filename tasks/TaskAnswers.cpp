@@ -1,8 +1,6 @@
 // Saving the task and the answer to the task's answer file, and the way back to the lesson.
 #include "tasks/TasksWindow.h"
 
-#include "app/LessonWindow.h"
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
 #include "lesson/StudentFiles.h"
 #include "lesson/TextFile.h"
@@ -57,8 +55,8 @@ void TasksWindow::mnu_IzhodN_Click()
     const int p = List_Un1->selectedIndex();
     m_data.List_Un(UnList::Answers).setRow(p + 1, Text_Un[0]->text());
     // The zero-based position: the next presentation of the task restarts its clock.
-    m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(p));
+    m_data.lessonState().setRow(StateRow::LastTask, plainInteger(p));
     Timer_n.setEnabled(false);
-    m_windows.lessonWindow().returnFromTasks();
+    emit backToLesson();
     hide();
 }

@@ -2,25 +2,18 @@
 // the time-out.
 #include "tasks/TasksWindow.h"
 
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
-#include "lesson/Timing.h"
+#include "lesson/TaskTimes.h"
 
 using namespace lesson;
-using timing::tenths;
-
-double TasksWindow::difficultyFactor(int n) const
-{
-    return timing::difficultyFactor(readNumber(m_data.Wremena(WremenaList::Difficulties).row(n)));
-}
 
 void TasksWindow::Set_Task_Clock(TaskClockPart part)
 {
-    const int n = selectedTask();
+    const TaskTimes times(m_data, selectedTask());
     if (part == TaskClockPart::Allowance)
-        m_state.remainingTenths = tenths(difficultyFactor(n) * readNumber(m_data.Wremena(WremenaList::Allowances).row(n)));
+        m_state.remainingTenths = times.startTenths();
     else if (part == TaskClockPart::HintTime)
-        m_state.hintTime = difficultyFactor(n) * readNumber(m_data.Wremena(WremenaList::HintTimes).row(n));
+        m_state.hintTime = times.hintTime();
 }
 
 void TasksWindow::Timer_n_Timer()
@@ -39,10 +32,9 @@ void TasksWindow::Timer_n_Timer()
         --m_state.remainingTenths;
         Chasownik_Label0->setCaption(plainInteger(m_state.remainingTenths / 10));
         Set_Task_Clock(TaskClockPart::HintTime);
-        const double allowance = readNumber(m_data.Wremena(WremenaList::Allowances).row(n));
-        if (Lookup_Setting(Switch::Hints) > 0 && timing::hintDue(allowance, m_state.remainingTenths, m_state.hintTime)) {
+        if (m_switches.on(Switch::Hints) && TaskTimes(m_data, n).hintDue(m_state.remainingTenths)) {
             Show_Hint();
-            m_data.Wremena(WremenaList::HintTimes).setRow(n, QStringLiteral("0"));
+            endHintTime(m_data, n);
         }
     } else {
         Task_Time_Out();
@@ -53,11 +45,10 @@ void TasksWindow::Show_Hint()
 {
     if (!Text_Un[4]->text().isEmpty())
         return;
-    const int n = selectedTask();
-    const TaskTextRow hintRow =
-        Lookup_Setting(Switch::ScrambledTexts) > 0 ? TaskTextRow::ScrambledHint : TaskTextRow::Hint;
+    const ReadOnlyRows<TaskTextRow> texts(m_data.Uslowie_L(selectedTask()));
+    const TaskTextRow hintRow = m_switches.on(Switch::ScrambledTexts) ? TaskTextRow::ScrambledHint : TaskTextRow::Hint;
     Text_Un[4]->setText(QStringLiteral("Имате достъп до допълнително упътване за въпроса\r\n\r\n") +
-                        Fn_Decrypt(m_data.Uslowie_L(n).row(hintRow)));
+                        Fn_Decrypt(texts.row(hintRow)));
 }
 
 void TasksWindow::Show_Solution()
@@ -75,9 +66,8 @@ void TasksWindow::Task_Time_Out()
 {
     Text_Un[0]->setReadOnly(true);
     const int n = selectedTask();
-    m_data.Wremena(WremenaList::Allowances).setRow(n, QStringLiteral("0"));
-    m_data.Wremena(WremenaList::HintTimes).setRow(n, QStringLiteral("0"));
-    if (Lookup_Setting(Switch::AllSolutions) < 1 && n > 1)
+    endTaskTime(m_data, n);
+    if (!m_switches.on(Switch::AllSolutions) && n > 1)
         Text_Un[3]->setText(QStringLiteral("Нямате достъп за раглеждане на решението!"));
     else
         Show_Solution();

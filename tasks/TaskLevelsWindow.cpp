@@ -1,14 +1,11 @@
 #include "tasks/TaskLevelsWindow.h"
 
-#include "app/LessonWindow.h"
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
 #include "lesson/TextListModel.h"
-#include "tasks/TasksWindow.h"
 
-TaskLevelsWindow::TaskLevelsWindow(Windows& windows)
+TaskLevelsWindow::TaskLevelsWindow(lesson::LessonData& data)
     : ui::Window(QStringLiteral("TaskLevelsWindow"), QStringLiteral("Тип и сложност на задачи")),
-      m_windows(windows), m_data(windows.data)
+      m_data(data)
 {
     setFont(QFont(QStringLiteral("Times New Roman"), 12));
     setClientSize(6240, 6120);
@@ -51,17 +48,17 @@ void TaskLevelsWindow::Wremena_Click(int index)
     // The task number is the row's last two characters: a blank and a digit below 10.
     const double n = lesson::readNumber(s.right(2));
     const std::int64_t c = lesson::roundHalfEven(n - 1);
-    m_data.List_Ur(lesson::UrList::State).setRow(lesson::StateRow::LastTask, lesson::plainInteger(c));
+    m_data.lessonState().setRow(lesson::StateRow::LastTask, lesson::plainInteger(c));
     hide();
-    m_windows.tasksWindow().chooseTask(int(c));
+    emit taskChosen(int(c));
 }
 
 void TaskLevelsWindow::applyLessonSwitches()
 {
-    const LessonWindow& lesson = m_windows.lessonWindow();
-    if (lesson.Lesson_Setting(lesson::Switch::DifficultyList) < 1)
+    const lesson::Switches lessonSwitches = m_data.lessonSwitches();
+    if (!lessonSwitches.on(lesson::Switch::DifficultyList))
         Wremena3->setEnabled(false);
-    if (lesson.Lesson_Setting(lesson::Switch::KindList) < 1)
+    if (!lessonSwitches.on(lesson::Switch::KindList))
         Wremena5->setEnabled(false);
 }
 

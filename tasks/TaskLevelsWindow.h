@@ -6,12 +6,11 @@
 
 #include <array>
 
-class Windows;
-
 // "Тип и сложност на задачи": every task once by difficulty and once by kind.
 class TaskLevelsWindow : public ui::Window {
+    Q_OBJECT
 public:
-    explicit TaskLevelsWindow(Windows& windows);
+    explicit TaskLevelsWindow(lesson::LessonData& data);
     ~TaskLevelsWindow() override;
 
     // The dictionary list of the tasks window, filled from the terms.
@@ -20,6 +19,10 @@ public:
     void applyLessonSwitches();
     // "Ниво/Вид на задачи": the lists, rebuilt from their tables, with nothing chosen.
     void showLevels();
+
+signals:
+    // A task chosen in either list: row r of the tasks window's task list.
+    void taskChosen(int r);
 
 protected:
     bool queryClose() override;
@@ -30,6 +33,5 @@ private:
 
     ui::ListBox* Wremena3 = nullptr; // by difficulty
     ui::ListBox* Wremena5 = nullptr; // by kind of solution
-    Windows& m_windows;
     lesson::LessonData& m_data;
 };

@@ -2,11 +2,7 @@
 // view of the last used text box, and the highlight of the box that has the focus.
 #include "tasks/TasksWindow.h"
 
-#include "app/LessonWindow.h"
-#include "app/PictureWindow.h"
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
-#include "tasks/FocusWindow.h"
 
 using namespace lesson;
 
@@ -42,22 +38,22 @@ void TasksWindow::Picture_Un_Click()
     if (Picture_Un0->width() > picture.widthTwips && Picture_Un0->height() > picture.heightTwips)
         return;
     // A margin of 50 twips twice across and three times down.
-    m_windows.pictureWindow().showPicture(picture, picture.widthTwips, picture.heightTwips, 100, 150);
+    emit fullPictureWanted(picture, 100, 150);
 }
 
 void TasksWindow::mnu_Pylen_Ekran_Click()
 {
     Text_Un[5]->setText(Text_Un[m_state.focusedBox]->text());
-    const std::int64_t size = readInteger(m_data.List_Ur(UrList::State).row(StateRow::FocusFontSize));
+    const std::int64_t size = readInteger(m_data.lessonState().row(StateRow::FocusFontSize));
     if (size > 0)
-        m_windows.lessonWindow().setFocusFontSize(double(size));
+        emit focusFontSizeWanted(double(size));
     // Only the answer box's copy may be typed in; what is typed never comes back here.
-    m_windows.focusWindow().showText(Text_Un[5]->text(), m_state.focusedBox != 0);
+    emit focusViewWanted(Text_Un[5]->text(), m_state.focusedBox != 0);
 }
 
 void TasksWindow::Text_Un_GotFocus(int i)
 {
-    const ui::ColourValue tableColour = colourValue(m_data.List_Un(UnList::Appearance).row(LookRow::TextBack));
+    const ui::ColourValue tableColour = colourValue(std::as_const(m_data).appearance().row(LookRow::TextBack));
     for (int j = 0; j < 5; ++j)
         Text_Un[j]->setBackColor(j == i ? ui::rgb(125, 110, 105) : tableColour);
     m_state.focusedBox = std::uint8_t(i);

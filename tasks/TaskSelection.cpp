@@ -2,9 +2,8 @@
 // opening the task-level lists.
 #include "tasks/TasksWindow.h"
 
-#include "app/Windows.h"
 #include "lesson/Numbers.h"
-#include "tasks/TaskLevelsWindow.h"
+#include "lesson/TaskTimes.h"
 
 #include <QAction>
 
@@ -13,7 +12,7 @@ using namespace lesson;
 void TasksWindow::List_Un_Click(int index)
 {
     if (index == 0) {
-        m_data.List_Ur(UrList::State).setRow(StateRow::LastTerm, plainInteger(List_Un0->selectedIndex()));
+        m_data.lessonState().setRow(StateRow::LastTerm, plainInteger(List_Un0->selectedIndex()));
         const QString chosen = List_Un0->selectedText();
         const TextList& terms = m_data.glos_All(0);
         // Every equal row is visited: with two equal terms the later one wins.
@@ -37,11 +36,11 @@ void TasksWindow::List_Un_Click(int index)
     if (r < 1) {
         List_Un1->setSelectedIndex(0);
         m_state.currentTask = 1;
-        m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, QStringLiteral("1"));
+        m_data.lessonState().setRow(StateRow::LastTask, QStringLiteral("1"));
     }
     const int q = List_Un1->selectedIndex();
     // Never made read-only here: a timed-out task has allowance 0 and the clock locks its box.
-    if (readNumber(m_data.Wremena(WremenaList::Allowances).row(q + 1)) > 0)
+    if (TaskTimes(m_data, q + 1).allowance() > 0)
         Text_Un[0]->setReadOnly(false);
     Present_Task();
 }
@@ -63,8 +62,8 @@ int TasksWindow::Confirm_Task_Change()
 void TasksWindow::Present_Task()
 {
     const int n = selectedTask();
-    const double difficulty = readNumber(m_data.Wremena(WremenaList::Difficulties).row(n));
-    if (Lookup_Setting(Switch::RaisedDifficultyQuestion) > 0 && difficulty > 1) {
+    const double difficulty = TaskTimes(m_data, n).difficulty();
+    if (m_switches.on(Switch::RaisedDifficultyQuestion) && difficulty > 1) {
         // No steps while the question is open: they would spend the task being left's time
         // against the task being chosen.
         const bool clockRunning = Timer_n.isEnabled();
@@ -77,12 +76,12 @@ void TasksWindow::Present_Task()
         }
     }
     m_data.List_Un(UnList::Answers).setRow(m_state.currentTask, Text_Un[0]->text());
-    if (readNumber(m_data.List_Ur(UrList::State).row(StateRow::LastTask)) != n) {
+    if (readNumber(m_data.lessonState().row(StateRow::LastTask)) != n) {
         Chasownik_Label0->setCaption(QString());
         Set_Task_Clock(TaskClockPart::Allowance);
     }
     m_state.currentTask = toInt16(n);
-    m_data.List_Ur(UrList::State).setRow(StateRow::LastTask, plainInteger(n));
+    m_data.lessonState().setRow(StateRow::LastTask, plainInteger(n));
     for (int i = 2; i <= 4; ++i)
         Text_Un[i]->setText(QString());
     m_state.pictureSource = SpiList::Conditions;
@@ -115,7 +114,7 @@ void TasksWindow::mnu_Tip_Wid_Click()
                        + plainInteger(i));
         byKind.append(m_data.Wremena(WremenaList::Kinds).row(i) + forTask + plainInteger(i));
     }
-    m_windows.taskLevelsWindow().showLevels();
+    emit levelsWanted();
 }
 
 void TasksWindow::chooseTask(int r) { List_Un1->setSelectedIndex(r); }

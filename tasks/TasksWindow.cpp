@@ -1,20 +1,17 @@
 #include "tasks/TasksWindow.h"
 
-#include "app/LessonWindow.h"
-#include "app/Windows.h"
 #include "lesson/Caption.h"
 #include "lesson/Numbers.h"
 #include "lesson/Scrambler.h"
-#include "lesson/Settings.h"
 #include "lesson/TextListModel.h"
 #include "ui/MessageBox.h"
 #include "ui/TwipsRect.h"
 
 #include <QAction>
 
-TasksWindow::TasksWindow(Windows& windows)
+TasksWindow::TasksWindow(lesson::LessonData& data)
     : ui::Window(QStringLiteral("TasksWindow"), QStringLiteral("Комбиниран урок - задачи + речник")),
-      Timer_n(this), m_windows(windows), m_data(windows.data)
+      Timer_n(this), m_data(data), m_switches(m_data.tasksSwitches())
 {
     Timer_n.setObjectName(QStringLiteral("Timer_n"));
     QFont font(QStringLiteral("Times New Roman"), 12);
@@ -125,18 +122,14 @@ void TasksWindow::Form_Load()
     Text_Un_GotFocus(2);
     // The keyboard focus waits there for the window's first activation.
     Text_Un[2]->setFocus();
-    if (Lookup_Setting(lesson::Switch::SaveConditionAndSolution) < 1)
+    if (!m_switches.on(lesson::Switch::SaveConditionAndSolution))
         mnu_ZapReshen[1]->setEnabled(false);
-    // The home windows of the task tables (docs/architecture.md) come into being with this
-    // one, hidden: the focus view keeps the look it loaded with until it is closed.
-    m_windows.focusWindow();
-    m_windows.taskLevelsWindow();
 }
 
 void TasksWindow::applyLessonSwitches()
 {
-    const LessonWindow& lesson = m_windows.lessonWindow();
-    auto off = [&lesson](lesson::Switch name) { return lesson.Lesson_Setting(name) < 1; };
+    const lesson::Switches lessonSwitches = m_data.lessonSwitches();
+    auto off = [&lessonSwitches](lesson::Switch name) { return !lessonSwitches.on(name); };
     if (off(lesson::Switch::TaskListOpen))
         List_Un1->setEnabled(false);
     if (off(lesson::Switch::TaskClock))
@@ -145,8 +138,7 @@ void TasksWindow::applyLessonSwitches()
         List_Un0->setEnabled(false);
         Text_Un[1]->setText(QStringLiteral("Достъпът до речника е забранен!"));
     } else {
-        const lesson::TextList& state = m_data.List_Ur(lesson::UrList::State);
-        List_Un0->setSelectedIndex(int(lesson::readInteger(state.row(lesson::StateRow::LastTerm))));
+        List_Un0->setSelectedIndex(int(lesson::readInteger(m_data.lessonState().row(lesson::StateRow::LastTerm))));
     }
     if (off(lesson::Switch::SaveSolutionOnly))
         mnu_ZapReshen[2]->setEnabled(false);
@@ -164,8 +156,7 @@ void TasksWindow::takeOverFromLesson()
     Timer_n.setEnabled(true);
     if (List_Un1->selectedIndex() < 0) {
         List_Un1->setSelectedIndex(0);
-        m_data.List_Ur(lesson::UrList::State)
-            .setRow(lesson::StateRow::LastTask, lesson::plainInteger(List_Un1->selectedIndex()));
+        m_data.lessonState().setRow(lesson::StateRow::LastTask, lesson::plainInteger(List_Un1->selectedIndex()));
     }
     showMaximizedOnScreen();
 }
@@ -174,14 +165,14 @@ void TasksWindow::setAllTasksCaption(const QString& caption) { setMenuCaption(mn
 
 void TasksWindow::enableAllTasks() { mnu_All_zadachi->setEnabled(true); }
 
-void TasksWindow::applyLook(const Look& look)
+void TasksWindow::applyLook(const lesson::Look& look)
 {
     setBackColor(look.windowBack);
     Picture_Un0->setBackColor(look.windowBack);
     // The sign stands on the window's background.
     savedSign->setForeColor(ui::legibleTextOn(look.windowBack));
     for (int i = 0; i < 5; ++i)
-        applyTextLook(*Text_Un[i], look);
+        Text_Un[i]->setTextLook(look.textBack, look.textColour, look.fontName, look.fontSize);
 }
 
 TasksWindow::ProportionalControls TasksWindow::proportionalControls() const
@@ -197,21 +188,16 @@ void TasksWindow::keepAnswer()
     m_data.List_Un(lesson::UnList::Answers).setRow(m_state.currentTask, Text_Un[0]->text());
 }
 
-double TasksWindow::Lookup_Setting(lesson::Switch name) const
-{
-    return lesson::settingValue(m_data.List_Un(lesson::UnList::Settings), name);
-}
-
 QString TasksWindow::Fn_Decrypt(const QString& Tekst_za_dekodirane) const
 {
-    if (Lookup_Setting(lesson::Switch::ScrambledTexts) < 1)
+    if (!m_switches.on(lesson::Switch::ScrambledTexts))
         return Tekst_za_dekodirane;
     return lesson::scrambling::unscramble(Tekst_za_dekodirane);
 }
 
 QString TasksWindow::taskText(int n, std::int64_t first, std::int64_t last) const
 {
-    return lesson::taskText(m_data, n, first, last, Lookup_Setting(lesson::Switch::ScrambledTexts) >= 1);
+    return lesson::taskText(m_data, n, first, last, m_switches.on(lesson::Switch::ScrambledTexts));
 }
 
 QString TasksWindow::Greska_Otgowor2(int Ot_kyde)

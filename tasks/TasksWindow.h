@@ -1,7 +1,7 @@
 #pragma once
 
-#include "appearance/Look.h"
 #include "lesson/LessonData.h"
+#include "lesson/Look.h"
 #include "lesson/Schema.h"
 #include "ui/ListBox.h"
 #include "ui/PictureBox.h"
@@ -13,13 +13,12 @@
 #include <array>
 #include <cstdint>
 
-class Windows;
-
 // "Комбиниран урок - задачи + речник": the dictionary, the tasks with their clock, hints,
 // solutions and answers.
 class TasksWindow : public ui::Window {
+    Q_OBJECT
 public:
-    explicit TasksWindow(Windows& windows);
+    explicit TasksWindow(lesson::LessonData& data);
     ~TasksWindow() override;
 
     void Form_Load();
@@ -32,7 +31,7 @@ public:
     // "Допълнително" offers the tasks kept beyond those offered.
     void setAllTasksCaption(const QString& caption);
     void enableAllTasks();
-    void applyLook(const Look& look);
+    void applyLook(const lesson::Look& look);
     // The controls that keep the lesson window's proportions, by the layout's groups. The one
     // place where another window places this one's controls: the lesson window sizes both
     // windows from one table of proportions (LessonWindow::Capture_Layout).
@@ -47,8 +46,7 @@ public:
     // answers table (the lesson window's session end).
     void keepAnswer();
 
-    // Settings lookup, unscrambling and the message catalogue
-    double Lookup_Setting(lesson::Switch name) const;
+    // Unscrambling and the message catalogue
     QString Fn_Decrypt(const QString& Tekst_za_dekodirane) const;
     QString Greska_Otgowor2(int Ot_kyde);
 
@@ -77,6 +75,20 @@ public:
         int savedSignTicks = 0;
     };
     const State& state() const { return m_state; }
+    // The clock wound back between benchmark runs, which no student can do.
+    State& stateForSetUp() { return m_state; }
+
+signals:
+    // "Връщане към урока": the lesson goes on where it stopped.
+    void backToLesson();
+    // "Ниво/Вид на задачи": the task-level lists, just filled, are to be shown.
+    void levelsWanted();
+    // A picture too large for the picture box, to be shown at full size with these margins.
+    void fullPictureWanted(const lesson::Picture& picture, double marginX, double marginY);
+    // "Фокус": the lesson's hidden carrier takes the size chosen last (when one was), then the
+    // focus view shows the text.
+    void focusFontSizeWanted(double points);
+    void focusViewWanted(const QString& text, bool readOnly);
 
 protected:
     bool queryClose() override;
@@ -120,13 +132,11 @@ private:
     void wireHandlers();
     // Task n: the selected row of the task list + 1 (0 when no row is selected).
     int selectedTask() const { return List_Un1->selectedIndex() + 1; }
-    // The difficulty factor of task n: 1, 10 or 1000.
-    double difficultyFactor(int n) const;
     // Rows first..last of task n's texts, unscrambled, each on a line of its own.
     QString taskText(int n, std::int64_t first, std::int64_t last) const;
     // Tells the student about a question-free message (a failed save, characters replaced).
     void tell(const QString& text, bool failure);
 
-    Windows& m_windows;
     lesson::LessonData& m_data;
+    const lesson::Switches m_switches; // this window's own, `List_Un`(4)
 };

@@ -78,7 +78,7 @@ inline int stepUntilTimedOut(TasksWindow& tasks, int limit)
 {
     int steps = 0;
     while (!control<QPlainTextEdit>(tasks, "Text_Un_0")->isReadOnly() && steps < limit) {
-        tasks.Timer_n_Timer();
+        tick(tasks, QStringLiteral("Timer_n"));
         ++steps;
     }
     return steps;

@@ -131,13 +131,15 @@ void focusTextBox(QWidget& window, const QString& objectName);
 void clickListRow(QAbstractItemView* view, int r);
 inline void clickListRow(QWidget& window, const QString& objectName, int r) { clickListRow(listView(window, objectName), r); }
 
-// A window's state for the few set-ups no student can reach through the controls (a bar the
-// window shrank under it, a clock rewound between benchmark runs): written through the
-// window's read-only view of it.
-template<class State>
-State& writableState(const State& state)
+// Clock ticks of a window's timer as its 100 ms would bring them: through the timer itself, so
+// every handler connected to it runs.
+inline void tick(QWidget& window, const QString& timerName, int ticks = 1)
 {
-    return const_cast<State&>(state);
+    ui::Timer* timer = window.findChild<ui::Timer*>(timerName);
+    if (!timer)
+        qFatal("no timer %s", qPrintable(timerName));
+    for (int i = 0; i < ticks; ++i)
+        timer->tick();
 }
 
 // Windows-1251 bytes of a text, for comparing files byte for byte.

@@ -5,7 +5,7 @@
 #include "lesson/LessonData.h"
 #include "lesson/Numbers.h"
 #include "lesson/SaveFile.h"
-#include "lesson/Settings.h"
+#include "lesson/Switches.h"
 #include "lesson/TaskSource.h"
 
 #include "FileFaults.h"
@@ -298,33 +298,34 @@ void TestLessonCore::startRowsOfTheTables()
     // The built-in switches: everything closed but the ones the lesson cannot do without.
     for (int row = 1; row <= 39; ++row) {
         const bool on = row == 27 || row == 28 || (row >= 33 && row <= 38);
-        QCOMPARE(settingValue(data.lessonSettings, row), on ? 1.0 : 0.0);
+        QCOMPARE(data.lessonSwitches().value(Switch(row)), on ? 1 : 0);
     }
     for (int row = 0; row <= 40; ++row)
-        QCOMPARE(settingValue(data.List_Un(4), row), 0.0);
+        QCOMPARE(data.tasksSwitches().value(Switch(row)), 0);
 }
 
 void TestLessonCore::settingSwitches_data()
 {
     QTest::addColumn<QString>("row");
-    QTest::addColumn<double>("value");
-    QTest::newRow("on") << "1" << 1.0;
-    QTest::newRow("on with more") << "1 whatever" << 1.0;
-    QTest::newRow("off") << "0" << 0.0;
-    QTest::newRow("minus one") << "-1" << 0.0;
-    QTest::newRow("blank") << " " << 0.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("letter") << "n" << 0.0;
-    QTest::newRow("digit") << "7" << 7.0;
+    QTest::addColumn<int>("value");
+    QTest::newRow("on") << "1" << 1;
+    QTest::newRow("on with more") << "1 whatever" << 1;
+    QTest::newRow("off") << "0" << 0;
+    QTest::newRow("minus one") << "-1" << 0;
+    QTest::newRow("blank") << " " << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("letter") << "n" << 0;
+    QTest::newRow("digit") << "7" << 7;
 }
 
 void TestLessonCore::settingSwitches()
 {
     QFETCH(QString, row);
-    QFETCH(double, value);
+    QFETCH(int, value);
     TextList settings;
-    settings.setRow(5, row);
-    QCOMPARE(settingValue(settings, 5), value);
+    settings.setRow(int(Switch::Hints), row);
+    QCOMPARE(Switches(settings).value(Switch::Hints), value);
+    QCOMPARE(Switches(settings).on(Switch::Hints), value > 0);
 }
 
 QTEST_APPLESS_MAIN(TestLessonCore)

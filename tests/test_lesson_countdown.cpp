@@ -14,15 +14,14 @@ namespace {
 // Seconds of the lesson timer: ten ticks each.
 void runSeconds(LessonWindow& w, int seconds)
 {
-    for (int i = 0; i < seconds * 10; ++i)
-        w.Timer1_Timer();
+    tick(w, QStringLiteral("Timer1"), seconds * 10);
 }
 
 // The viewing time of point d as the start-up would have taken it from the tables.
 void setViewingTime(LessonRun& run, LessonWindow& w, int d, int seconds)
 {
     run.data.Wremena(2).setRow(d, QString::number(seconds));
-    writableState(w.state()).planViewTime[d] = std::int16_t(seconds);
+    w.stateForSetUp().planViewTime[d] = std::int16_t(seconds);
 }
 
 } // namespace
@@ -79,12 +78,12 @@ void TestLessonCountdown::pointIsDoneAfterItsViewingTime()
     QCOMPARE(w.state().tapeGeometry.coveredCount, 1);
 
     // A bar that the window shrank under it is clamped, never negative.
-    writableState(w.state()).tapeGeometry.barRemainingHeight = 0.5f;
-    writableState(w.state()).tapeGeometry.barStep = 0;
+    w.stateForSetUp().tapeGeometry.barRemainingHeight = 0.5f;
+    w.stateForSetUp().tapeGeometry.barStep = 0;
     setViewingTime(run, w, 2, 3);
     clickListRow(w, "List_Ur_0", 1);
-    writableState(w.state()).tapeGeometry.barRemainingHeight = 300;
-    writableState(w.state()).tapeGeometry.barStep = 200;
+    w.stateForSetUp().tapeGeometry.barRemainingHeight = 300;
+    w.stateForSetUp().tapeGeometry.barStep = 200;
     runSeconds(w, 2);
     QCOMPARE(w.state().tapeGeometry.barRemainingHeight, 0.0f);
 }

@@ -2,7 +2,7 @@
 // keeps its message box.
 #include "TasksTestSupport.h"
 
-#include "appearance/Look.h"
+#include "lesson/Look.h"
 #include "ui/LessonStyle.h"
 #include "ui/Readout.h"
 
@@ -129,7 +129,7 @@ void TestSavedSign::signIsReadOutAndLegibleInEveryLook()
         return contrast(sign->palette().color(sign->foregroundRole()), t.client()->palette().color(QPalette::Window));
     };
     QVERIFY2(shownContrast() >= 4.5, qPrintable(QString::number(shownContrast())));
-    Look look = run.windows->lessonWindow().currentLook();
+    lesson::Look look = run.windows->lessonWindow().currentLook();
     for (int red = 0; red <= 255; red += 51)
         for (int green = 0; green <= 255; green += 51)
             for (int blue = 0; blue <= 255; blue += 51) {

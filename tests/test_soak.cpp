@@ -65,11 +65,11 @@ void TestSoak::threeHourLesson()
     long residentAfterWarmUp = 0;
     for (int step = 0; lessonTicks < kTicks || taskTicks < kTicks; ++step) {
         if (lessonTimerRuns && lessonTicks < kTicks) {
-            w.Timer1_Timer();
+            tick(w, QStringLiteral("Timer1"));
             ++lessonTicks;
         }
         if (control<ui::Timer>(tasks, "Timer_n")->isEnabled() && taskTicks < kTicks) {
-            tasks.Timer_n_Timer();
+            tick(tasks, QStringLiteral("Timer_n"));
             ++taskTicks;
         }
         if (step % kMinute != kMinute - 1)

@@ -38,7 +38,7 @@ void TestTaskClock::twentySecondTask()
     QMap<int, QString> captions;
     int hintStep = 0;
     for (int step = 1; step <= 200; ++step) {
-        t.Timer_n_Timer();
+        tick(t, QStringLiteral("Timer_n"));
         captions[step] = twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption();
         if (!hintStep && !shownText(t, "Text_Un_4").isEmpty())
             hintStep = step;
@@ -63,7 +63,7 @@ void TestTaskClock::twentySecondTask()
     // 200 steps use the time up; the first step that finds none left times the task out.
     QVERIFY(!control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QVERIFY(shownText(t, "Text_Un_3").isEmpty());
-    t.Timer_n_Timer();
+    tick(t, QStringLiteral("Timer_n"));
     QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(run.data.Wremena(1).row(1), QStringLiteral("0"));
     QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(1));
@@ -71,7 +71,7 @@ void TestTaskClock::twentySecondTask()
     QCOMPARE(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->source(), run.data.Grafika_G.picture(16).source);
 
     // The clock stands still once the solution is shown.
-    t.Timer_n_Timer();
+    tick(t, QStringLiteral("Timer_n"));
     QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(), QStringLiteral("0"));
     QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(1));
 }
@@ -101,7 +101,7 @@ void TestTaskClock::difficultyFactor()
     run.writeConfiguration(d);
     TasksWindow& t = openTasks(run);
     QCOMPARE(t.state().remainingTime(), 20 * factor);
-    t.Timer_n_Timer();
+    tick(t, QStringLiteral("Timer_n"));
     QCOMPARE(t.state().hintTime, 5 * factor);
     QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(),
              lesson::plainInteger(std::int64_t(20 * factor) - 1));
@@ -109,7 +109,7 @@ void TestTaskClock::difficultyFactor()
         return; // 20,000 s: too long to step through
     int firstHint = shownText(t, "Text_Un_4").isEmpty() ? 0 : 1;
     for (int step = 2; !control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly(); ++step) {
-        t.Timer_n_Timer();
+        tick(t, QStringLiteral("Timer_n"));
         if (!firstHint && !shownText(t, "Text_Un_4").isEmpty() && !control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly())
             firstHint = step;
     }
@@ -130,7 +130,7 @@ void TestTaskClock::hintOnlyWhenOffered()
     clickListRow(t, "List_Un_1", 0);
     QVERIFY(shownText(t, "Text_Un_3").isEmpty());
     QVERIFY(shownText(t, "Text_Un_4").isEmpty());
-    t.Timer_n_Timer();
+    tick(t, QStringLiteral("Timer_n"));
     QCOMPARE(twipsControl<ui::Readout>(t, "Chasownik_Label_0")->caption(), QString());
     QCOMPARE(t.state().remainingTime(), 0.0);
     QCOMPARE(shownText(t, "Text_Un_4"), kHintAnnouncement + fixtureHint(1));
@@ -190,7 +190,7 @@ void TestTaskClock::timedOutTaskStaysTimedOut()
     // Not made editable, but not locked either until the clock's next step.
     QVERIFY(!control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(t.state().remainingTime(), 0.0);
-    t.Timer_n_Timer();
+    tick(t, QStringLiteral("Timer_n"));
     QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(shownText(t, "Text_Un_3"), fixtureSolution(2));
 

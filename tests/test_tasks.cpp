@@ -79,7 +79,7 @@ void TestTasks::sameTaskKeepsClockAndAnswer()
     QCOMPARE(t.state().remainingTime(), 3200.0);
     twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("a = 1;"));
     for (int i = 0; i < 7; ++i)
-        t.Timer_n_Timer();
+        tick(t, QStringLiteral("Timer_n"));
     run.answers.clear();
 
     clickListRow(t, "List_Un_1", 2);
@@ -121,7 +121,7 @@ void TestTasks::declinedChangeKeepsTheTask()
     clickListRow(t, "List_Un_1", current - 1);
     twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("моят отговор"));
     for (int i = 0; i < 5; ++i)
-        t.Timer_n_Timer();
+        tick(t, QStringLiteral("Timer_n"));
     const double left = t.state().remainingTime();
     run.answers.clear();
     control<ui::Timer>(t, "Timer_n")->setEnabled(true);
@@ -191,7 +191,7 @@ void TestTasks::allTasks()
     clickListRow(t, "List_Un_1", 6);
     twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("седма"));
     for (int i = 0; i < 3; ++i)
-        t.Timer_n_Timer();
+        tick(t, QStringLiteral("Timer_n"));
     const double left = t.state().remainingTime();
 
     QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
@@ -220,7 +220,7 @@ void TestTasks::taskBeyondTheLessonData()
     QCOMPARE(shownText(t, "Text_Un_2"), QString());
     QCOMPARE(shownText(t, "Text_Un_0"), QString());
     QCOMPARE(t.state().remainingTime(), 0.0);
-    t.Timer_n_Timer();
+    tick(t, QStringLiteral("Timer_n"));
     QVERIFY(control<QPlainTextEdit>(t, "Text_Un_0")->isReadOnly());
     QCOMPARE(shownText(t, "Text_Un_3"), QString());
     QCOMPARE(twipsControl<ui::PictureBox>(t, "Picture_Un_0")->source(), run.data.Grafika_W.picture(1).source);
@@ -377,28 +377,31 @@ void TestTasks::dictionary()
 void TestTasks::settingsLookup_data()
 {
     QTest::addColumn<QString>("row");
-    QTest::addColumn<double>("value");
-    QTest::newRow("1") << "1" << 1.0;
-    QTest::newRow("1 and more") << "1 whatever" << 1.0;
-    QTest::newRow("0") << "0" << 0.0;
-    QTest::newRow("-1") << "-1" << 0.0;
-    QTest::newRow("blank") << " " << 0.0;
-    QTest::newRow("empty") << "" << 0.0;
-    QTest::newRow("7") << "7" << 7.0;
+    QTest::addColumn<bool>("on");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("1 and more") << "1 whatever" << true;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("-1") << "-1" << false;
+    QTest::newRow("blank") << " " << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("7") << "7" << true;
 }
 
 void TestTasks::settingsLookup()
 {
     QFETCH(QString, row);
-    QFETCH(double, value);
+    QFETCH(bool, on);
     LessonRun run;
     run.start();
     TasksWindow& t = run.windows->tasksWindow();
     // Without a configuration every switch of the tasks window is off.
     for (int r = 1; r <= 40; ++r)
-        QCOMPARE(t.Lookup_Setting(lesson::Switch(r)), 0.0);
-    run.data.List_Un(4).setRow(lesson::Switch::ScrambledTexts, row);
-    QCOMPARE(t.Lookup_Setting(lesson::Switch::ScrambledTexts), value);
+        QVERIFY(!run.data.tasksSwitches().on(lesson::Switch(r)));
+    // The window reads its own table, `List_Un`(4), not the lesson's.
+    run.data.lessonSettings.setRow(int(lesson::Switch::ScrambledTexts), QStringLiteral("1"));
+    run.data.List_Un(4).setRow(int(lesson::Switch::ScrambledTexts), row);
+    const QString stored = lesson::scrambling::scramble(QStringLiteral("ab"), u'x');
+    QCOMPARE(t.Fn_Decrypt(stored) == QStringLiteral("ab"), on);
 }
 
 // The stored form worked out by hand: "Пример: 12" in Windows-1251, each byte combined with

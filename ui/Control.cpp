@@ -3,6 +3,7 @@
 #include "ui/Twips.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QLabel>
 
 namespace ui {
@@ -179,6 +180,16 @@ void Control::setFontSize(double points)
     QFont font = this->font();
     font.setPointSizeF(points);
     setFont(font);
+}
+
+double Control::realisedFontSize() const { return QFontInfo(widget()->font()).pointSizeF(); }
+
+void Control::setTextLook(ColourValue back, ColourValue text, const QString& fontName, double points)
+{
+    setBackColor(back);
+    setForeColor(text);
+    setFontName(fontName);
+    setFontSize(points);
 }
 
 } // namespace ui
