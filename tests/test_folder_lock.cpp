@@ -1,6 +1,7 @@
 // One lesson per folder: a second start in the same folder is told and stops, on this computer
 // or naming the other one; whatever else stands at the lock file's name is taken over, never
 // followed, never waited on; a lock left by a crashed computer is taken over once it fell silent.
+#include "FileFaults.h"
 #include "TestSupport.h"
 
 #include "app/LessonFolder.h"
@@ -19,9 +20,9 @@
 #include <memory>
 #include <vector>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 using lesson::FolderLock;
 using lesson::LockHolder;
@@ -64,24 +65,24 @@ QByteArray lockRecord(const QString& computer, qint64 process, const QDateTime& 
            "\nrefreshed=" + refreshed.toString(Qt::ISODate).toUtf8() + "\n";
 }
 
+// The process id of a program that has ended (the holder, told nothing to do).
 qint64 deadProcessId()
 {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
+    QProcess ended;
+    ended.start(QStringLiteral(FOLDER_LOCK_HOLDER), {});
+    const qint64 id = ended.waitForStarted() ? ended.processId() : 0;
+    ended.waitForFinished();
+    return id;
 }
 
 // A lesson in a second process (tests/folder_lock_holder.cpp), on this or another "computer".
 class OtherLesson {
 public:
-    OtherLesson(const QString& folder, const QString& computer, bool onGo = false)
+    // --on-go: it waits for go() before taking the lock; --earlier-version: it takes the
+    // QLockFile of earlier versions of the lesson.
+    OtherLesson(const QString& folder, const QString& computer, const QStringList& options = {})
     {
-        QStringList arguments{folder, computer};
-        if (onGo)
-            arguments << QStringLiteral("--on-go");
-        m_process.start(QStringLiteral(FOLDER_LOCK_HOLDER), arguments);
+        m_process.start(QStringLiteral(FOLDER_LOCK_HOLDER), QStringList{folder, computer} + options);
         QVERIFY(m_process.waitForStarted());
     }
     ~OtherLesson() { end(); }
@@ -125,9 +126,9 @@ struct Folder {
     {
         return {computer, [this] { return now; }};
     }
-    OtherLesson& startOther(const QString& folder, const QString& computer)
+    OtherLesson& startOther(const QString& folder, const QString& computer, const QStringList& options = {})
     {
-        others.push_back(std::make_unique<OtherLesson>(folder, computer));
+        others.push_back(std::make_unique<OtherLesson>(folder, computer, options));
         return *others.back();
     }
 };
@@ -161,7 +162,12 @@ const std::vector<LockFileCase>& lockFileCases()
          },
          Where::Nobody},
         {"this computer's, its process id now another program's",
-         [](Folder& f) { writeFile(f.lockPath(), lockRecord(kHere, getppid(), f.now)); }, Where::Nobody},
+         [](Folder& f) {
+             // A holder waiting to be let go holds no lock.
+             const OtherLesson& program = f.startOther(f.outside.path(), kHere, {QStringLiteral("--on-go")});
+             writeFile(f.lockPath(), lockRecord(kHere, program.processId(), f.now));
+         },
+         Where::Nobody},
         {"this computer's, its process id now a lesson in another folder",
          [](Folder& f) {
              OtherLesson& other = f.startOther(f.outside.path(), kHere);
@@ -179,13 +185,15 @@ const std::vector<LockFileCase>& lockFileCases()
          Where::Nobody},
         {"another computer's, its clock an hour ahead",
          [](Folder& f) { writeFile(f.lockPath(), lockRecord(kThere, 4242, f.now.addSecs(3600))); }, Where::Nobody},
+#ifndef Q_OS_WIN // a Windows pipe stands in \\.\pipe\ only, never in a folder
         {"a FIFO", [](Folder& f) { QCOMPARE(mkfifo(QFile::encodeName(f.lockPath()).constData(), 0644), 0); },
          Where::Nobody},
+#endif
         {"a symbolic link to a student's file",
-         [](Folder& f) { QVERIFY(QFile::link(f.outside.filePath(QStringLiteral("notes.txt")), f.lockPath())); },
+         [](Folder& f) { QVERIFY(makeSymbolicLink(f.outside.filePath(QStringLiteral("notes.txt")), f.lockPath())); },
          Where::Nobody},
         {"a dangling symbolic link",
-         [](Folder& f) { QVERIFY(QFile::link(f.outside.filePath(QStringLiteral("nowhere")), f.lockPath())); },
+         [](Folder& f) { QVERIFY(makeSymbolicLink(f.outside.filePath(QStringLiteral("nowhere")), f.lockPath())); },
          Where::Nobody},
         {"a folder", [](Folder& f) { QVERIFY(QDir(f.dir.path()).mkdir(kLockName)); }, Where::Nobody},
         {"a live lesson on this computer",
@@ -273,7 +281,10 @@ void TestFolderLock::startOverALockFile()
 void TestFolderLock::racingStarts_data()
 {
     QTest::addColumn<int>("index");
-    for (const char* name : {"nothing", "300 bytes of garbage", "read-only, naming a dead process of this computer", "a FIFO",
+    for (const char* name : {"nothing", "300 bytes of garbage", "read-only, naming a dead process of this computer",
+#ifndef Q_OS_WIN
+                             "a FIFO",
+#endif
                              "a symbolic link to a student's file"}) {
         for (int i = 0; i < int(lockFileCases().size()); ++i)
             if (qstrcmp(lockFileCases()[i].name, name) == 0)
@@ -288,7 +299,7 @@ void TestFolderLock::racingStarts()
     lockFileCases()[index].setUp(f);
     std::vector<std::unique_ptr<OtherLesson>> starts;
     for (int i = 0; i < 6; ++i)
-        starts.push_back(std::make_unique<OtherLesson>(f.dir.path(), kHere, true));
+        starts.push_back(std::make_unique<OtherLesson>(f.dir.path(), kHere, QStringList{QStringLiteral("--on-go")}));
     for (auto& start : starts)
         start->go();
     int taken = 0;
@@ -335,10 +346,12 @@ void TestFolderLock::holderIsReadWithoutTouching()
 {
     Folder f;
     QCOMPARE(int(FolderLock::holder(f.dir.path(), kLesson, f.on(kHere)).where), int(Where::Nobody));
+#ifndef Q_OS_WIN
     QCOMPARE(mkfifo(QFile::encodeName(f.lockPath()).constData(), 0644), 0);
     QCOMPARE(int(FolderLock::holder(f.dir.path(), kLesson, f.on(kHere)).where), int(Where::Nobody));
     QVERIFY(QFileInfo(f.lockPath()).exists() && !QFileInfo(f.lockPath()).isFile());
     QVERIFY(QFile::remove(f.lockPath()));
+#endif
 
     OtherLesson other(f.dir.path(), kThere);
     QCOMPARE(other.answer(), QStringLiteral("taken"));
@@ -469,20 +482,10 @@ void TestFolderLock::anotherComputerIsNamed()
 void TestFolderLock::lockOfACrashedRun()
 {
     LessonRun run;
-    for (bool earlierVersion : {false, true}) {
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            if (earlierVersion) {
-                QLockFile crashed(kLockName);
-                _exit(crashed.tryLock(0) ? 0 : 1);
-            }
-            FolderLock crashed(QDir::currentPath(), kLesson);
-            _exit(crashed.take().held() ? 1 : 0);
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const QStringList& version : {QStringList(), QStringList{QStringLiteral("--earlier-version")}}) {
+        OtherLesson crashed(QDir::currentPath(), LockSurroundings::thisComputer().computer, version);
+        QCOMPARE(crashed.answer(), QStringLiteral("taken"));
+        crashed.crash();
         QVERIFY(QFile::exists(run.path(kLockName)));
 
         FolderLock next(QDir::currentPath(), kLesson);

@@ -1,21 +1,24 @@
 // The rules that decide the lesson folder and its configuration, called directly: where the
 // user's lesson folder is, which LINPROG.LCF the launcher replaces with the template, and a
 // student's folder in a class folder.
+#include "FileFaults.h"
 #include "launcher/LessonStart.h"
 #include "lesson/ClassFolder.h"
 #include "lesson/LessonFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 
+#ifndef Q_OS_WIN
 #include <sys/mount.h>
-
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -32,6 +35,7 @@ void write(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+#ifndef Q_OS_WIN
 // HOME and XDG_CONFIG_HOME for the lifetime of the object.
 class Environment {
 public:
@@ -73,6 +77,15 @@ private:
     QByteArray m_folder;
     bool m_mounted;
 };
+#else
+// A folder's read-only mark binds nobody on Windows and Wine keeps no access lists: no share is
+// read-only here.
+class ReadOnlyMount {
+public:
+    explicit ReadOnlyMount(const QString&) {}
+    bool active() const { return false; }
+};
+#endif
 
 } // namespace
 
@@ -80,9 +93,13 @@ class TestLessonFolder : public QObject {
     Q_OBJECT
 
 private slots:
+#ifdef Q_OS_WIN
+    void lessonFolderInTheProfilesDocuments();
+#else
     void lessonFolder_data();
     void lessonFolder();
     void noHomeNoFolder();
+#endif
     void needsTemplate_data();
     void needsTemplate();
     void classFolderSetting_data();
@@ -95,6 +112,19 @@ private slots:
     void anUnusableClassFolderStartsTheLessonLocally();
 };
 
+#ifdef Q_OS_WIN
+// Windows names the documents folder of the user's profile whatever the environment says.
+void TestLessonFolder::lessonFolderInTheProfilesDocuments()
+{
+    const QString documents = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QVERIFY(QFileInfo(documents).isDir());
+    QCOMPARE(lesson::documentsFolder(), documents);
+    QCOMPARE(lesson::lessonFolder(), documents + QStringLiteral("/Електронен урок - линейни програми"));
+    const QList<launcher::Place> places = launcher::lessonPlaces();
+    QCOMPARE(places.first().folder, lesson::lessonFolder());
+    QVERIFY(places.last().temporary);
+}
+#else
 void TestLessonFolder::lessonFolder_data()
 {
     QTest::addColumn<QStringList>("folders");   // made under HOME
@@ -140,6 +170,7 @@ void TestLessonFolder::noHomeNoFolder()
     QCOMPARE(places.first().folder, QString());
     QVERIFY(places.last().temporary);
 }
+#endif
 
 void TestLessonFolder::needsTemplate_data()
 {
@@ -170,9 +201,11 @@ void TestLessonFolder::needsTemplate_data()
     QTest::newRow("600 bytes the reader refuses") << Arrange([longText](const QString& p) { write(p, longText); }) << true;
     QTest::newRow("another lesson's file") << Arrange([otherLesson](const QString& p) { write(p, otherLesson); }) << false;
     QTest::newRow("a folder of that name") << Arrange([](const QString& p) { QVERIFY(QDir().mkdir(p)); }) << false;
-    QTest::newRow("a link to nothing") << Arrange([](const QString& p) { QVERIFY(QFile::link(p + ".gone", p)); }) << true;
+    QTest::newRow("a link to nothing") << Arrange([](const QString& p) { QVERIFY(makeSymbolicLink(p + ".gone", p)); }) << true;
+#ifndef Q_OS_WIN // a Windows pipe stands in \\.\pipe\ only, never in a folder
     QTest::newRow("a FIFO") << Arrange([](const QString& p) { QVERIFY(::mkfifo(QFile::encodeName(p).constData(), 0600) == 0); })
                             << true;
+#endif
 }
 
 void TestLessonFolder::needsTemplate()
@@ -297,7 +330,7 @@ void TestLessonFolder::anUnusableClassFolderStartsTheLessonLocally()
         QVERIFY(QDir().mkpath(share));
         mounted = std::make_unique<ReadOnlyMount>(share);
         if (!mounted->active())
-            QSKIP("mounting a file system needs root");
+            QSKIP("a share mounted read-only needs root on Linux; Windows has none to make");
     }
     const QString inHome = local + QStringLiteral("/Електронен урок - линейни програми");
     const QList<launcher::Place> places{

@@ -1,6 +1,7 @@
 // The teacher's settings window, driven through its controls: open, change, check, save; the
 // file it saves is the one lcfwriter writes from the exported description.
 #include "BulgarianText.h"
+#include "FileFaults.h"
 #include "lesson/ConfigDescription.h"
 #include "settings/Dialogs.h"
 #include "settings/SettingsWindow.h"
@@ -20,8 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
-
-#include <sys/stat.h>
+#include <memory>
 
 using settings::SettingsWindow;
 
@@ -383,7 +383,7 @@ void TestSettingsWindow::openingWhatIsNoConfiguration_data()
     const QString notAConfiguration = QStringLiteral("Файлът %1 не е настройка на урока: ");
     // Never opened for a read that waits, never read whole, and every size told as it is.
     QTest::newRow("a FIFO") << "fifo" << QByteArray() << notAFile;
-    QTest::newRow("a device") << "/dev/zero" << QByteArray() << notAFile;
+    QTest::newRow("a device") << kDevice << QByteArray() << notAFile;
     QTest::newRow("a folder") << "folder" << QByteArray() << "%1 е папка, а не файл.";
     QTest::newRow("nothing there") << "nothing" << QByteArray()
                                    << "Файлът %1 не може да бъде отворен: няма такъв файл.";
@@ -408,16 +408,19 @@ void TestSettingsWindow::openingWhatIsNoConfiguration()
     QFETCH(QString, message);
     const QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("picked.LCF"));
-    if (standing == u"fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-    else if (standing == u"folder")
+    std::unique_ptr<PipeNobodyWritesTo> pipe;
+    if (standing == u"fifo") {
+        pipe = std::make_unique<PipeNobodyWritesTo>(path);
+        QVERIFY(pipe->active());
+        path = pipe->path();
+    } else if (standing == u"folder")
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("picked.LCF")));
     else if (standing == u"2 GiB") {
         QFile huge(path);
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(qint64(2) << 30)); // sparse: no disk taken
     }
-    else if (standing.startsWith(u'/'))
+    else if (standing == kDevice)
         path = standing;
     else if (standing.isEmpty())
         writeBytes(path, bytes);
@@ -453,13 +456,13 @@ void TestSettingsWindow::descriptionFaultsTellTheirLines()
     QVERIFY(!window.isWindowModified());
 
     // A FIFO picked as a description is told at once, never waited on.
-    const QString fifo = m_dir.filePath(QStringLiteral("pipe.conf"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    dialogs.files << fifo;
+    const PipeNobodyWritesTo fifo(m_dir.filePath(QStringLiteral("pipe.conf")));
+    QVERIFY(fifo.active());
+    dialogs.files << fifo.path();
     trigger(window, "actionImport");
     QCOMPARE(dialogs.told.last(),
-             QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал) и не може да бъде отворен тук.").arg(fifo));
-    QFile::remove(fifo);
+             QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал) и не може да бъде отворен тук.")
+                 .arg(fifo.path()));
 }
 
 void TestSettingsWindow::typedValueTheSaveWouldRefuse_data()
