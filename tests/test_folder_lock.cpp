@@ -20,7 +20,10 @@
 #include <memory>
 #include <vector>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -41,21 +44,50 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// The holder, found from the build folder before a lesson run moves the working directory (on
+// Windows the build's path names no drive).
+const QString kHolder = QFileInfo(QStringLiteral(FOLDER_LOCK_HOLDER)).absoluteFilePath();
+
+// A file opened as the lesson's own lock file lets others in: on Windows, a live lesson's lock
+// file opens only when the opener shares its deletion.
+std::unique_ptr<QFile> openShared(const QString& path, QIODevice::OpenMode mode)
+{
+    auto file = std::make_unique<QFile>();
+#ifdef Q_OS_WIN
+    const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                                        mode & QIODevice::WriteOnly ? GENERIC_WRITE : GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        mode & QIODevice::WriteOnly ? OPEN_ALWAYS : OPEN_EXISTING, 0, nullptr);
+    const int fd = handle == INVALID_HANDLE_VALUE
+                       ? -1
+                       : ::_open_osfhandle(qintptr(handle), _O_BINARY | (mode & QIODevice::WriteOnly ? 0 : _O_RDONLY));
+    if (fd < 0 || !file->open(fd, mode, QFileDevice::AutoCloseHandle))
+        return nullptr;
+    if (mode & QIODevice::WriteOnly)
+        file->resize(0);
+#else
+    file->setFileName(path);
+    if (!file->open(mode))
+        return nullptr;
+#endif
+    return file;
+}
+
 // Of a regular file only: the test itself must not hang on a FIFO.
 QByteArray bytesOf(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.isSymLink())
         return {};
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const std::unique_ptr<QFile> file = openShared(path, QIODevice::ReadOnly);
+    return file ? file->readAll() : QByteArray();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    const std::unique_ptr<QFile> file = openShared(path, QIODevice::WriteOnly);
+    QVERIFY(file);
+    QCOMPARE(file->write(bytes), bytes.size());
 }
 
 // A lock file as a lesson on some computer writes it.
@@ -69,7 +101,7 @@ QByteArray lockRecord(const QString& computer, qint64 process, const QDateTime& 
 qint64 deadProcessId()
 {
     QProcess ended;
-    ended.start(QStringLiteral(FOLDER_LOCK_HOLDER), {});
+    ended.start(kHolder, {});
     const qint64 id = ended.waitForStarted() ? ended.processId() : 0;
     ended.waitForFinished();
     return id;
@@ -82,7 +114,7 @@ public:
     // QLockFile of earlier versions of the lesson.
     OtherLesson(const QString& folder, const QString& computer, const QStringList& options = {})
     {
-        m_process.start(QStringLiteral(FOLDER_LOCK_HOLDER), QStringList{folder, computer} + options);
+        m_process.start(kHolder, QStringList{folder, computer} + options);
         QVERIFY(m_process.waitForStarted());
     }
     ~OtherLesson() { end(); }
@@ -395,10 +427,7 @@ void TestFolderLock::refreshLeavesALockTakenOver()
     QVERIFY(!lock.take().held());
     QVERIFY(lock.refresh());
     const QByteArray theirs = lockRecord(kThere, 4242, f.now);
-    QFile file(f.lockPath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(theirs);
-    file.close();
+    writeFile(f.lockPath(), theirs);
 
     f.now = f.now.addSecs(60);
     QVERIFY(!lock.refresh());
