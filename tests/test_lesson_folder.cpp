@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,18 @@ void write(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A path in the environment as the program reads it back: on Windows in UTF-16, which keeps a
+// Cyrillic folder that the system's 8-bit code page may not hold.
+void putPathInEnvironment(const char* name, const QString& path)
+{
+#ifdef Q_OS_WIN
+    QVERIFY(::_wputenv_s(reinterpret_cast<const wchar_t*>(QString::fromLatin1(name).utf16()),
+                         reinterpret_cast<const wchar_t*>(path.utf16())) == 0);
+#else
+    QVERIFY(qputenv(name, QFile::encodeName(path)));
+#endif
 }
 
 #ifndef Q_OS_WIN
@@ -240,7 +253,7 @@ void TestLessonFolder::classFolderSetting()
     const QString path = machine.filePath(QStringLiteral("lesson-player.conf"));
     if (!file.isNull())
         write(path, file);
-    qputenv("LESSON_PLAYER_MACHINE_SETTINGS", QFile::encodeName(path));
+    putPathInEnvironment("LESSON_PLAYER_MACHINE_SETTINGS", path);
     QCOMPARE(lesson::machineSettingsFile(), path);
     QCOMPARE(lesson::classFolder(), folder);
     qunsetenv("LESSON_PLAYER_MACHINE_SETTINGS");
@@ -339,8 +352,10 @@ void TestLessonFolder::anUnusableClassFolderStartsTheLessonLocally()
     const launcher::Preparation prepared =
         launcher::prepareLessonFolder(places, QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF"));
     QVERIFY2(prepared.folder == inHome, qPrintable(prepared.notice));
-    QVERIFY2(prepared.notice.startsWith(said.arg(share)), qPrintable(prepared.notice));
-    QVERIFY2(prepared.notice.endsWith(QStringLiteral("урокът започва в папката „%1“ и работата ви ще се записва там.").arg(inHome)),
+    // The folders as the system writes them.
+    QVERIFY2(prepared.notice.startsWith(said.arg(QDir::toNativeSeparators(share))), qPrintable(prepared.notice));
+    QVERIFY2(prepared.notice.endsWith(QStringLiteral("урокът започва в папката „%1“ и работата ви ще се записва там.")
+                                          .arg(QDir::toNativeSeparators(inHome))),
              qPrintable(prepared.notice));
     QVERIFY(QFileInfo::exists(inHome + QStringLiteral("/LINPROG.LCF")));
 }
