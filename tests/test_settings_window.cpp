@@ -249,7 +249,8 @@ void TestSettingsWindow::teachersPathSavesWhatLcfwriterWrites()
     QVERIFY2(dialogs.told.isEmpty(), qPrintable(dialogs.told.join(u'\n')));
     QVERIFY(dialogs.asked.isEmpty()); // nobody else changed the file meanwhile
     QVERIFY(!window.isWindowModified());
-    QCOMPARE(labelText(window, "notice"), QStringLiteral("Настройката е записана във файла ") + QFileInfo(m_file).absoluteFilePath());
+    QCOMPARE(labelText(window, "notice"),
+             QStringLiteral("Настройката е записана във файла ") + QDir::toNativeSeparators(QFileInfo(m_file).absoluteFilePath()));
     const QByteArray saved = readBytes(m_file);
     const lesson::ConfigDescription d = decoded(saved);
     QCOMPARE(d.tasksOffered, 10);
@@ -562,7 +563,7 @@ void TestSettingsWindow::savingOverAFileChangedMeanwhile()
                  QStringLiteral("Файлът %1 е променен или изтрит, откакто е отворен тук (от друга програма или от друг "
                                 "човек). Ако запиша, тази промяна ще се загуби.\n\nДа запиша ли настройката от този "
                                 "прозорец върху него?")
-                     .arg(QFileInfo(m_file).absoluteFilePath()));
+                     .arg(QDir::toNativeSeparators(QFileInfo(m_file).absoluteFilePath())));
         QCOMPARE(readBytes(m_file), afterTheirs); // theirs kept
         QCOMPARE(QFile::exists(m_file), change != u"removed");
         QVERIFY(window.isWindowModified());
@@ -619,9 +620,10 @@ void TestSettingsWindow::startsInTheLessonsFolder()
     ScriptedDialogs dialogs;
     SettingsWindow window;
     window.show();
-    QCOMPARE(labelText(window, "lessonFolder"), folder);
+    // The folders as the system writes them.
+    QCOMPARE(labelText(window, "lessonFolder"), QDir::toNativeSeparators(folder));
     QCOMPARE(labelText(window, "lessonStatus"),
-             QStringLiteral("Урокът ще приеме тази настройка. Той я чете от файла %1.").arg(lessonsFile));
+             QStringLiteral("Урокът ще приеме тази настройка. Той я чете от файла %1.").arg(QDir::toNativeSeparators(lessonsFile)));
     trigger(window, "actionOpen"); // cancelled
     QCOMPARE(dialogs.starts.last(), folder);
 
@@ -656,7 +658,8 @@ void TestSettingsWindow::saveAsSuggestsTheLessonsName()
     QVERIFY(dialogs.asked.isEmpty());
     QCOMPARE(readBytes(QDir(other).filePath(QStringLiteral("LINPROG.LCF"))), readBytes(kShippedFile));
     QCOMPARE(labelText(window, "notice"),
-             QStringLiteral("Настройката е записана във файла ") + QDir(other).absoluteFilePath(QStringLiteral("LINPROG.LCF")));
+             QStringLiteral("Настройката е записана във файла ")
+                 + QDir::toNativeSeparators(QDir(other).absoluteFilePath(QStringLiteral("LINPROG.LCF"))));
 
     // A save that cannot be done is told, and the old file stays.
     const QByteArray before = readBytes(m_file);
@@ -720,6 +723,9 @@ void TestSettingsWindow::timesUnderTheTeachersLocale()
 {
     QFETCH(QString, locale);
     QFETCH(QString, hint);
+#ifdef Q_OS_WIN
+    QSKIP("Windows takes the number format from the user's settings, not from LC_ALL");
+#endif
     // Point 1's length as the lesson counts it: its file's characters, every line end CR LF,
     // the last line end dropped.
     QString point = QString::fromUtf8(readBytes(QStringLiteral(LESSON_SOURCE_DIR "/content/points/01.txt")));
