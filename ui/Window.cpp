@@ -80,12 +80,8 @@ void Window::applyOuterSize()
 
 void Window::showMaximizedOnScreen()
 {
-    // Without a window manager nobody maximizes: the window takes the screen itself. Windows
-    // maximizes on its own, and a geometry set just before leaves the window restored.
-#ifndef Q_OS_WIN
     if (const QScreen* screen = this->screen())
         setGeometry(screen->availableGeometry());
-#endif
     showMaximized();
 }
 
