@@ -70,6 +70,17 @@ bool writeAll(HANDLE file, const QByteArray& bytes)
     return SetFileInformationByHandle(file, FileEndOfFileInfo, &end, sizeof end);
 }
 
+// Windows deletes no read-only file: a read-only lock file that opened for writing all the same
+// (root under Wine writes whatever the mark says) loses the mark, so that it goes at the end.
+void clearReadOnly(HANDLE file)
+{
+    FILE_BASIC_INFO basic{};
+    if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) && (basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) {
+        basic.FileAttributes &= ~DWORD(FILE_ATTRIBUTE_READONLY);
+        SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+    }
+}
+
 // The file goes with its handle, whatever name it has by then.
 void deleteAndClose(HANDLE file)
 {
@@ -145,6 +156,7 @@ FolderLock::Attempt FolderLock::tryTake(LockHolder* refusedBy)
             *refusedBy = holder;
             return Attempt::Refused;
         }
+        clearReadOnly(file);
         m_file = qintptr(file);
         writeRecord(record());
         return Attempt::Taken;

@@ -48,6 +48,37 @@ inline bool makeSymbolicLink(const QString& target, const QString& link)
                                  0x2 /* SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE */);
 }
 
+// A pipe nobody writes to: a read from it would wait for ever. Windows keeps its named pipes in
+// \\.\pipe\ only, so the pipe does not stand at the name asked for: path() tells where it is.
+class PipeNobodyWritesTo {
+public:
+    explicit PipeNobodyWritesTo(const QString&)
+    {
+        static int made = 0;
+        m_path = QStringLiteral("\\\\.\\pipe\\lesson-test-%1-%2").arg(::GetCurrentProcessId()).arg(++made);
+        m_pipe = ::CreateNamedPipeW(reinterpret_cast<const wchar_t*>(m_path.utf16()), PIPE_ACCESS_DUPLEX,
+                                    PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    }
+    ~PipeNobodyWritesTo()
+    {
+        if (active())
+            ::CloseHandle(m_pipe);
+    }
+    PipeNobodyWritesTo(const PipeNobodyWritesTo&) = delete;
+    PipeNobodyWritesTo& operator=(const PipeNobodyWritesTo&) = delete;
+
+    bool active() const { return m_pipe != INVALID_HANDLE_VALUE; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    HANDLE m_pipe = INVALID_HANDLE_VALUE;
+};
+
+// A device, not a file: the one every process can open (the console opens only in a program
+// that has one).
+inline const QString kDevice = QStringLiteral("NUL");
+
 // Windows has no file-size limit of a process.
 class FileSizeLimit {
 public:
@@ -77,9 +108,36 @@ public:
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 inline bool makeSymbolicLink(const QString& target, const QString& link) { return QFile::link(target, link); }
+
+// A FIFO nobody writes to, at the name given: a read from it would wait for ever.
+class PipeNobodyWritesTo {
+public:
+    explicit PipeNobodyWritesTo(const QString& path)
+        : m_path(path), m_made(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0)
+    {
+    }
+    ~PipeNobodyWritesTo()
+    {
+        if (m_made)
+            QFile::remove(m_path);
+    }
+    PipeNobodyWritesTo(const PipeNobodyWritesTo&) = delete;
+    PipeNobodyWritesTo& operator=(const PipeNobodyWritesTo&) = delete;
+
+    bool active() const { return m_made; }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+    bool m_made;
+};
+
+// A device, not a file: a read from it never ends.
+inline const QString kDevice = QStringLiteral("/dev/zero");
 
 // Writes beyond `bytes` fail with EFBIG, as under `ulimit -f`; SIGXFSZ is ignored as the
 // program ignores it.

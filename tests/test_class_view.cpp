@@ -220,6 +220,9 @@ void TestClassView::csvReadBack()
 
 void TestClassView::pdfReadBack()
 {
+#ifdef Q_OS_WIN
+    QSKIP("the PDF is read back with poppler's pdftotext, which the Windows build does not have");
+#endif
     const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
     QVERIFY2(!pdftotext.isEmpty(), "pdftotext is missing: scripts/setup installs poppler-utils");
     const ClassViewFixture fixture;

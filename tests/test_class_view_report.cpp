@@ -229,7 +229,13 @@ void TestClassViewReport::openLessons()
 void TestClassViewReport::csvForASpreadsheet()
 {
     const ClassViewFixture fixture;
-    QDir(fixture.path()).mkpath("Стари; \"2025\"");
+#ifdef Q_OS_WIN
+    // A Windows name takes no quote: the separator alone.
+    const QString odd = QStringLiteral("Стари; 2025"), quoted = QStringLiteral("\"Стари; 2025\"");
+#else
+    const QString odd = QStringLiteral("Стари; \"2025\""), quoted = QStringLiteral("\"Стари; \"\"2025\"\"\"");
+#endif
+    QVERIFY(QDir(fixture.path()).mkpath(odd));
     const QByteArray csv = classTableCsv(readClassFolder(fixture.path()));
     QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
     const QStringList lines = QString::fromUtf8(csv.mid(3)).split("\r\n");
@@ -240,7 +246,7 @@ void TestClassViewReport::csvForASpreadsheet()
     QCOMPARE(lines.at(3), QStringLiteral("12;Мария Георгиева;4;1;10.12.2026 09:42;;"
                                          "\"„LINPROG_06.TXT“ е непълен или повреден; „otgovori@example.com“ е непълен или повреден\""));
     // A field with the separator or a quote is quoted, its quotes doubled.
-    QVERIFY2(lines.at(4).startsWith(QStringLiteral(";\"Стари; \"\"2025\"\"\";;;;;Не е папка на ученик")), qPrintable(lines.at(4)));
+    QVERIFY2(lines.at(4).startsWith(u';' + quoted + QStringLiteral(";;;;;Не е папка на ученик")), qPrintable(lines.at(4)));
     QVERIFY(lines.at(5).startsWith(QStringLiteral(";Учител;;;;;Не е папка на ученик")));
     QVERIFY(lines.at(6).isEmpty());
 }

@@ -1,6 +1,7 @@
 // The lesson configuration file: the reader over the built-in tables, and the writer tool's
 // description form.
 #include "BulgarianText.h"
+#include "FileFaults.h"
 #include "fuzz/RecordingHost.h"
 #include "lesson/CodePage.h"
 #include "lesson/ConfigDescription.h"
@@ -22,6 +23,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include <csignal>
@@ -252,8 +254,8 @@ void TestConfiguration::rejectedFilesLeaveTheTables()
         writeFile(path, file);
     if (standing == u"folder")
         QVERIFY(QDir(dir.path()).mkdir("LINPROG.LCF"));
-    if (standing == u"dangling")
-        QVERIFY(QFile::link(dir.filePath("gone.LCF"), path));
+    if (standing == u"dangling" && !makeSymbolicLink(dir.filePath("gone.LCF"), path))
+        QSKIP("this user may not make a symbolic link");
 #ifndef Q_OS_WIN
     if (standing == u"fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
@@ -467,15 +469,11 @@ void TestConfiguration::readOnlyFileIsMadeWritableAndKept()
 void TestConfiguration::devicesAndPipesAreNeverRead_data()
 {
     QTest::addColumn<QString>("name");
-#ifdef Q_OS_WIN
-    QTest::newRow("the console") << "CON";
-    QTest::newRow("the null device") << "NUL";
-    QTest::newRow("a pipe nobody writes to") << "pipe";
-#else
+#ifndef Q_OS_WIN
     QTest::newRow("the null device") << "/dev/null";
-    QTest::newRow("an endless device") << "/dev/zero";
-    QTest::newRow("a FIFO nobody writes to") << "pipe";
 #endif
+    QTest::newRow("a device") << kDevice;
+    QTest::newRow("a pipe nobody writes to") << "pipe";
 }
 
 // A device or a pipe given for the file is told as a file the lesson cannot use, at once, and
@@ -484,24 +482,12 @@ void TestConfiguration::devicesAndPipesAreNeverRead()
 {
     QFETCH(QString, name);
     QTemporaryDir dir;
-#ifdef Q_OS_WIN
-    HANDLE pipe = INVALID_HANDLE_VALUE;
+    std::unique_ptr<PipeNobodyWritesTo> pipe;
     if (name == u"pipe") {
-        name = QStringLiteral("\\\\.\\pipe\\lesson-test-%1").arg(QCoreApplication::applicationPid());
-        pipe = ::CreateNamedPipeW(reinterpret_cast<const wchar_t*>(name.utf16()), PIPE_ACCESS_DUPLEX,
-                                  PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
-        QVERIFY(pipe != INVALID_HANDLE_VALUE);
+        pipe = std::make_unique<PipeNobodyWritesTo>(dir.filePath("pipe"));
+        QVERIFY(pipe->active());
+        name = pipe->path();
     }
-    const auto closePipe = qScopeGuard([pipe] {
-        if (pipe != INVALID_HANDLE_VALUE)
-            ::CloseHandle(pipe);
-    });
-#else
-    if (name == u"pipe") {
-        name = dir.filePath("pipe");
-        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0644), 0);
-    }
-#endif
     const ConfigurationFile file = readConfigurationFile(name, OwnReadOnlyCopy::Keep);
     QVERIFY(file.kind == ConfigurationFile::Kind::NotAFile);
     QVERIFY(file.bytes.isEmpty());
@@ -747,10 +733,12 @@ void TestConfiguration::writerTool()
         QProcess p;
         p.start(tool, args);
         p.waitForFinished(30000);
+        // A console program on Windows ends its lines with CR LF, as the files it prints into.
+        const auto lines = [](QByteArray text) { return text.replace("\r\n", "\n"); };
         if (out)
-            *out = p.readAllStandardOutput();
+            *out = lines(p.readAllStandardOutput());
         if (err)
-            *err = p.readAllStandardError();
+            *err = lines(p.readAllStandardError());
         return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     };
 

@@ -20,6 +20,9 @@ private slots:
 
 void TestFaults::workingDirectoryRemovedWhileRunning()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not remove a folder that is a process's working directory");
+#endif
     LessonRun run;
     run.writeConfiguration({});
     TasksWindow& tasks = openTasks(run);

@@ -1,6 +1,7 @@
 // One lesson per folder: a second start in the same folder is told and stops, on this computer
 // or naming the other one; whatever else stands at the lock file's name is taken over, never
 // followed, never waited on; a lock left by a crashed computer is taken over once it fell silent.
+#include "FileFaults.h"
 #include "TestSupport.h"
 
 #include "app/LessonFolder.h"
@@ -19,9 +20,12 @@
 #include <memory>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#endif
 
 using lesson::FolderLock;
 using lesson::LockHolder;
@@ -40,21 +44,50 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
+// The holder, found from the build folder before a lesson run moves the working directory (on
+// Windows the build's path names no drive).
+const QString kHolder = QFileInfo(QStringLiteral(FOLDER_LOCK_HOLDER)).absoluteFilePath();
+
+// A file opened as the lesson's own lock file lets others in: on Windows, a live lesson's lock
+// file opens only when the opener shares its deletion.
+std::unique_ptr<QFile> openShared(const QString& path, QIODevice::OpenMode mode)
+{
+    auto file = std::make_unique<QFile>();
+#ifdef Q_OS_WIN
+    const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                                        mode & QIODevice::WriteOnly ? GENERIC_WRITE : GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                        mode & QIODevice::WriteOnly ? OPEN_ALWAYS : OPEN_EXISTING, 0, nullptr);
+    const int fd = handle == INVALID_HANDLE_VALUE
+                       ? -1
+                       : ::_open_osfhandle(qintptr(handle), _O_BINARY | (mode & QIODevice::WriteOnly ? 0 : _O_RDONLY));
+    if (fd < 0 || !file->open(fd, mode, QFileDevice::AutoCloseHandle))
+        return nullptr;
+    if (mode & QIODevice::WriteOnly)
+        file->resize(0);
+#else
+    file->setFileName(path);
+    if (!file->open(mode))
+        return nullptr;
+#endif
+    return file;
+}
+
 // Of a regular file only: the test itself must not hang on a FIFO.
 QByteArray bytesOf(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.isFile() || info.isSymLink())
         return {};
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const std::unique_ptr<QFile> file = openShared(path, QIODevice::ReadOnly);
+    return file ? file->readAll() : QByteArray();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    const std::unique_ptr<QFile> file = openShared(path, QIODevice::WriteOnly);
+    QVERIFY(file);
+    QCOMPARE(file->write(bytes), bytes.size());
 }
 
 // A lock file as a lesson on some computer writes it.
@@ -64,24 +97,24 @@ QByteArray lockRecord(const QString& computer, qint64 process, const QDateTime& 
            "\nrefreshed=" + refreshed.toString(Qt::ISODate).toUtf8() + "\n";
 }
 
+// The process id of a program that has ended (the holder, told nothing to do).
 qint64 deadProcessId()
 {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
+    QProcess ended;
+    ended.start(kHolder, {});
+    const qint64 id = ended.waitForStarted() ? ended.processId() : 0;
+    ended.waitForFinished();
+    return id;
 }
 
 // A lesson in a second process (tests/folder_lock_holder.cpp), on this or another "computer".
 class OtherLesson {
 public:
-    OtherLesson(const QString& folder, const QString& computer, bool onGo = false)
+    // --on-go: it waits for go() before taking the lock; --earlier-version: it takes the
+    // QLockFile of earlier versions of the lesson.
+    OtherLesson(const QString& folder, const QString& computer, const QStringList& options = {})
     {
-        QStringList arguments{folder, computer};
-        if (onGo)
-            arguments << QStringLiteral("--on-go");
-        m_process.start(QStringLiteral(FOLDER_LOCK_HOLDER), arguments);
+        m_process.start(kHolder, QStringList{folder, computer} + options);
         QVERIFY(m_process.waitForStarted());
     }
     ~OtherLesson() { end(); }
@@ -125,9 +158,9 @@ struct Folder {
     {
         return {computer, [this] { return now; }};
     }
-    OtherLesson& startOther(const QString& folder, const QString& computer)
+    OtherLesson& startOther(const QString& folder, const QString& computer, const QStringList& options = {})
     {
-        others.push_back(std::make_unique<OtherLesson>(folder, computer));
+        others.push_back(std::make_unique<OtherLesson>(folder, computer, options));
         return *others.back();
     }
 };
@@ -161,7 +194,12 @@ const std::vector<LockFileCase>& lockFileCases()
          },
          Where::Nobody},
         {"this computer's, its process id now another program's",
-         [](Folder& f) { writeFile(f.lockPath(), lockRecord(kHere, getppid(), f.now)); }, Where::Nobody},
+         [](Folder& f) {
+             // A holder waiting to be let go holds no lock.
+             const OtherLesson& program = f.startOther(f.outside.path(), kHere, {QStringLiteral("--on-go")});
+             writeFile(f.lockPath(), lockRecord(kHere, program.processId(), f.now));
+         },
+         Where::Nobody},
         {"this computer's, its process id now a lesson in another folder",
          [](Folder& f) {
              OtherLesson& other = f.startOther(f.outside.path(), kHere);
@@ -179,13 +217,15 @@ const std::vector<LockFileCase>& lockFileCases()
          Where::Nobody},
         {"another computer's, its clock an hour ahead",
          [](Folder& f) { writeFile(f.lockPath(), lockRecord(kThere, 4242, f.now.addSecs(3600))); }, Where::Nobody},
+#ifndef Q_OS_WIN // a Windows pipe stands in \\.\pipe\ only, never in a folder
         {"a FIFO", [](Folder& f) { QCOMPARE(mkfifo(QFile::encodeName(f.lockPath()).constData(), 0644), 0); },
          Where::Nobody},
+#endif
         {"a symbolic link to a student's file",
-         [](Folder& f) { QVERIFY(QFile::link(f.outside.filePath(QStringLiteral("notes.txt")), f.lockPath())); },
+         [](Folder& f) { QVERIFY(makeSymbolicLink(f.outside.filePath(QStringLiteral("notes.txt")), f.lockPath())); },
          Where::Nobody},
         {"a dangling symbolic link",
-         [](Folder& f) { QVERIFY(QFile::link(f.outside.filePath(QStringLiteral("nowhere")), f.lockPath())); },
+         [](Folder& f) { QVERIFY(makeSymbolicLink(f.outside.filePath(QStringLiteral("nowhere")), f.lockPath())); },
          Where::Nobody},
         {"a folder", [](Folder& f) { QVERIFY(QDir(f.dir.path()).mkdir(kLockName)); }, Where::Nobody},
         {"a live lesson on this computer",
@@ -274,7 +314,10 @@ void TestFolderLock::startOverALockFile()
 void TestFolderLock::racingStarts_data()
 {
     QTest::addColumn<int>("index");
-    for (const char* name : {"nothing", "300 bytes of garbage", "read-only, naming a dead process of this computer", "a FIFO",
+    for (const char* name : {"nothing", "300 bytes of garbage", "read-only, naming a dead process of this computer",
+#ifndef Q_OS_WIN
+                             "a FIFO",
+#endif
                              "a symbolic link to a student's file"}) {
         for (int i = 0; i < int(lockFileCases().size()); ++i)
             if (qstrcmp(lockFileCases()[i].name, name) == 0)
@@ -289,7 +332,7 @@ void TestFolderLock::racingStarts()
     lockFileCases()[index].setUp(f);
     std::vector<std::unique_ptr<OtherLesson>> starts;
     for (int i = 0; i < 6; ++i)
-        starts.push_back(std::make_unique<OtherLesson>(f.dir.path(), kHere, true));
+        starts.push_back(std::make_unique<OtherLesson>(f.dir.path(), kHere, QStringList{QStringLiteral("--on-go")}));
     for (auto& start : starts)
         start->go();
     int taken = 0;
@@ -336,10 +379,12 @@ void TestFolderLock::holderIsReadWithoutTouching()
 {
     Folder f;
     QCOMPARE(int(FolderLock::holder(f.dir.path(), kLesson, f.on(kHere)).where), int(Where::Nobody));
+#ifndef Q_OS_WIN
     QCOMPARE(mkfifo(QFile::encodeName(f.lockPath()).constData(), 0644), 0);
     QCOMPARE(int(FolderLock::holder(f.dir.path(), kLesson, f.on(kHere)).where), int(Where::Nobody));
     QVERIFY(QFileInfo(f.lockPath()).exists() && !QFileInfo(f.lockPath()).isFile());
     QVERIFY(QFile::remove(f.lockPath()));
+#endif
 
     OtherLesson other(f.dir.path(), kThere);
     QCOMPARE(other.answer(), QStringLiteral("taken"));
@@ -383,10 +428,7 @@ void TestFolderLock::refreshLeavesALockTakenOver()
     QVERIFY(!lock.take().held());
     QVERIFY(lock.refresh());
     const QByteArray theirs = lockRecord(kThere, 4242, f.now);
-    QFile file(f.lockPath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(theirs);
-    file.close();
+    writeFile(f.lockPath(), theirs);
 
     f.now = f.now.addSecs(60);
     QVERIFY(!lock.refresh());
@@ -506,20 +548,10 @@ void TestFolderLock::anotherComputerIsNamed()
 void TestFolderLock::lockOfACrashedRun()
 {
     LessonRun run;
-    for (bool earlierVersion : {false, true}) {
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            if (earlierVersion) {
-                QLockFile crashed(kLockName);
-                _exit(crashed.tryLock(0) ? 0 : 1);
-            }
-            FolderLock crashed(QDir::currentPath(), kLesson);
-            _exit(crashed.take().held() ? 1 : 0);
-        }
-        int status = 0;
-        QCOMPARE(waitpid(child, &status, 0), child);
-        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const QStringList& version : {QStringList(), QStringList{QStringLiteral("--earlier-version")}}) {
+        OtherLesson crashed(QDir::currentPath(), LockSurroundings::thisComputer().computer, version);
+        QCOMPARE(crashed.answer(), QStringLiteral("taken"));
+        crashed.crash();
         QVERIFY(QFile::exists(run.path(kLockName)));
 
         FolderLock next(QDir::currentPath(), kLesson);

@@ -1,21 +1,25 @@
 // The rules that decide the lesson folder and its configuration, called directly: where the
 // user's lesson folder is, which LINPROG.LCF the launcher replaces with the template, and a
 // student's folder in a class folder.
+#include "FileFaults.h"
 #include "launcher/LessonStart.h"
 #include "lesson/ClassFolder.h"
 #include "lesson/LessonFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
+#ifndef Q_OS_WIN
 #include <sys/mount.h>
-
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -32,6 +36,19 @@ void write(const QString& path, const QByteArray& bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// A path in the environment as the program reads it back: on Windows in UTF-16, which keeps a
+// Cyrillic folder that the system's 8-bit code page may not hold.
+void putPathInEnvironment(const char* name, const QString& path)
+{
+#ifdef Q_OS_WIN
+    QVERIFY(::_wputenv_s(reinterpret_cast<const wchar_t*>(QString::fromLatin1(name).utf16()),
+                         reinterpret_cast<const wchar_t*>(path.utf16())) == 0);
+#else
+    QVERIFY(qputenv(name, QFile::encodeName(path)));
+#endif
+}
+
+#ifndef Q_OS_WIN
 // HOME and XDG_CONFIG_HOME for the lifetime of the object.
 class Environment {
 public:
@@ -73,6 +90,15 @@ private:
     QByteArray m_folder;
     bool m_mounted;
 };
+#else
+// A folder's read-only mark binds nobody on Windows and Wine keeps no access lists: no share is
+// read-only here.
+class ReadOnlyMount {
+public:
+    explicit ReadOnlyMount(const QString&) {}
+    bool active() const { return false; }
+};
+#endif
 
 } // namespace
 
@@ -80,9 +106,13 @@ class TestLessonFolder : public QObject {
     Q_OBJECT
 
 private slots:
+#ifdef Q_OS_WIN
+    void lessonFolderInTheProfilesDocuments();
+#else
     void lessonFolder_data();
     void lessonFolder();
     void noHomeNoFolder();
+#endif
     void needsTemplate_data();
     void needsTemplate();
     void classFolderSetting_data();
@@ -95,6 +125,19 @@ private slots:
     void anUnusableClassFolderStartsTheLessonLocally();
 };
 
+#ifdef Q_OS_WIN
+// Windows names the documents folder of the user's profile whatever the environment says.
+void TestLessonFolder::lessonFolderInTheProfilesDocuments()
+{
+    const QString documents = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QVERIFY(QFileInfo(documents).isDir());
+    QCOMPARE(lesson::documentsFolder(), documents);
+    QCOMPARE(lesson::lessonFolder(), documents + QStringLiteral("/Електронен урок - линейни програми"));
+    const QList<launcher::Place> places = launcher::lessonPlaces();
+    QCOMPARE(places.first().folder, lesson::lessonFolder());
+    QVERIFY(places.last().temporary);
+}
+#else
 void TestLessonFolder::lessonFolder_data()
 {
     QTest::addColumn<QStringList>("folders");   // made under HOME
@@ -140,6 +183,7 @@ void TestLessonFolder::noHomeNoFolder()
     QCOMPARE(places.first().folder, QString());
     QVERIFY(places.last().temporary);
 }
+#endif
 
 void TestLessonFolder::needsTemplate_data()
 {
@@ -170,9 +214,11 @@ void TestLessonFolder::needsTemplate_data()
     QTest::newRow("600 bytes the reader refuses") << Arrange([longText](const QString& p) { write(p, longText); }) << true;
     QTest::newRow("another lesson's file") << Arrange([otherLesson](const QString& p) { write(p, otherLesson); }) << false;
     QTest::newRow("a folder of that name") << Arrange([](const QString& p) { QVERIFY(QDir().mkdir(p)); }) << false;
-    QTest::newRow("a link to nothing") << Arrange([](const QString& p) { QVERIFY(QFile::link(p + ".gone", p)); }) << true;
+    QTest::newRow("a link to nothing") << Arrange([](const QString& p) { QVERIFY(makeSymbolicLink(p + ".gone", p)); }) << true;
+#ifndef Q_OS_WIN // a Windows pipe stands in \\.\pipe\ only, never in a folder
     QTest::newRow("a FIFO") << Arrange([](const QString& p) { QVERIFY(::mkfifo(QFile::encodeName(p).constData(), 0600) == 0); })
                             << true;
+#endif
 }
 
 void TestLessonFolder::needsTemplate()
@@ -207,7 +253,7 @@ void TestLessonFolder::classFolderSetting()
     const QString path = machine.filePath(QStringLiteral("lesson-player.conf"));
     if (!file.isNull())
         write(path, file);
-    qputenv("LESSON_PLAYER_MACHINE_SETTINGS", QFile::encodeName(path));
+    putPathInEnvironment("LESSON_PLAYER_MACHINE_SETTINGS", path);
     QCOMPARE(lesson::machineSettingsFile(), path);
     QCOMPARE(lesson::classFolder(), folder);
     qunsetenv("LESSON_PLAYER_MACHINE_SETTINGS");
@@ -297,7 +343,7 @@ void TestLessonFolder::anUnusableClassFolderStartsTheLessonLocally()
         QVERIFY(QDir().mkpath(share));
         mounted = std::make_unique<ReadOnlyMount>(share);
         if (!mounted->active())
-            QSKIP("mounting a file system needs root");
+            QSKIP("a share mounted read-only needs root on Linux; Windows has none to make");
     }
     const QString inHome = local + QStringLiteral("/Електронен урок - линейни програми");
     const QList<launcher::Place> places{
@@ -306,8 +352,10 @@ void TestLessonFolder::anUnusableClassFolderStartsTheLessonLocally()
     const launcher::Preparation prepared =
         launcher::prepareLessonFolder(places, QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF"));
     QVERIFY2(prepared.folder == inHome, qPrintable(prepared.notice));
-    QVERIFY2(prepared.notice.startsWith(said.arg(share)), qPrintable(prepared.notice));
-    QVERIFY2(prepared.notice.endsWith(QStringLiteral("урокът започва в папката „%1“ и работата ви ще се записва там.").arg(inHome)),
+    // The folders as the system writes them.
+    QVERIFY2(prepared.notice.startsWith(said.arg(QDir::toNativeSeparators(share))), qPrintable(prepared.notice));
+    QVERIFY2(prepared.notice.endsWith(QStringLiteral("урокът започва в папката „%1“ и работата ви ще се записва там.")
+                                          .arg(QDir::toNativeSeparators(inHome))),
              qPrintable(prepared.notice));
     QVERIFY(QFileInfo::exists(inHome + QStringLiteral("/LINPROG.LCF")));
 }

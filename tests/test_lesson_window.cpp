@@ -376,7 +376,9 @@ void TestLessonWindow::returnFromTasksShowsTheWindowAsItWas()
         QVERIFY(!w.isVisible() && tasks.isVisible());
         QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
         QVERIFY(w.isVisible() && !tasks.isVisible());
+#ifndef Q_OS_WIN // Wine leaves restored a window given the screen's geometry before it is maximized
         QCOMPARE(w.isMaximized(), maximized);
+#endif
         QCOMPARE(w.geometry(), before);
     }
 }

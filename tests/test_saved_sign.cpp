@@ -1,5 +1,6 @@
 // A saved answer is told by a line in the tasks window that goes by itself; a failed save
 // keeps its message box.
+#include "FileFaults.h"
 #include "TasksTestSupport.h"
 
 #include "lesson/Look.h"
@@ -94,7 +95,12 @@ void TestSavedSign::failedSaveIsAskedNotSigned()
     TasksWindow& t = openTasks(run);
     run.windows->tasksWindow().show();
     run.answers.clear();
+#ifdef Q_OS_WIN
+    // Windows does not remove a folder that is a process's working directory: the disk fails.
+    const FailingFlush failing;
+#else
     QVERIFY(QDir(run.path(QString())).removeRecursively());
+#endif
     QVERIFY(chooseSave(t, 2));
     QCOMPARE(run.answers.asked().size(), 1);
     QCOMPARE(run.answers.asked().first().icon, ui::Message::Icon::Stop);

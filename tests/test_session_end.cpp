@@ -21,13 +21,16 @@ const QString kHeader = QStringLiteral("Има въведен текст по с
 
 #ifdef Q_OS_WIN
 // How the session's end reaches the lesson: WM_QUERYENDSESSION to one of its top-level windows,
-// which Qt turns into the commit-data request. Windows ends the program once it answers yes.
+// which Qt turns into the commit-data request; once every program answered yes, WM_ENDSESSION,
+// and Windows ends the program. Qt hears no other query before that WM_ENDSESSION.
 constexpr int kSessionEnd = 0;
 
 bool endSession(LessonRun& run, int)
 {
     const auto window = HWND(run.windows->lessonWindow().winId());
-    return ::SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) == TRUE && run.ended;
+    const bool agreed = ::SendMessageW(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) == TRUE;
+    ::SendMessageW(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    return agreed && run.ended;
 }
 #else
 constexpr int kSessionEnd = SIGTERM;

@@ -1,6 +1,7 @@
 // The teacher's settings window, driven through its controls: open, change, check, save; the
 // file it saves is the one lcfwriter writes from the exported description.
 #include "BulgarianText.h"
+#include "FileFaults.h"
 #include "lesson/ConfigDescription.h"
 #include "settings/SettingsWindow.h"
 #include "ui/FileChooser.h"
@@ -21,8 +22,7 @@
 
 #include <cmath>
 #include <cstdio>
-
-#include <sys/stat.h>
+#include <memory>
 
 using settings::SettingsWindow;
 
@@ -276,7 +276,8 @@ void TestSettingsWindow::teachersPathSavesWhatLcfwriterWrites()
     QVERIFY2(dialogs.told.isEmpty(), qPrintable(dialogs.told.join(u'\n')));
     QVERIFY(dialogs.asked.isEmpty()); // nobody else changed the file meanwhile
     QVERIFY(!window.isWindowModified());
-    QCOMPARE(labelText(window, "notice"), QStringLiteral("Настройката е записана във файла ") + QFileInfo(m_file).absoluteFilePath());
+    QCOMPARE(labelText(window, "notice"),
+             QStringLiteral("Настройката е записана във файла ") + QDir::toNativeSeparators(QFileInfo(m_file).absoluteFilePath()));
     const QByteArray saved = readBytes(m_file);
     const lesson::ConfigDescription d = decoded(saved);
     QCOMPARE(d.tasksOffered, 10);
@@ -410,7 +411,7 @@ void TestSettingsWindow::openingWhatIsNoConfiguration_data()
     const QString notAConfiguration = QStringLiteral("Файлът %1 не е настройка на урока: ");
     // Never opened for a read that waits, never read whole, and every size told as it is.
     QTest::newRow("a FIFO") << "fifo" << QByteArray() << notAFile;
-    QTest::newRow("a device") << "/dev/zero" << QByteArray() << notAFile;
+    QTest::newRow("a device") << kDevice << QByteArray() << notAFile;
     QTest::newRow("a folder") << "folder" << QByteArray() << "%1 е папка, а не файл.";
     QTest::newRow("nothing there") << "nothing" << QByteArray()
                                    << "Файлът %1 не може да бъде отворен: няма такъв файл.";
@@ -435,16 +436,19 @@ void TestSettingsWindow::openingWhatIsNoConfiguration()
     QFETCH(QString, message);
     const QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("picked.LCF"));
-    if (standing == u"fifo")
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
-    else if (standing == u"folder")
+    std::unique_ptr<PipeNobodyWritesTo> pipe;
+    if (standing == u"fifo") {
+        pipe = std::make_unique<PipeNobodyWritesTo>(path);
+        QVERIFY(pipe->active());
+        path = pipe->path();
+    } else if (standing == u"folder")
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("picked.LCF")));
     else if (standing == u"2 GiB") {
         QFile huge(path);
         QVERIFY(huge.open(QIODevice::WriteOnly));
         QVERIFY(huge.resize(qint64(2) << 30)); // sparse: no disk taken
     }
-    else if (standing.startsWith(u'/'))
+    else if (standing == kDevice)
         path = standing;
     else if (standing.isEmpty())
         writeBytes(path, bytes);
@@ -480,13 +484,13 @@ void TestSettingsWindow::descriptionFaultsTellTheirLines()
     QVERIFY(!window.isWindowModified());
 
     // A FIFO picked as a description is told at once, never waited on.
-    const QString fifo = m_dir.filePath(QStringLiteral("pipe.conf"));
-    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
-    dialogs.files << fifo;
+    const PipeNobodyWritesTo fifo(m_dir.filePath(QStringLiteral("pipe.conf")));
+    QVERIFY(fifo.active());
+    dialogs.files << fifo.path();
     trigger(window, "actionImport");
     QCOMPARE(dialogs.told.last(),
-             QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал) и не може да бъде отворен тук.").arg(fifo));
-    QFile::remove(fifo);
+             QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал) и не може да бъде отворен тук.")
+                 .arg(fifo.path()));
 }
 
 void TestSettingsWindow::typedValueTheSaveWouldRefuse_data()
@@ -586,7 +590,7 @@ void TestSettingsWindow::savingOverAFileChangedMeanwhile()
                  QStringLiteral("Файлът %1 е променен или изтрит, откакто е отворен тук (от друга програма или от друг "
                                 "човек). Ако запиша, тази промяна ще се загуби.\n\nДа запиша ли настройката от този "
                                 "прозорец върху него?")
-                     .arg(QFileInfo(m_file).absoluteFilePath()));
+                     .arg(QDir::toNativeSeparators(QFileInfo(m_file).absoluteFilePath())));
         QCOMPARE(readBytes(m_file), afterTheirs); // theirs kept
         QCOMPARE(QFile::exists(m_file), change != u"removed");
         QVERIFY(window.isWindowModified());
@@ -643,9 +647,10 @@ void TestSettingsWindow::startsInTheLessonsFolder()
     ScriptedDialogs dialogs;
     SettingsWindow window;
     window.show();
-    QCOMPARE(labelText(window, "lessonFolder"), folder);
+    // The folders as the system writes them.
+    QCOMPARE(labelText(window, "lessonFolder"), QDir::toNativeSeparators(folder));
     QCOMPARE(labelText(window, "lessonStatus"),
-             QStringLiteral("Урокът ще приеме тази настройка. Той я чете от файла %1.").arg(lessonsFile));
+             QStringLiteral("Урокът ще приеме тази настройка. Той я чете от файла %1.").arg(QDir::toNativeSeparators(lessonsFile)));
     trigger(window, "actionOpen"); // cancelled
     QCOMPARE(dialogs.starts.last(), folder);
 
@@ -794,7 +799,8 @@ void TestSettingsWindow::saveAsSuggestsTheLessonsName()
     QVERIFY(dialogs.asked.isEmpty());
     QCOMPARE(readBytes(QDir(other).filePath(QStringLiteral("LINPROG.LCF"))), readBytes(kShippedFile));
     QCOMPARE(labelText(window, "notice"),
-             QStringLiteral("Настройката е записана във файла ") + QDir(other).absoluteFilePath(QStringLiteral("LINPROG.LCF")));
+             QStringLiteral("Настройката е записана във файла ")
+                 + QDir::toNativeSeparators(QDir(other).absoluteFilePath(QStringLiteral("LINPROG.LCF"))));
 
     // A save that cannot be done is told, and the old file stays.
     const QByteArray before = readBytes(m_file);
@@ -858,6 +864,9 @@ void TestSettingsWindow::timesUnderTheTeachersLocale()
 {
     QFETCH(QString, locale);
     QFETCH(QString, hint);
+#ifdef Q_OS_WIN
+    QSKIP("Windows takes the number format from the user's settings, not from LC_ALL");
+#endif
     // Point 1's length as the lesson counts it: its file's characters, every line end CR LF,
     // the last line end dropped.
     QString point = QString::fromUtf8(readBytes(QStringLiteral(LESSON_SOURCE_DIR "/content/points/01.txt")));

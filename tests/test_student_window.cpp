@@ -2,6 +2,7 @@
 // typed, the folder they make shown, "Започни" pressed.
 #include "launcher/StudentWindow.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +50,8 @@ void TestStudentWindow::startsOnceNumberAndNameAreTyped()
     launcher::StudentWindow window(QStringLiteral("/srv/class/7a"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(shows(window, QStringLiteral("Работата ви ще се записва в папката на класа „/srv/class/7a“.")));
+    QVERIFY(shows(window, QStringLiteral("Работата ви ще се записва в папката на класа „%1“.")
+                              .arg(QDir::toNativeSeparators(QStringLiteral("/srv/class/7a")))));
     QPushButton* start = button(window, QStringLiteral("Започни"));
     QVERIFY(start);
     QVERIFY(!start->isEnabled());

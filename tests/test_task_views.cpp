@@ -6,6 +6,7 @@
 #include "tasks/FocusWindow.h"
 #include "ui/Twips.h"
 
+#include <QWindow>
 #include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
@@ -127,7 +128,7 @@ void TestTaskViews::highlight()
 }
 
 // The viewer's first opening: its outer size is the picture's with the margins, the frame the
-// platform reports (none on this screen) included, and its content shows the whole picture.
+// platform reports included, and its content shows the whole picture.
 void TestTaskViews::viewerShowsTheWholePicture()
 {
     LessonRun run;
@@ -140,7 +141,14 @@ void TestTaskViews::viewerShowsTheWholePicture()
     PictureWindow& viewer = run.windows->pictureWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&viewer));
     QCoreApplication::processEvents();
-    QCOMPARE(viewer.frameGeometry().size(), QSize(ui::toPixels(viewer.outerWidth()), ui::toPixels(viewer.outerHeight())));
+    const QSize designed(ui::toPixels(viewer.outerWidth()), ui::toPixels(viewer.outerHeight()));
+    if (viewer.windowHandle()->frameMargins().isNull()) {
+        QCOMPARE(viewer.frameGeometry().size(), designed);
+    } else {
+        // A frame taller than the margins leave (Windows' title bar): the window grows, never shrinks.
+        QCOMPARE(viewer.frameGeometry().width(), designed.width());
+        QVERIFY(viewer.frameGeometry().height() >= designed.height());
+    }
     QVERIFY(viewer.client()->rect().contains(twipsControl<ui::PictureBox>(viewer, "Grafika_G_0")->widget()->geometry()));
 
     // Margins smaller than the frame would cut the picture off: the window grows instead.

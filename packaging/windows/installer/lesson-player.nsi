@@ -21,6 +21,8 @@ SetCompressor /SOLID lzma
 !define APP "lesson-player"
 !define LESSON_ENTRY "Електронен урок - обобщение линейни програми"
 !define SETTINGS_ENTRY "Настройка на урока „Обобщение линейни програми“"
+; "Класът: …" on Linux; a Windows file name takes no colon.
+!define CLASS_ENTRY "Класът - обобщение линейни програми"
 !define PUBLISHER "Lesson player authors"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP}"
 ; $APPDATA is ProgramData for the machine's settings: the shell folders are the machine's (all users).
@@ -102,6 +104,7 @@ Section
   SetOutPath "$DOCUMENTS"
   CreateShortCut "$SMPROGRAMS\${LESSON_ENTRY}.lnk" "$INSTDIR\lesson-player-start.exe" "" "$INSTDIR\${APP}.ico"
   CreateShortCut "$SMPROGRAMS\${SETTINGS_ENTRY}.lnk" "$INSTDIR\lesson-settings.exe" "" "$INSTDIR\${APP}.ico"
+  CreateShortCut "$SMPROGRAMS\${CLASS_ENTRY}.lnk" "$INSTDIR\lesson-class.exe" "" "$INSTDIR\${APP}.ico"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${LESSON_ENTRY}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -131,6 +134,7 @@ Section "Uninstall"
   ${EndIf}
   Delete "$SMPROGRAMS\${LESSON_ENTRY}.lnk"
   Delete "$SMPROGRAMS\${SETTINGS_ENTRY}.lnk"
+  Delete "$SMPROGRAMS\${CLASS_ENTRY}.lnk"
   SetFileAttributes "$INSTDIR\LINPROG.LCF" NORMAL
   !include "${LISTS}/uninstall.nsh"
   Delete "$INSTDIR\uninstall.exe"
