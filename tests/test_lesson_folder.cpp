@@ -1,6 +1,7 @@
 // The rules that decide the lesson folder and its configuration, called directly: where the
 // user's lesson folder is, which LINPROG.LCF the launcher replaces with the template, and a
 // student's folder in a class folder.
+#include "Environment.h"
 #include "FileFaults.h"
 #include "launcher/LessonStart.h"
 #include "lesson/ClassFolder.h"
@@ -34,18 +35,6 @@ void write(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// A path in the environment as the program reads it back: on Windows in UTF-16, which keeps a
-// Cyrillic folder that the system's 8-bit code page may not hold.
-void putPathInEnvironment(const char* name, const QString& path)
-{
-#ifdef Q_OS_WIN
-    QVERIFY(::_wputenv_s(reinterpret_cast<const wchar_t*>(QString::fromLatin1(name).utf16()),
-                         reinterpret_cast<const wchar_t*>(path.utf16())) == 0);
-#else
-    QVERIFY(qputenv(name, QFile::encodeName(path)));
-#endif
 }
 
 #ifndef Q_OS_WIN

@@ -1,6 +1,7 @@
 // The teacher's settings window, driven through its controls: open, change, check, save; the
 // file it saves is the one lcfwriter writes from the exported description.
 #include "BulgarianText.h"
+#include "Environment.h"
 #include "FileFaults.h"
 #include "lesson/ConfigDescription.h"
 #include "settings/SettingsWindow.h"
@@ -145,7 +146,7 @@ public:
         settings.setValue(QStringLiteral("class/folder"), folder);
     }
     ~MachineClassFolder() { QFile::remove(path()); }
-    static QString path() { return QString::fromLocal8Bit(qgetenv("LESSON_PLAYER_MACHINE_SETTINGS")); }
+    static QString path() { return qEnvironmentVariable("LESSON_PLAYER_MACHINE_SETTINGS"); }
 };
 
 void writeWritten(const QString& path, const QByteArray& bytes, const QDateTime& modified)
@@ -682,14 +683,14 @@ void TestSettingsWindow::opensAndSavesTheClasssFile()
         SettingsWindow window;
         window.show();
         QCOMPARE(labelText(window, "fileName"), QStringLiteral("(нова, още незаписана)"));
-        QCOMPARE(labelText(window, "lessonFolder"), classFolder.path());
+        QCOMPARE(labelText(window, "lessonFolder"), QDir::toNativeSeparators(classFolder.path()));
         QCOMPARE(labelText(window, "placeNotice"),
                  QStringLiteral("Настройка на класа: файлът LINPROG.LCF в папката на класа „%1“ важи за всички ученици.")
-                     .arg(classFolder.path()));
+                     .arg(QDir::toNativeSeparators(classFolder.path())));
         QVERIFY(control<QLabel>(window, QStringLiteral("placeNotice"))->isVisible());
         QCOMPARE(labelText(window, "lessonStatus"),
                  QStringLiteral("Урокът ще приеме тази настройка. Урокът на всеки ученик от класа я взема от файла %1.")
-                     .arg(classFile));
+                     .arg(QDir::toNativeSeparators(classFile)));
         trigger(window, "actionOpen"); // cancelled
         QCOMPARE(dialogs.starts.last(), classFolder.path());
         typeText(window, "version", QStringLiteral("1.07"));
@@ -731,10 +732,10 @@ void TestSettingsWindow::aClassFolderOutOfReachIsSaid()
     const QString notice = QStringLiteral("Папката на класа „%1“ не е достъпна, затова тук се отваря и записва "
                                           "настройката на този компютър в „%2“: тя не важи за класа, а само за урок, "
                                           "започнат тук, докато папката на класа липсва.")
-                               .arg(missing, folder);
+                               .arg(QDir::toNativeSeparators(missing), QDir::toNativeSeparators(folder));
     QCOMPARE(labelText(window, "placeNotice"), notice);
     QVERIFY(control<QLabel>(window, QStringLiteral("placeNotice"))->isVisible());
-    QCOMPARE(labelText(window, "lessonFolder"), folder);
+    QCOMPARE(labelText(window, "lessonFolder"), QDir::toNativeSeparators(folder));
     trigger(window, "actionOpen"); // cancelled
     QCOMPARE(dialogs.starts.last(), folder);
 
@@ -948,7 +949,7 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
     QDir(home.path()).mkdir(QStringLiteral("Documents"));
     // No class folder unless a test sets one, whatever this machine has.
-    qputenv("LESSON_PLAYER_MACHINE_SETTINGS", QFile::encodeName(home.filePath(QStringLiteral("lesson-player.conf"))));
+    putPathInEnvironment("LESSON_PLAYER_MACHINE_SETTINGS", home.filePath(QStringLiteral("lesson-player.conf")));
     if (argc == 2 && qstrcmp(argv[1], "--times") == 0)
         return timesChild(argc, argv);
     QApplication app(argc, argv);
