@@ -3,6 +3,7 @@
 #include "lesson/Collation.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace lesson {
 
@@ -22,15 +23,37 @@ void TextList::setRow(int r, const QString& text)
     changed();
 }
 
+namespace {
+bool textBefore(const QString& a, const QString& b) { return compareText(a, b) < 0; }
+} // namespace
+
 void TextList::append(const QString& text)
 {
     if (m_sorted) {
         // After the last row that is not greater, as a list box keeps equal rows in arrival order.
-        const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), text,
-                                         [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+        const auto at = std::upper_bound(m_rows.cbegin(), m_rows.cend(), text, textBefore);
         m_rows.insert(at - m_rows.cbegin(), text);
     } else {
         m_rows.append(text);
+    }
+    changed();
+}
+
+void TextList::append(const QStringList& texts)
+{
+    if (texts.isEmpty())
+        return;
+    if (m_sorted) {
+        // Stable sort and merge: equal rows stay in arrival order, the earlier rows first.
+        QStringList arriving = texts;
+        std::stable_sort(arriving.begin(), arriving.end(), textBefore);
+        QStringList merged;
+        merged.reserve(m_rows.size() + arriving.size());
+        std::merge(m_rows.cbegin(), m_rows.cend(), arriving.cbegin(), arriving.cend(), std::back_inserter(merged),
+                   textBefore);
+        m_rows = std::move(merged);
+    } else {
+        m_rows.append(texts);
     }
     changed();
 }

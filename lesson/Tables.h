@@ -26,6 +26,8 @@ public:
     void setRow(int r, const QString& text);
     // A sorted list puts the row in its place; the rows after it shift down.
     void append(const QString& text);
+    // Many rows told as one change; a sorted list keeps them in the order one by one would.
+    void append(const QStringList& texts);
     void removeLast();
     void clear();
 

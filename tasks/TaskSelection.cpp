@@ -104,16 +104,18 @@ void TasksWindow::mnu_All_zadachi_Click()
 
 void TasksWindow::mnu_Tip_Wid_Click()
 {
-    TextList& byLevel = m_data.Wremena(WremenaList::ByDifficulty);
-    TextList& byKind = m_data.Wremena(WremenaList::ByKind);
-    byLevel.clear();
-    byKind.clear();
+    QStringList byLevel, byKind;
     const QString forTask = QStringLiteral(" за задача ");
     for (int i = 1; i <= List_Un1->count(); ++i) {
         byLevel.append(QStringLiteral("Сложност ") + m_data.Wremena(WremenaList::Difficulties).row(i) + forTask
                        + plainInteger(i));
         byKind.append(m_data.Wremena(WremenaList::Kinds).row(i) + forTask + plainInteger(i));
     }
+    // Each list told once, not once a row: at thousands of tasks the views would redo every row each time.
+    m_data.Wremena(WremenaList::ByDifficulty).clear();
+    m_data.Wremena(WremenaList::ByDifficulty).append(byLevel);
+    m_data.Wremena(WremenaList::ByKind).clear();
+    m_data.Wremena(WremenaList::ByKind).append(byKind);
     emit levelsWanted();
 }
 

@@ -32,6 +32,7 @@ private slots:
     void textIsTakenFromItsSourceWhenFirstRead();
     void sortedListIgnoresTheLocale_data();
     void sortedListIgnoresTheLocale();
+    void sortedFillKeepsTheRowByRowOrder();
     void codePageRoundTripsEveryByte();
     void codePageReportsWhatItCannotHold();
     void codePageComposesAndCountsCharacters_data();
@@ -183,6 +184,31 @@ void TestLessonCore::sortedListIgnoresTheLocale()
     QVERIFY(compareText("Сложност 1 за задача 10", "Сложност 1 за задача 2") < 0);
     QVERIFY(compareText(" 9", "0") < 0);
     std::setlocale(LC_ALL, "C");
+}
+
+// Many rows at once land where one at a time would put them, equal rows (here differing only in
+// case) in arrival order after the rows already there, and the list tells one change.
+void TestLessonCore::sortedFillKeepsTheRowByRowOrder()
+{
+    const QStringList already{"б", "а", "в 1"};
+    const QStringList arriving{"Б", "в 2", "А", "а", "", "б", "В 1"};
+    TextList oneByOne(true), together(true);
+    for (const QString& r : already) {
+        oneByOne.append(r);
+        together.append(r);
+    }
+    for (const QString& r : arriving)
+        oneByOne.append(r);
+    int told = 0;
+    together.setObserver([&] { ++told; });
+    together.append(arriving);
+    QCOMPARE(together.rows(), oneByOne.rows());
+    QCOMPARE(together.rows(), (QStringList{"", "а", "А", "а", "б", "Б", "б", "в 1", "В 1", "в 2"}));
+    QCOMPARE(told, 1);
+
+    TextList plain;
+    plain.append(QStringList{"в", "а"});
+    QCOMPARE(plain.rows(), (QStringList{"в", "а"}));
 }
 
 void TestLessonCore::codePageRoundTripsEveryByte()

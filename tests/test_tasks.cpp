@@ -277,8 +277,18 @@ void TestTasks::levelLists()
     TasksWindow& t = openTasks(run);
     TaskLevelsWindow& levels = run.windows->taskLevelsWindow();
     QVERIFY(!levels.isVisible());
+    // The views are told each list as a whole, not once a row (thousands of tasks made that slow).
+    int told = 0;
+    for (const char* name : {"Wremena_3", "Wremena_5"}) {
+        QAbstractItemModel* model = listView(levels, name)->model();
+        connect(model, &QAbstractItemModel::modelReset, [&] { ++told; });
+        connect(model, &QAbstractItemModel::rowsInserted, [&] { ++told; });
+        connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++told; });
+        connect(model, &QAbstractItemModel::dataChanged, [&] { ++told; });
+    }
     QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
     QVERIFY(levels.isVisible());
+    QVERIFY2(told <= 4, qPrintable(QString::number(told)));
 
     QStringList byLevel;
     for (int n : {1, 10, 11, 12, 15, 2, 3, 4, 8})
