@@ -247,3 +247,50 @@ private:
 };
 
 #endif
+
+#include <QFileDevice>
+
+#include <memory>
+
+// A fault a save meets in a classroom, by its name in a test's table: "limit" (a file-size limit
+// of sizeLimit bytes), "flush" (the disk takes the bytes but cannot put them down) or
+// "read-only" (the folder, and the test acting as a student). Undone when the object goes.
+class SaveFault {
+public:
+    SaveFault(const QString& fault, const QString& folder, int sizeLimit) : m_folder(folder)
+    {
+        if (fault == u"limit") {
+            m_limit = std::make_unique<FileSizeLimit>(sizeLimit);
+            if (!m_limit->active())
+                m_unavailable = "this system has no file-size limit";
+        } else if (fault == u"flush") {
+            m_flush = std::make_unique<FailingFlush>();
+        } else if (fault == u"read-only") {
+            m_student = std::make_unique<ActingAsStudent>(QStringList{folder});
+            if (!m_student->active())
+                m_unavailable = "the test cannot act as another user than root, who writes into read-only folders";
+            else if (!ActingAsStudent::foldersCanBeReadOnly())
+                m_unavailable = "a folder's read-only mark binds nobody on this system";
+            else
+                m_readOnly = QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+    }
+    ~SaveFault()
+    {
+        if (m_readOnly)
+            QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    SaveFault(const SaveFault&) = delete;
+    SaveFault& operator=(const SaveFault&) = delete;
+
+    // Why the fault could not be made here; null when it is in place.
+    const char* unavailable() const { return m_unavailable; }
+
+private:
+    QString m_folder;
+    std::unique_ptr<FileSizeLimit> m_limit;
+    std::unique_ptr<FailingFlush> m_flush;
+    std::unique_ptr<ActingAsStudent> m_student;
+    const char* m_unavailable = nullptr;
+    bool m_readOnly = false;
+};

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "TestSupport.h"
 
 #include "app/LessonWindow.h"
@@ -86,11 +87,7 @@ LessonWindow& LessonRun::start()
     return lesson;
 }
 
-QByteArray LessonRun::fileBytes(const QString& fileName) const
-{
-    QFile file(path(fileName));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+QByteArray LessonRun::fileBytes(const QString& fileName) const { return ::fileBytes(path(fileName)); }
 
 QAbstractItemView* listView(QWidget& window, const QString& objectName)
 {

@@ -157,26 +157,10 @@ void TestAnswers::failedSaveIsTold()
     const QString answer = QStringLiteral("новият и по-дълъг отговор\r\n").repeated(fault == u"full" ? 4000 : 1);
     twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(answer);
     {
-        std::unique_ptr<FileSizeLimit> limit;
-        std::unique_ptr<ActingAsStudent> student;
-        std::unique_ptr<FailingFlush> flush;
-        if (fault == u"limit") {
-            limit = std::make_unique<FileSizeLimit>(8);
-            if (!limit->active())
-                QSKIP("this system has no file-size limit");
-        }
-        if (fault == u"flush")
-            flush = std::make_unique<FailingFlush>();
-        if (fault == u"read-only") {
-            student = std::make_unique<ActingAsStudent>(QStringList{folder});
-            if (!student->active())
-                QSKIP("the test cannot act as another user than root, who writes into read-only folders");
-            if (!ActingAsStudent::foldersCanBeReadOnly())
-                QSKIP("a folder's read-only mark binds nobody on this system");
-            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        }
+        const SaveFault made(fault, folder, 8);
+        if (made.unavailable())
+            QSKIP(made.unavailable());
         QVERIFY(chooseSave(t, 2));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
     QCOMPARE(run.answers.asked().size(), 1);

@@ -1,5 +1,6 @@
 // The lesson configuration file: the reader over the built-in tables, and the writer tool's
 // description form.
+#include "FileBytes.h"
 #include "BulgarianText.h"
 #include "FileFaults.h"
 #include "fuzz/RecordingHost.h"
@@ -88,12 +89,6 @@ LcfBuilder soundFile()
     return LcfBuilder().values(1, 1).values(2, 5).values(3, 7).values(4, 9).values(5, 100).count(3, 250).count(4, 1234);
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size(), qPrintable(path));
-}
-
 // Every table the reader may write.
 QList<QStringList> snapshot(LessonData& d)
 {
@@ -144,7 +139,7 @@ int swappedReadsChild(const char* directory, int reads)
     const QByteArray fileCopy = QFile::encodeName(dir.filePath("file"));
     const QByteArray fifoCopy = QFile::encodeName(dir.filePath("fifo"));
     const QByteArray bytes = soundFile().bytes();
-    writeFile(QFile::decodeName(name), bytes);
+    writeFileBytes(QFile::decodeName(name), bytes);
     std::atomic<bool> done = false;
     std::thread swapper([&] {
         while (!done) {
@@ -251,7 +246,7 @@ void TestConfiguration::rejectedFilesLeaveTheTables()
     QTemporaryDir dir;
     const QString path = dir.filePath("LINPROG.LCF");
     if (!file.isEmpty())
-        writeFile(path, file);
+        writeFileBytes(path, file);
     if (standing == u"folder")
         QVERIFY(QDir(dir.path()).mkdir("LINPROG.LCF"));
     if (standing == u"dangling" && !makeSymbolicLink(dir.filePath("gone.LCF"), path))
@@ -287,7 +282,7 @@ void TestConfiguration::switchesFillBothSettingsTables()
     for (int i = 0; i < cases.size(); ++i)
         file.value(1, i * 4 + 1, cases[i].first); // switch rows 2, 6, 10, ... 38
     QTemporaryDir dir;
-    writeFile(dir.filePath("LINPROG.LCF"), file.bytes());
+    writeFileBytes(dir.filePath("LINPROG.LCF"), file.bytes());
 
     LessonData data;
     RecordingHost host;
@@ -338,7 +333,7 @@ void TestConfiguration::taskCountsAndTaskTimes()
         file.value(2, i, 100 + i).value(3, i, 1000 + i).value(4, i, 2000 + i);
     file.value(2, 0, -13).value(2, 1, 27).value(4, 2, -7);
     QTemporaryDir dir;
-    writeFile(dir.filePath("LINPROG.LCF"), file.bytes());
+    writeFileBytes(dir.filePath("LINPROG.LCF"), file.bytes());
 
     LessonData data;
     const LessonData builtIn;
@@ -383,7 +378,7 @@ void TestConfiguration::versionAndEditionInShortForm()
     QFETCH(QString, editionRow);
 
     QTemporaryDir dir;
-    writeFile(dir.filePath("LINPROG.LCF"), soundFile().count(3, version).count(4, edition).bytes());
+    writeFileBytes(dir.filePath("LINPROG.LCF"), soundFile().count(3, version).count(4, edition).bytes());
     LessonData data;
     RecordingHost host;
     Load_Configuration(data, host, dir.path());
@@ -407,7 +402,7 @@ void TestConfiguration::viewingTimes()
     }
     data.Podtochki.setText(7, QString(500, u'ж')); // beyond the six plan points: never read
     QTemporaryDir dir;
-    writeFile(dir.filePath("LINPROG.LCF"), file.bytes());
+    writeFileBytes(dir.filePath("LINPROG.LCF"), file.bytes());
     RecordingHost host;
     Load_Configuration(data, host, dir.path());
 
@@ -435,7 +430,7 @@ void TestConfiguration::viewingTimesFollowTheLocale()
 #endif
 
     QTemporaryDir dir;
-    writeFile(dir.filePath("LINPROG.LCF"), soundFile().value(5, 0, 10).value(5, 1, 50).bytes());
+    writeFileBytes(dir.filePath("LINPROG.LCF"), soundFile().value(5, 0, 10).value(5, 1, 50).bytes());
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", locale);
@@ -452,7 +447,7 @@ void TestConfiguration::readOnlyFileIsMadeWritableAndKept()
     QTemporaryDir dir;
     const QString path = dir.filePath("LINPROG.LCF");
     const QByteArray bytes = soundFile().bytes();
-    writeFile(path, bytes);
+    writeFileBytes(path, bytes);
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
 
     LessonData data;
@@ -539,7 +534,7 @@ void TestConfiguration::shippedConfigurationRoundTripsAndLoads()
     for (int d = 1; d <= kPlanTexts; ++d)
         data.Podtochki.setText(d, readContentText(sourcePath(QString("content/points/%1.txt").arg(d, 2, 10, QChar('0')))));
     QTemporaryDir dir;
-    writeFile(dir.filePath("LINPROG.LCF"), file);
+    writeFileBytes(dir.filePath("LINPROG.LCF"), file);
     RecordingHost host;
     Load_Configuration(data, host, dir.path());
 
@@ -640,7 +635,7 @@ void TestConfiguration::randomFilesPrintAndLoadSafely()
         }
 
         QTemporaryDir dir;
-        writeFile(dir.filePath("LINPROG.LCF"), file);
+        writeFileBytes(dir.filePath("LINPROG.LCF"), file);
         LessonData data;
         LessonData untouched;
         RecordingHost host;
@@ -758,7 +753,7 @@ void TestConfiguration::writerTool()
     // Bytes the lesson never reads that are not zero are noted after the description.
     QByteArray unreadSet = encodeConfiguration(description);
     unreadSet[99] = 'x';
-    writeFile(dir.filePath("UNREAD.LCF"), unreadSet);
+    writeFileBytes(dir.filePath("UNREAD.LCF"), unreadSet);
     QCOMPARE(run({"print", dir.filePath("UNREAD.LCF")}, &out), 0);
     QCOMPARE(QString::fromUtf8(out), printConfigDescription(description) +
                                          "\n# Забележка: байтовете, които урокът никога не чете, не са нули (1 на брой); "
@@ -771,7 +766,7 @@ void TestConfiguration::writerTool()
 
     // A faulty description is told line by line and leaves the old file as it was.
     const QString bad = dir.filePath("bad.conf");
-    writeFile(bad, describe(QStringList(kMinimalDescription) << "# fine" << "colour = 1" << "switch.2 = 70000"));
+    writeFileBytes(bad, describe(QStringList(kMinimalDescription) << "# fine" << "colour = 1" << "switch.2 = 70000"));
     QCOMPARE(run({"write", bad, lcf}, nullptr, &err), 1);
     QCOMPARE(QString::fromUtf8(err), QString("%1:7: непознат ключ „colour“\n%1:8: „switch.2“ приема от -32768 до 32767, "
                                              "а не 70000\n").arg(bad));
@@ -782,7 +777,7 @@ void TestConfiguration::writerTool()
     QCOMPARE(left, QStringList({"LINPROG.LCF", "bad.conf"}));
 
     // A file the lesson would reject is not printed.
-    writeFile(dir.filePath("SHORT.LCF"), QByteArray(599, '\0'));
+    writeFileBytes(dir.filePath("SHORT.LCF"), QByteArray(599, '\0'));
     QCOMPARE(run({"print", dir.filePath("SHORT.LCF")}, &out, &err), 1);
     QVERIFY(out.isEmpty());
     QVERIFY2(QString::fromUtf8(err).contains("дълъг е 599 байта"), err.constData());
@@ -877,7 +872,7 @@ void TestConfiguration::writerToolGuards()
     // The description given as the output, by its name or through a link.
     const QString conf = dir.filePath("my-class.conf");
     const QByteArray description = describe(kMinimalDescription);
-    writeFile(conf, description);
+    writeFileBytes(conf, description);
     QVERIFY(QFile::link(conf, dir.filePath("link.LCF")));
     for (const QString& output : {conf, dir.filePath("link.LCF")}) {
         QCOMPARE(run({"write", conf, output}), 1);
@@ -888,7 +883,7 @@ void TestConfiguration::writerToolGuards()
 
     // Reading stops at 1 MiB, whatever the input.
     const QString huge = dir.filePath("huge.conf");
-    writeFile(huge, QByteArray(3 << 20, '#'));
+    writeFileBytes(huge, QByteArray(3 << 20, '#'));
     const QString lcf = dir.filePath("LINPROG.LCF");
     for (const QString& input : {QStringLiteral("/dev/zero"), huge}) {
         for (const QStringList& args : {QStringList{"write", input, lcf}, QStringList{"print", input}}) {
@@ -902,7 +897,7 @@ void TestConfiguration::writerToolGuards()
     // A link at the output's name is replaced, its target stays as it was.
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath("other.LCF");
-    writeFile(target, "someone else's file");
+    writeFileBytes(target, "someone else's file");
     QVERIFY(QFile::link(target, lcf));
     QCOMPARE(run({"write", conf, lcf}), 0);
     QVERIFY(!QFileInfo(lcf).isSymLink());
@@ -911,7 +906,7 @@ void TestConfiguration::writerToolGuards()
     QCOMPARE(bytesOf(target), QByteArray("someone else's file"));
 
     // A disk that takes only 100 bytes: told, and the old file stays whole.
-    writeFile(conf, describe(QStringList(kMinimalDescription) << "switch.1 = 1"));
+    writeFileBytes(conf, describe(QStringList(kMinimalDescription) << "switch.1 = 1"));
     QCOMPARE(run({"write", conf, lcf}, 100), 1);
     QCOMPARE(QString::fromUtf8(err), lcf + ": не може да бъде записан: файлът е по-голям, отколкото е разрешено\n");
     QCOMPARE(bytesOf(lcf), written);

@@ -81,25 +81,10 @@ void TestFaults::summaryThatCannotBeWritten()
     run.answers.clear();
     run.answers.answer({true});
     {
-        std::unique_ptr<FileSizeLimit> limit;
-        std::unique_ptr<ActingAsStudent> student;
-        std::unique_ptr<FailingFlush> flush;
-        if (fault == u"limit") {
-            limit = std::make_unique<FileSizeLimit>(sizeLimit);
-            if (!limit->active())
-                QSKIP("this system has no file-size limit");
-        } else if (fault == u"flush") {
-            flush = std::make_unique<FailingFlush>();
-        } else {
-            student = std::make_unique<ActingAsStudent>(QStringList{folder});
-            if (!student->active())
-                QSKIP("the test cannot act as another user than root, who writes into read-only folders");
-            if (!ActingAsStudent::foldersCanBeReadOnly())
-                QSKIP("a folder's read-only mark binds nobody on this system");
-            QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        }
+        const SaveFault made(fault, folder, sizeLimit);
+        if (made.unavailable())
+            QSKIP(made.unavailable());
         QVERIFY(triggerMenu(lesson, {"Изход"}));
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     QVERIFY(run.ended);
     QCOMPARE(run.answers.asked().size(), 2); // the exit question, then the summary that could not be written

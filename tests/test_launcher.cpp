@@ -1,5 +1,6 @@
 // The installed lesson-player-start, run as a student runs it from the menu, with a player that
 // only records where it was started. Each case is a home folder in a state met in a classroom.
+#include "FileBytes.h"
 #include "lesson/LessonFolder.h"
 
 #include <QDir>
@@ -23,19 +24,6 @@ namespace {
 constexpr uid_t kStudent = 65534;
 bool asRoot() { return ::geteuid() == 0; }
 uid_t studentUid() { return asRoot() ? kStudent : ::getuid(); }
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 void giveToStudent(const QString& path)
 {
@@ -75,7 +63,7 @@ struct Account {
     }
     void userDirs(const QByteArray& documentsLine) const
     {
-        write(home + QStringLiteral("/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + documentsLine + "\"\n");
+        writeFileBytes(home + QStringLiteral("/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"" + documentsLine + "\"\n");
     }
 
     QString home, temporary, record;
@@ -95,7 +83,7 @@ struct Case {
     bool needsRoot = false;
 };
 
-QByteArray templateBytes() { return readAll(QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF")); }
+QByteArray templateBytes() { return fileBytes(QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF")); }
 
 // A teacher's configuration: valid, and not the shipped one.
 QByteArray teachersBytes()
@@ -125,20 +113,20 @@ const QList<Case>& cases()
         {"second start: the teacher's file is kept",
          [](Account& a) {
              QDir().mkpath(a.inDocuments());
-             write(a.inDocuments() + QStringLiteral("/LINPROG.LCF"), teachersBytes());
+             writeFileBytes(a.inDocuments() + QStringLiteral("/LINPROG.LCF"), teachersBytes());
          },
          [](const Account& a) { return a.inDocuments(); }, Expected::Teacher, false},
         {"a 0-byte read-only file from a full disk is replaced",
          [](Account& a) {
              QDir().mkpath(a.inDocuments());
-             write(a.inDocuments() + QStringLiteral("/LINPROG.LCF"), {});
+             writeFileBytes(a.inDocuments() + QStringLiteral("/LINPROG.LCF"), {});
              QFile::setPermissions(a.inDocuments() + QStringLiteral("/LINPROG.LCF"), QFile::ReadOwner);
          },
          [](const Account& a) { return a.inDocuments(); }, Expected::Template, false},
         {"a file of the wrong size is replaced",
          [](Account& a) {
              QDir().mkpath(a.inDocuments());
-             write(a.inDocuments() + QStringLiteral("/LINPROG.LCF"), templateBytes().left(300));
+             writeFileBytes(a.inDocuments() + QStringLiteral("/LINPROG.LCF"), templateBytes().left(300));
          },
          [](const Account& a) { return a.inDocuments(); }, Expected::Template, false},
         {"HOME unset",
@@ -166,10 +154,10 @@ const QList<Case>& cases()
         {"a file where the folder goes",
          [](Account& a) {
              QDir().mkpath(a.documents());
-             write(a.inDocuments(), "a student's file");
+             writeFileBytes(a.inDocuments(), "a student's file");
          },
          [](const Account& a) { return a.inHome(); }, Expected::Template, true,
-         [](const Account& a) { QCOMPARE(readAll(a.inDocuments()), QByteArray("a student's file")); }},
+         [](const Account& a) { QCOMPARE(fileBytes(a.inDocuments()), QByteArray("a student's file")); }},
         {"a dangling link where the folder goes",
          [](Account& a) {
              QDir().mkpath(a.documents());
@@ -181,9 +169,9 @@ const QList<Case>& cases()
              QVERIFY(!QFileInfo::exists(a.home + QStringLiteral("/gone")));
          }},
         {"no documents folder and a file where the folder goes in home",
-         [](Account& a) { write(a.inHome(), "a student's file"); },
+         [](Account& a) { writeFileBytes(a.inHome(), "a student's file"); },
          [](const Account& a) { return a.inTemporary(); }, Expected::Template, true,
-         [](const Account& a) { QCOMPARE(readAll(a.inHome()), QByteArray("a student's file")); }},
+         [](const Account& a) { QCOMPARE(fileBytes(a.inHome()), QByteArray("a student's file")); }},
         {"a full home: no cut-off file, the work goes elsewhere",
          [](Account& a) {
              QVERIFY(::mount("tmpfs", QFile::encodeName(a.home).constData(), "tmpfs", 0, "size=64k") == 0);
@@ -243,7 +231,7 @@ void TestLauncher::initTestCase()
     QVERIFY(QFileInfo(m_launcher).isExecutable());
     QVERIFY(QFile::copy(QStringLiteral(LAUNCHER_STAND_IN), m_prefix.filePath(QStringLiteral("bin/lesson-player"))));
     QCOMPARE(templateBytes().size(), 600);
-    QCOMPARE(readAll(m_prefix.filePath(QStringLiteral("share/lesson-player/LINPROG.LCF"))), templateBytes());
+    QCOMPARE(fileBytes(m_prefix.filePath(QStringLiteral("share/lesson-player/LINPROG.LCF"))), templateBytes());
 }
 
 TestLauncher::Run TestLauncher::launch(const Account& account)
@@ -272,7 +260,7 @@ TestLauncher::Run TestLauncher::launch(const Account& account)
     if (!process.waitForFinished(30000))
         return run;
     run.exitCode = process.exitCode();
-    run.started = QString::fromUtf8(readAll(account.record));
+    run.started = QString::fromUtf8(fileBytes(account.record));
     run.said = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
@@ -307,10 +295,10 @@ void TestLauncher::start()
     const QString configuration = expected + QStringLiteral("/LINPROG.LCF");
     switch (c.configuration) {
     case Expected::Template:
-        QCOMPARE(readAll(configuration), templateBytes());
+        QCOMPARE(fileBytes(configuration), templateBytes());
         break;
     case Expected::Teacher:
-        QCOMPARE(readAll(configuration), teachersBytes());
+        QCOMPARE(fileBytes(configuration), teachersBytes());
         break;
     case Expected::Nothing:
         break;

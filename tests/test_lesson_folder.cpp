@@ -1,6 +1,7 @@
 // The rules that decide the lesson folder and its configuration, called directly: where the
 // user's lesson folder is, which LINPROG.LCF the launcher replaces with the template, and a
 // student's folder in a class folder.
+#include "FileBytes.h"
 #include "Environment.h"
 #include "FileFaults.h"
 #include "launcher/LessonStart.h"
@@ -24,18 +25,7 @@
 
 namespace {
 
-QByteArray shippedConfiguration()
-{
-    QFile file(QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
+QByteArray shippedConfiguration() { return fileBytes(QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF")); }
 
 #ifndef Q_OS_WIN
 // HOME and XDG_CONFIG_HOME for the lifetime of the object.
@@ -153,7 +143,7 @@ void TestLessonFolder::lessonFolder()
         QVERIFY(QDir(home.path()).mkpath(folder));
     QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config")));
     if (!userDirs.isEmpty())
-        write(home.filePath(QStringLiteral(".config/user-dirs.dirs")), "XDG_DOCUMENTS_DIR=\"" + userDirs + "\"\n");
+        writeFileBytes(home.filePath(QStringLiteral(".config/user-dirs.dirs")), "XDG_DOCUMENTS_DIR=\"" + userDirs + "\"\n");
     const Environment environment(QFile::encodeName(home.path()), QFile::encodeName(home.filePath(QStringLiteral(".config"))));
 
     const QString expectedDocuments = QDir::cleanPath(home.path() + QLatin1Char('/') + documents);
@@ -190,18 +180,18 @@ void TestLessonFolder::needsTemplate_data()
     otherLesson[3 * 100 + 85] = char(otherLesson[3 * 100 + 85] ^ ('L' ^ 'M')); // "MINPROG"
 
     QTest::newRow("nothing") << Arrange([](const QString&) {}) << true;
-    QTest::newRow("a teacher's file") << Arrange([teachers](const QString& p) { write(p, teachers); }) << false;
+    QTest::newRow("a teacher's file") << Arrange([teachers](const QString& p) { writeFileBytes(p, teachers); }) << false;
     QTest::newRow("a teacher's read-only file")
         << Arrange([teachers](const QString& p) {
-               write(p, teachers);
+               writeFileBytes(p, teachers);
                QFile::setPermissions(p, QFile::ReadOwner);
            })
         << false;
-    QTest::newRow("0 bytes") << Arrange([](const QString& p) { write(p, {}); }) << true;
-    QTest::newRow("599 bytes") << Arrange([valid](const QString& p) { write(p, valid.left(599)); }) << true;
-    QTest::newRow("601 bytes") << Arrange([valid](const QString& p) { write(p, valid + 'x'); }) << true;
-    QTest::newRow("600 bytes the reader refuses") << Arrange([longText](const QString& p) { write(p, longText); }) << true;
-    QTest::newRow("another lesson's file") << Arrange([otherLesson](const QString& p) { write(p, otherLesson); }) << false;
+    QTest::newRow("0 bytes") << Arrange([](const QString& p) { writeFileBytes(p, {}); }) << true;
+    QTest::newRow("599 bytes") << Arrange([valid](const QString& p) { writeFileBytes(p, valid.left(599)); }) << true;
+    QTest::newRow("601 bytes") << Arrange([valid](const QString& p) { writeFileBytes(p, valid + 'x'); }) << true;
+    QTest::newRow("600 bytes the reader refuses") << Arrange([longText](const QString& p) { writeFileBytes(p, longText); }) << true;
+    QTest::newRow("another lesson's file") << Arrange([otherLesson](const QString& p) { writeFileBytes(p, otherLesson); }) << false;
     QTest::newRow("a folder of that name") << Arrange([](const QString& p) { QVERIFY(QDir().mkdir(p)); }) << false;
     QTest::newRow("a link to nothing") << Arrange([](const QString& p) { QVERIFY(makeSymbolicLink(p + ".gone", p)); }) << true;
 #ifndef Q_OS_WIN // a Windows pipe stands in \\.\pipe\ only, never in a folder
@@ -241,7 +231,7 @@ void TestLessonFolder::classFolderSetting()
     QTemporaryDir machine;
     const QString path = machine.filePath(QStringLiteral("lesson-player.conf"));
     if (!file.isNull())
-        write(path, file);
+        writeFileBytes(path, file);
     putPathInEnvironment("LESSON_PLAYER_MACHINE_SETTINGS", path);
     QCOMPARE(lesson::machineSettingsFile(), path);
     QCOMPARE(lesson::classFolder(), folder);
@@ -291,13 +281,13 @@ void TestLessonFolder::theTeachersConfigurationWinsAtEveryStart()
     QTemporaryDir classFolder;
     QByteArray teachers = shippedConfiguration();
     teachers[0] = char(teachers[0] ^ 1);
-    write(classFolder.filePath(QStringLiteral("LINPROG.LCF")), teachers);
+    writeFileBytes(classFolder.filePath(QStringLiteral("LINPROG.LCF")), teachers);
     const QString student = classFolder.filePath(QStringLiteral("07 Иван Петров"));
     const QList<launcher::Place> places{launcher::studentPlace(classFolder.path(), student)};
 
     for (const QByteArray& before : {QByteArray(), shippedConfiguration()}) {
         if (!before.isNull())
-            write(student + QStringLiteral("/LINPROG.LCF"), before);
+            writeFileBytes(student + QStringLiteral("/LINPROG.LCF"), before);
         const launcher::Preparation prepared =
             launcher::prepareLessonFolder(places, QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF"));
         QCOMPARE(prepared.folder, student);

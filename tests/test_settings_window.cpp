@@ -1,5 +1,6 @@
 // The teacher's settings window, driven through its controls: open, change, check, save; the
 // file it saves is the one lcfwriter writes from the exported description.
+#include "FileBytes.h"
 #include "BulgarianText.h"
 #include "Environment.h"
 #include "FileFaults.h"
@@ -64,19 +65,6 @@ public:
     QStringList files, asked, told, starts;
     QList<bool> confirmations;
 };
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 template<typename T>
 T* control(QWidget& window, const QString& name)
@@ -279,7 +267,7 @@ void TestSettingsWindow::teachersPathSavesWhatLcfwriterWrites()
     QVERIFY(!window.isWindowModified());
     QCOMPARE(labelText(window, "notice"),
              QStringLiteral("Настройката е записана във файла ") + QDir::toNativeSeparators(QFileInfo(m_file).absoluteFilePath()));
-    const QByteArray saved = readBytes(m_file);
+    const QByteArray saved = fileBytes(m_file);
     const lesson::ConfigDescription d = decoded(saved);
     QCOMPARE(d.tasksOffered, 10);
     QCOMPARE(d.tasksKept, 26);
@@ -301,7 +289,7 @@ void TestSettingsWindow::teachersPathSavesWhatLcfwriterWrites()
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("lcfwriter")));
     const QString written = m_dir.filePath(QStringLiteral("lcfwriter/LINPROG.LCF"));
     QCOMPARE(QProcess::execute(kLcfwriter, {QStringLiteral("write"), description, written}), 0);
-    QCOMPARE(readBytes(written), saved);
+    QCOMPARE(fileBytes(written), saved);
 
     // And imported back, the description gives the same form and the same bytes.
     SettingsWindow second;
@@ -313,7 +301,7 @@ void TestSettingsWindow::teachersPathSavesWhatLcfwriterWrites()
     dialogs.files << again;
     dialogs.confirmations << true; // another name than LINPROG.LCF
     trigger(second, "actionSaveAs");
-    QCOMPARE(readBytes(again), saved);
+    QCOMPARE(fileBytes(again), saved);
 }
 
 void TestSettingsWindow::checksNameTheField_data()
@@ -336,30 +324,30 @@ void TestSettingsWindow::checksNameTheField()
     ScriptedDialogs dialogs;
     SettingsWindow window;
     // The shipped description with these keys changed, imported as a teacher would.
-    QString text = QString::fromUtf8(readBytes(QStringLiteral(LESSON_SOURCE_DIR "/config/LINPROG.conf")));
+    QString text = QString::fromUtf8(fileBytes(QStringLiteral(LESSON_SOURCE_DIR "/config/LINPROG.conf")));
     for (const QString& line : description.split(u'\n'))
         text.replace(QRegularExpression(QStringLiteral("(?m)^") + QRegularExpression::escape(line.section(u'=', 0, 0)) +
                                         QStringLiteral("=.*$")),
                      line);
-    writeBytes(m_dir.filePath(QStringLiteral("changed.conf")), text.toUtf8());
+    writeFileBytes(m_dir.filePath(QStringLiteral("changed.conf")), text.toUtf8());
     dialogs.files << m_dir.filePath(QStringLiteral("changed.conf"));
     trigger(window, "actionImport");
     QVERIFY2(dialogs.told.isEmpty(), qPrintable(dialogs.told.join(u'\n')));
 
-    const QByteArray before = readBytes(m_file);
+    const QByteArray before = fileBytes(m_file);
     dialogs.files << m_file;
     trigger(window, "actionSaveAs");
     const QStringList& shown = blocking ? dialogs.told : dialogs.asked;
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().contains(finding), qPrintable(shown.first()));
-    QCOMPARE(readBytes(m_file), before); // refused, or not confirmed
+    QCOMPARE(fileBytes(m_file), before); // refused, or not confirmed
     QVERIFY(window.isWindowModified());
 
     if (!blocking) {
         dialogs.files << m_file;
         dialogs.confirmations << true;
         trigger(window, "actionSaveAs");
-        QCOMPARE(decoded(readBytes(m_file)).switches[31 - 1], std::int16_t(0));
+        QCOMPARE(decoded(fileBytes(m_file)).switches[31 - 1], std::int16_t(0));
         QVERIFY(!window.isWindowModified());
     }
 }
@@ -368,9 +356,9 @@ void TestSettingsWindow::checksNameTheField()
 void TestSettingsWindow::switchThatLooksOnIsOff()
 {
     ScriptedDialogs dialogs;
-    lesson::ConfigDescription d = decoded(readBytes(m_file));
+    lesson::ConfigDescription d = decoded(fileBytes(m_file));
     d.switches[5 - 1] = 2;
-    writeBytes(m_file, lesson::encodeConfiguration(d));
+    writeFileBytes(m_file, lesson::encodeConfiguration(d));
     SettingsWindow window;
     window.show();
     dialogs.files << m_file;
@@ -386,7 +374,7 @@ void TestSettingsWindow::switchThatLooksOnIsOff()
     QVERIFY2(dialogs.asked.first().contains(QStringLiteral("Превключвател 5 („Подсказки“): стойността 2 изглежда "
                                                            "включена, но урокът я чете като изключена")),
              qPrintable(dialogs.asked.first()));
-    QCOMPARE(decoded(readBytes(m_file)).hintTime[3 - 1], d.hintTime[3 - 1]);
+    QCOMPARE(decoded(fileBytes(m_file)).hintTime[3 - 1], d.hintTime[3 - 1]);
 
     // Ticked by the teacher, the switch is a plain 1 and the question is gone.
     showPage(window, SwitchesPage);
@@ -395,7 +383,7 @@ void TestSettingsWindow::switchThatLooksOnIsOff()
     toggleSwitch(window, 5);
     trigger(window, "actionSave");
     QCOMPARE(dialogs.asked.size(), 1);
-    const lesson::ConfigDescription saved = decoded(readBytes(m_file));
+    const lesson::ConfigDescription saved = decoded(fileBytes(m_file));
     QCOMPARE(saved.switches[5 - 1], std::int16_t(1));
     QCOMPARE(saved.hintTime[3 - 1], std::int16_t(200));
 }
@@ -406,7 +394,7 @@ void TestSettingsWindow::openingWhatIsNoConfiguration_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message"); // %1: the path
 
-    const QByteArray shipped = readBytes(kShippedFile);
+    const QByteArray shipped = fileBytes(kShippedFile);
     const QString notAFile =
         QStringLiteral("%1 не е обикновен файл (а устройство или именуван канал) и не може да бъде отворен тук.");
     const QString notAConfiguration = QStringLiteral("Файлът %1 не е настройка на урока: ");
@@ -452,7 +440,7 @@ void TestSettingsWindow::openingWhatIsNoConfiguration()
     else if (standing == kDevice)
         path = standing;
     else if (standing.isEmpty())
-        writeBytes(path, bytes);
+        writeFileBytes(path, bytes);
 
     ScriptedDialogs dialogs;
     SettingsWindow window;
@@ -471,7 +459,7 @@ void TestSettingsWindow::openingWhatIsNoConfiguration()
 void TestSettingsWindow::descriptionFaultsTellTheirLines()
 {
     const QString path = m_dir.filePath(QStringLiteral("faulty.conf"));
-    writeBytes(path, "identifier = LINPROG\nversion = 100\ntasks_kept = 24\ntasks_offered = 15\n\n"
+    writeFileBytes(path, "identifier = LINPROG\nversion = 100\ntasks_kept = 24\ntasks_offered = 15\n\n"
                      "colour = 1\nswitch.3 = 1.5\n");
     ScriptedDialogs dialogs;
     SettingsWindow window;
@@ -574,15 +562,15 @@ void TestSettingsWindow::savingOverAFileChangedMeanwhile()
     trigger(window, "actionOpen");
     typeNumber(window, "edition", 20270101);
 
-    lesson::ConfigDescription theirs = decoded(readBytes(m_file));
+    lesson::ConfigDescription theirs = decoded(fileBytes(m_file));
     theirs.version = 999;
     if (change == u"rewritten")
-        writeBytes(m_file, lesson::encodeConfiguration(theirs));
+        writeFileBytes(m_file, lesson::encodeConfiguration(theirs));
     else if (change == u"removed")
         QVERIFY(QFile::remove(m_file));
     else
-        writeBytes(m_file, readBytes(m_file));
-    const QByteArray afterTheirs = readBytes(m_file);
+        writeFileBytes(m_file, fileBytes(m_file));
+    const QByteArray afterTheirs = fileBytes(m_file);
 
     trigger(window, "actionSave"); // answered No
     QCOMPARE(dialogs.asked.size(), asks ? 1 : 0);
@@ -592,31 +580,31 @@ void TestSettingsWindow::savingOverAFileChangedMeanwhile()
                                 "човек). Ако запиша, тази промяна ще се загуби.\n\nДа запиша ли настройката от този "
                                 "прозорец върху него?")
                      .arg(QDir::toNativeSeparators(QFileInfo(m_file).absoluteFilePath())));
-        QCOMPARE(readBytes(m_file), afterTheirs); // theirs kept
+        QCOMPARE(fileBytes(m_file), afterTheirs); // theirs kept
         QCOMPARE(QFile::exists(m_file), change != u"removed");
         QVERIFY(window.isWindowModified());
         dialogs.confirmations << true;
         trigger(window, "actionSave");
         QCOMPARE(dialogs.asked.size(), 2);
     }
-    QCOMPARE(decoded(readBytes(m_file)).edition, 20270101);
+    QCOMPARE(decoded(fileBytes(m_file)).edition, 20270101);
     QVERIFY(!window.isWindowModified());
 
     // What this window saved is what it compares with next time.
     typeNumber(window, "edition", 20270202);
     trigger(window, "actionSave");
     QCOMPARE(dialogs.asked.size(), asks ? 2 : 0);
-    QCOMPARE(decoded(readBytes(m_file)).edition, 20270202);
+    QCOMPARE(decoded(fileBytes(m_file)).edition, 20270202);
 }
 
 // The form shows the file's own identifier, and its version as a version, typed either way.
 void TestSettingsWindow::showsTheFilesOwnIdentifierAndVersion()
 {
-    lesson::ConfigDescription other = decoded(readBytes(m_file));
+    lesson::ConfigDescription other = decoded(fileBytes(m_file));
     other.identifier = QStringLiteral("LINPROG2");
     other.version = 101;
     const QString otherFile = m_dir.filePath(QStringLiteral("LINPROG2.LCF"));
-    writeBytes(otherFile, lesson::encodeConfiguration(other));
+    writeFileBytes(otherFile, lesson::encodeConfiguration(other));
     ScriptedDialogs dialogs;
     SettingsWindow window;
     window.show();
@@ -635,7 +623,7 @@ void TestSettingsWindow::showsTheFilesOwnIdentifierAndVersion()
         QCOMPARE(spinValue(window, "version"), hundredths);
     }
     trigger(window, "actionSave");
-    QCOMPARE(decoded(readBytes(m_file)).version, 1234);
+    QCOMPARE(decoded(fileBytes(m_file)).version, 1234);
     QCOMPARE(control<QSpinBox>(window, QStringLiteral("version"))->text(), QStringLiteral("12.34"));
 }
 
@@ -660,7 +648,7 @@ void TestSettingsWindow::startsInTheLessonsFolder()
     dialogs.files << lessonsFile;
     trigger(window, "actionSave");
     QCOMPARE(dialogs.starts.last(), lessonsFile);
-    QCOMPARE(readBytes(lessonsFile), readBytes(kShippedFile));
+    QCOMPARE(fileBytes(lessonsFile), fileBytes(kShippedFile));
 
     dialogs.files << m_file;
     trigger(window, "actionOpen");
@@ -697,7 +685,7 @@ void TestSettingsWindow::opensAndSavesTheClasssFile()
         dialogs.files << classFile;
         trigger(window, "actionSave");
         QCOMPARE(dialogs.starts.last(), classFile);
-        QCOMPARE(decoded(readBytes(classFile)).version, 107);
+        QCOMPARE(decoded(fileBytes(classFile)).version, 107);
         QVERIFY(dialogs.asked.isEmpty());
     }
     // The next start opens it, and a save goes back into it without a question.
@@ -709,7 +697,7 @@ void TestSettingsWindow::opensAndSavesTheClasssFile()
     const int chosen = int(dialogs.starts.size());
     trigger(window, "actionSave");
     QCOMPARE(dialogs.starts.size(), chosen);
-    QCOMPARE(decoded(readBytes(classFile)).version, 108);
+    QCOMPARE(decoded(fileBytes(classFile)).version, 108);
     QVERIFY(dialogs.asked.isEmpty());
     QVERIFY(dialogs.told.isEmpty());
 
@@ -748,7 +736,7 @@ void TestSettingsWindow::aClassFolderOutOfReachIsSaid()
     dialogs.confirmations << true;
     trigger(window, "actionSave");
     QCOMPARE(dialogs.starts.last(), lessonsFile);
-    QCOMPARE(readBytes(lessonsFile), readBytes(kShippedFile));
+    QCOMPARE(fileBytes(lessonsFile), fileBytes(kShippedFile));
     QVERIFY(!QFileInfo::exists(missing));
     QVERIFY(QDir(folder).removeRecursively());
 }
@@ -767,7 +755,7 @@ void TestSettingsWindow::openingRemovesInterruptedSavesOfTheFile()
                            QStringLiteral(".LINPROG.LCF.3k8f.tmp.keep"), QStringLiteral(".LINPROG.LCF.3K8F.tmp"),
                            QStringLiteral("notes.tmp")};
     writeWritten(folder.filePath(leftover), "cut", longAgo);
-    writeBytes(folder.filePath(kept.first()), "a save going on");
+    writeFileBytes(folder.filePath(kept.first()), "a save going on");
     for (const QString& name : kept.mid(1))
         writeWritten(folder.filePath(name), "x", longAgo);
 
@@ -798,18 +786,18 @@ void TestSettingsWindow::saveAsSuggestsTheLessonsName()
     dialogs.files << QDir(other).filePath(QStringLiteral("LINPROG.LCF"));
     trigger(window, "actionSave");
     QVERIFY(dialogs.asked.isEmpty());
-    QCOMPARE(readBytes(QDir(other).filePath(QStringLiteral("LINPROG.LCF"))), readBytes(kShippedFile));
+    QCOMPARE(fileBytes(QDir(other).filePath(QStringLiteral("LINPROG.LCF"))), fileBytes(kShippedFile));
     QCOMPARE(labelText(window, "notice"),
              QStringLiteral("Настройката е записана във файла ")
                  + QDir::toNativeSeparators(QDir(other).absoluteFilePath(QStringLiteral("LINPROG.LCF"))));
 
     // A save that cannot be done is told, and the old file stays.
-    const QByteArray before = readBytes(m_file);
+    const QByteArray before = fileBytes(m_file);
     dialogs.files << QDir(m_dir.filePath(QStringLiteral("no-such-folder"))).filePath(QStringLiteral("LINPROG.LCF"));
     trigger(window, "actionSaveAs");
     QCOMPARE(dialogs.told.size(), 1);
     QVERIFY2(dialogs.told.first().contains(QStringLiteral("не е записан")), qPrintable(dialogs.told.first()));
-    QCOMPARE(readBytes(m_file), before);
+    QCOMPARE(fileBytes(m_file), before);
 }
 
 // Hand-worked from the lesson's rules: factor 1, 10 or 1000 by difficulty; the hint after
@@ -870,7 +858,7 @@ void TestSettingsWindow::timesUnderTheTeachersLocale()
 #endif
     // Point 1's length as the lesson counts it: its file's characters, every line end CR LF,
     // the last line end dropped.
-    QString point = QString::fromUtf8(readBytes(QStringLiteral(LESSON_SOURCE_DIR "/content/points/01.txt")));
+    QString point = QString::fromUtf8(fileBytes(QStringLiteral(LESSON_SOURCE_DIR "/content/points/01.txt")));
     if (point.endsWith(u'\n'))
         point.chop(1);
     const qsizetype length = point.size() + point.count(u'\n');
