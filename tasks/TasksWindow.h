@@ -50,8 +50,8 @@ public:
     QString Fn_Decrypt(const QString& Tekst_za_dekodirane) const;
     QString Greska_Otgowor2(int Ot_kyde);
 
-    // Handlers that the tests and the handler benchmarks drive as the design names them: the
-    // clock's tick and the steps whose time is measured.
+    // Handlers that the handler benchmarks drive as the design names them: the clock's tick and
+    // the steps whose time is measured (tests tick through the timer; one shows the hint at once).
     void Timer_n_Timer();
     void Set_Task_Clock(lesson::TaskClockPart part);
     void Show_Hint();

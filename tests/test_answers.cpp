@@ -338,8 +338,7 @@ void TestAnswers::backToTheLessonAndAgain()
     run.answers.answer({true});
     clickListRow(t, "List_Un_1", 3);
     twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(QStringLiteral("четвърта"));
-    for (int i = 0; i < 15; ++i)
-        t.Timer_n_Timer();
+    tick(t, QStringLiteral("Timer_n"), 15);
     const double left = t.state().remainingTime();
     control<ui::Timer>(t, "Timer_n")->setEnabled(true);
 
@@ -360,7 +359,7 @@ void TestAnswers::backToTheLessonAndAgain()
     QCOMPARE(selectedRow(t, "List_Un_1"), 3);
     QCOMPARE(shownText(t, "Text_Un_0"), QStringLiteral("четвърта"));
     QCOMPARE(t.state().remainingTime(), left);
-    t.Timer_n_Timer();
+    tick(t, QStringLiteral("Timer_n"));
     QCOMPARE(t.state().remainingTime(), left - 0.1);
     QCOMPARE(run.answers.asked().size(), 1);
 }
