@@ -131,10 +131,14 @@ LessonData::LessonData()
 void fillTaskList(LessonData& data, int count)
 {
     const TextList& labels = data.Uslowie_L(UslowieList::Labels);
+    QStringList rows;
+    for (std::int64_t n = 1; n <= count; ++n)
+        rows.append(labels.row(int(n)));
+    // One change for the whole list: told a row at a time, a screen reader's view of a list of
+    // thousands of tasks is rebuilt at every row.
     TextList& taskList = data.List_Un(UnList::Tasks);
     taskList.clear();
-    for (std::int64_t n = 1; n <= count; ++n)
-        taskList.append(labels.row(int(n)));
+    taskList.append(rows);
 }
 
 QString taskText(const LessonData& data, int n, std::int64_t first, std::int64_t last, bool scrambled)

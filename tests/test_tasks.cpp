@@ -277,10 +277,11 @@ void TestTasks::levelLists()
     TasksWindow& t = openTasks(run);
     TaskLevelsWindow& levels = run.windows->taskLevelsWindow();
     QVERIFY(!levels.isVisible());
-    // The views are told each list as a whole, not once a row (thousands of tasks made that slow).
+    // The views are told each list as a whole, not once a row: with a screen reader on, a list
+    // of thousands of tasks told row by row froze the lesson for minutes.
     int told = 0;
-    for (const char* name : {"Wremena_3", "Wremena_5"}) {
-        QAbstractItemModel* model = listView(levels, name)->model();
+    for (QAbstractItemView* view : {listView(levels, "Wremena_3"), listView(levels, "Wremena_5"), listView(t, "List_Un_1")}) {
+        QAbstractItemModel* model = view->model();
         connect(model, &QAbstractItemModel::modelReset, [&] { ++told; });
         connect(model, &QAbstractItemModel::rowsInserted, [&] { ++told; });
         connect(model, &QAbstractItemModel::rowsRemoved, [&] { ++told; });
@@ -307,7 +308,10 @@ void TestTasks::levelLists()
     QCOMPARE(selectedRow(levels, "Wremena_5"), -1);
 
     // After "Допълнително" the lists hold every task.
+    told = 0;
     QVERIFY(triggerEntry(t, "mnu_All_zadachi"));
+    QCOMPARE(listView(t, "List_Un_1")->model()->rowCount(), 24);
+    QVERIFY2(told <= 2, qPrintable(QString::number(told)));
     QVERIFY(triggerMenu(t, {"Ниво/Вид на задачи"}));
     QCOMPARE(run.data.Wremena(3).count(), 24);
     QCOMPARE(run.data.Wremena(5).count(), 24);
