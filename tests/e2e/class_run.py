@@ -22,17 +22,14 @@ with an accessibility bus (the Desktop of student_run.py):
 Needs what student_run.py needs, and pdftotext (scripts/setup installs poppler-utils).
 """
 
-import argparse
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
-import time
 
 import student_run as e2e
-from student_run import Failure, check, check_equal, children, descendants, find, has_state, read_file, role, \
+from student_run import check, check_equal, children, descendants, find, has_state, read_file, role, \
     text_of, wait_for
 
 BUDGET_SECONDS = 240
@@ -59,44 +56,16 @@ RETURNING_AS = "ана иванова"
 
 def write_configuration(lcfwriter, shipped, version, path, work):
     """The shipped configuration with the teacher's version and date, and the tasks open from the start."""
-    description = subprocess.run([lcfwriter, "print", shipped], capture_output=True, text=True, check=True).stdout
-    changes = [(r"^version = \d+", f"version = {version}"),
-               (r"^edition = \d+", f"edition = {EDITION}"),
-               (rf"^switch\.{TASKS_FROM_THE_START} = \d+", f"switch.{TASKS_FROM_THE_START} = 1")]
-    for pattern, replacement in changes:
-        description, count = re.subn(pattern, replacement, description, flags=re.M)
-        check(count == 1, f"lcfwriter print has no line {pattern!r}")
-    text = os.path.join(work, f"teacher-{version}.conf")
-    with open(text, "w") as f:
-        f.write(description)
     made = os.path.join(work, f"teacher-{version}", "LINPROG.LCF")
     os.makedirs(os.path.dirname(made))
-    subprocess.run([lcfwriter, "write", text, made], check=True)
+    e2e.write_configuration(lcfwriter, shipped,
+                            [(r"^version = \d+", f"version = {version}", 1),
+                             (r"^edition = \d+", f"edition = {EDITION}", 1),
+                             (rf"^switch\.{TASKS_FROM_THE_START} = \d+", f"switch.{TASKS_FROM_THE_START} = 1", 1)],
+                            os.path.join(work, f"teacher-{version}.conf"), made)
     shutil.copy(made, path + ".new")
     os.replace(path + ".new", path)  # as a teacher's save replaces the name
     return read_file(path)
-
-
-class Run(e2e.Lesson):
-    """A program of the installation on the virtual screen, known on the accessibility bus by its name."""
-
-    def __init__(self, desktop, command, name, program, env=None, cwd="/"):
-        self.desktop, self.name, self.workdir, self.program = desktop, name, cwd, program
-        environment = dict(desktop.env)
-        environment.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-        environment.update(env or {})
-        environment.pop("LC_ALL")
-        self.log_path = os.path.join(desktop.artifacts, f"{name}.log")
-        self.log = open(self.log_path, "wb")
-        self.process = desktop.spawn(command, environment, cwd=cwd, stdout=self.log, stderr=subprocess.STDOUT)
-        self.app = wait_for(f"{name}: {program} on the accessibility bus", self.find_app, 60, 0.2)
-
-    def find_app(self):
-        check(self.process.poll() is None, f"{self.name}: the program ended with {self.process.returncode}")
-        for app in children(self.desktop.desktop):
-            if app.get_process_id() == self.process.pid and app.name == self.program:
-                return app
-        return None
 
 
 class Computer:
@@ -114,16 +83,16 @@ class Computer:
 
     def start(self, run_name):
         """The launcher as the menu entry starts it."""
-        return LauncherRun(self.desktop, [self.launcher], run_name, "lesson-player-start",
+        return LauncherRun(self.desktop, self.launcher, "/", run_name, app_name="lesson-player-start",
                            env=dict(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
                                     LESSON_PLAYER_MACHINE_SETTINGS=self.machine_settings))
 
 
-class LauncherRun(Run):
+class LauncherRun(e2e.Lesson):
     """lesson-player-start, then the lesson it becomes (the same process, by exec)."""
 
     def becomes_lesson(self):
-        self.program = "lesson-player"
+        self.app_name = "lesson-player"
         self.app = wait_for(f"{self.name}: the lesson on the accessibility bus", self.find_app, 60, 0.2)
 
     def type_into(self, field, text, what):
@@ -235,7 +204,7 @@ def save_through_dialog(desktop, view, button_name, path):
 
 def class_view(desktop, program, class_folder, work):
     """Step 2: the teacher's view of the class folder, and its two files read back."""
-    view = Run(desktop, [program, class_folder], "2-class-view", "lesson-class", cwd=work)
+    view = e2e.Lesson(desktop, program, work, "2-class-view", arguments=[class_folder], app_name="lesson-class")
     try:
         frame = view.window("frame", CLASS_VIEW_TITLE, 30)
         table = find(frame, "the class table", lambda a: role(a) == "table" and a.name == "Учениците на класа")
@@ -321,29 +290,11 @@ def unreachable_share(desktop, launcher, work, configuration):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--build", required=True, help="the build folder to install the launcher from")
-    parser.add_argument("--program", required=True, help="the lesson player")
-    parser.add_argument("--class-view", required=True, help="lesson-class")
-    parser.add_argument("--lcfwriter", required=True)
-    parser.add_argument("--configuration", required=True, help="the shipped LINPROG.LCF")
-    parser.add_argument("--artifacts", required=True, help="folder for screenshots, trees and logs")
-    args = parser.parse_args()
-    for name in ("build", "program", "class_view", "lcfwriter", "configuration", "artifacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ("Xvfb", "dbus-daemon", "gdbus", "xdotool", "xmodmap", "import", "pdftotext", "cmake"):
-        check(shutil.which(tool), f"{tool} is missing; scripts/setup installs it")
+    args = e2e.path_arguments(__doc__, [("--build", "the build folder to install the launcher from"),
+                                        ("--program", "the lesson player"), ("--class-view", "lesson-class"),
+                                        ("--lcfwriter", None), ("--configuration", "the shipped LINPROG.LCF")])
 
-    shutil.rmtree(args.artifacts, ignore_errors=True)
-    os.makedirs(args.artifacts)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
-    signal.signal(signal.SIGALRM, lambda *_: sys.exit(f"the run took longer than {BUDGET_SECONDS} s"))
-    signal.alarm(BUDGET_SECONDS)
-
-    typed = "".join(s[1] for s in STUDENTS) + RETURNING_AS + "Борис Томов"
-    desktop = e2e.Desktop(args.artifacts, typed=typed)
-    started = time.monotonic()
-    try:
+    def plan(desktop):
         work = os.path.join(desktop.tmp, "work")
         prefix = os.path.join(work, "prefix")
         subprocess.run(["cmake", "--install", args.build, "--prefix", prefix, "--component", "launcher"],
@@ -357,9 +308,7 @@ def main():
         machine_settings = os.path.join(work, "lesson-player.conf")
         with open(machine_settings, "w") as f:
             f.write(f"[class]\nfolder={class_folder}\n")
-
-        desktop.start()
-        steps = [
+        return [
             ("1: three students in one class folder",
              lambda: student_lessons(desktop, launcher, work, machine_settings, class_folder, teachers, args)),
             ("2: the class view and its files", lambda: class_view(desktop, args.class_view, class_folder, work)),
@@ -368,22 +317,8 @@ def main():
             ("4: the class folder out of reach",
              lambda: unreachable_share(desktop, launcher, work, args.configuration)),
         ]
-        for title, step in steps:
-            begun = time.monotonic()
-            try:
-                step()
-            except BaseException:
-                print(f"FAILED step {title}; screenshots, trees and logs in {args.artifacts}")
-                e2e.record_failure(desktop, args.artifacts)
-                raise
-            print(f"ok   step {title} ({time.monotonic() - begun:.0f} s)")
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        desktop.stop()
-    print(f"e2e class run passed in {time.monotonic() - started:.0f} s")
-    return 0
+    typed = "".join(s[1] for s in STUDENTS) + RETURNING_AS + "Борис Томов"
+    return e2e.run_steps("class run", args.artifacts, BUDGET_SECONDS, plan, typed, tools=("pdftotext", "cmake"))
 
 
 if __name__ == "__main__":

@@ -18,7 +18,6 @@ shipped LINPROG.LCF in an empty working directory for each run:
 Screenshots, trees and the programs' output go to --artifacts.
 """
 
-import argparse
 import os
 import shutil
 import signal
@@ -91,13 +90,10 @@ def summary_bytes(task):
     return (e2e.SUMMARY_HEADER + f"Задача {task}\r\n" + "\r\n".join(e2e.ANSWER_LINES) + "\r\n").encode("cp1251")
 
 
-def terminate(lesson, when):
+def terminate(lesson):
     """Sends SIGTERM, as a session's end does, and returns the exit code the program ends with."""
     lesson.process.send_signal(signal.SIGTERM)
-    try:
-        return lesson.process.wait(30)
-    except subprocess.TimeoutExpired:
-        raise e2e.Failure(f"the program is still running 30 s after SIGTERM{when}")
+    return lesson.exit_code("SIGTERM")
 
 
 def run_terminated(desktop, program, configuration, workdir):
@@ -106,7 +102,7 @@ def run_terminated(desktop, program, configuration, workdir):
         tasks = open_tasks(lesson)
         type_answer(lesson, tasks)
         desktop.screenshot("1-answer-typed")
-        code = terminate(lesson, "")
+        code = terminate(lesson)
         e2e.check_equal(code, 0, "the exit code after SIGTERM")
         e2e.check_equal(e2e.read_file(os.path.join(workdir, e2e.SUMMARY_NAME)), summary_bytes(1),
                         "the exit summary after SIGTERM")
@@ -121,7 +117,7 @@ def run_terminated_during_start_up(desktop, program, configuration, workdir):
     try:
         box, lines, buttons = lesson.message(60)
         e2e.check_equal(lines, e2e.MISSING_CONFIGURATION, "the message about the missing configuration file")
-        code = terminate(lesson, " at start-up")
+        code = terminate(lesson)
         e2e.check_equal(code, 0, "the exit code after SIGTERM at start-up")
         # The built-in tables keep the exit summary switched off.
         e2e.check_equal(sorted(os.listdir(workdir)), [], "files in the working directory")
@@ -192,7 +188,7 @@ def run_keyboard_only(lesson, workdir):
     desktop.screenshot("3-saved-sign")
 
     key(desktop, alt("в"))
-    frame = lesson.window("frame", e2e.LESSON_CAPTION)
+    lesson.window("frame", e2e.LESSON_CAPTION)
     e2e.wait_for("the tasks window hidden", lambda: not [
         w for w in lesson.windows("frame") if w.name.startswith(e2e.TASKS_CAPTION)], 10)
 
@@ -210,60 +206,26 @@ def run_keyboard_only(lesson, workdir):
     key(desktop, alt("и"))
     lesson.message()
     key(desktop, alt("д"))
-    try:
-        code = lesson.process.wait(30)
-    except subprocess.TimeoutExpired:
-        raise e2e.Failure("the program is still running 30 s after Изход → Да")
-    e2e.check_equal(code, 0, "the exit code after Изход → Да")
+    e2e.check_equal(lesson.exit_code("Изход → Да"), 0, "the exit code after Изход → Да")
     e2e.check_equal(e2e.read_file(os.path.join(workdir, e2e.SUMMARY_NAME)), summary_bytes(2), e2e.SUMMARY_NAME)
     e2e.check_equal(sorted(os.listdir(workdir)), ["LINPROG.LCF", "LINPROG_02.TXT", e2e.SUMMARY_NAME],
                     "files in the working directory")
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--configuration", required=True, help="the shipped LINPROG.LCF")
-    parser.add_argument("--artifacts", required=True, help="folder for screenshots, trees and logs")
-    args = parser.parse_args()
-    for name in ("program", "configuration", "artifacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ("Xvfb", "dbus-daemon", "gdbus", "xdotool", "xmodmap", "import"):
-        e2e.check(shutil.which(tool), f"{tool} is missing; scripts/setup installs it")
+    args = e2e.path_arguments(__doc__, [("--program", "the lesson player"),
+                                        ("--configuration", "the shipped LINPROG.LCF")])
 
-    shutil.rmtree(args.artifacts, ignore_errors=True)
-    os.makedirs(args.artifacts)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
-    signal.signal(signal.SIGALRM, lambda *_: sys.exit(f"the run took longer than {BUDGET_SECONDS} s"))
-    signal.alarm(BUDGET_SECONDS)
-
-    desktop = e2e.Desktop(args.artifacts, "".join(e2e.ANSWER_LINES) + MENU_LETTERS)
-    started = time.monotonic()
-    try:
-        desktop.start()
-        runs = [
-            ("1: SIGTERM with an answer typed", run_terminated),
-            ("1: SIGTERM while the start-up asks", run_terminated_during_start_up),
-            ("2 and 3: a second start, then the keyboard alone", run_second_start_then_keyboard),
+    def plan(desktop):
+        def run_in(folder, run):
+            return lambda: run(desktop, args.program, args.configuration, e2e.workdir(desktop, folder))
+        return [
+            ("1: SIGTERM with an answer typed", run_in("work1", run_terminated)),
+            ("1: SIGTERM while the start-up asks", run_in("work2", run_terminated_during_start_up)),
+            ("2 and 3: a second start, then the keyboard alone", run_in("work3", run_second_start_then_keyboard)),
         ]
-        for number, (title, run) in enumerate(runs, 1):
-            workdir = os.path.join(desktop.tmp, f"work{number}")
-            os.mkdir(workdir)
-            begun = time.monotonic()
-            try:
-                run(desktop, args.program, args.configuration, workdir)
-            except BaseException:
-                print(f"FAILED run {title}; screenshots, trees and logs in {args.artifacts}")
-                e2e.record_failure(desktop, args.artifacts)
-                raise
-            print(f"ok   run {title} ({time.monotonic() - begun:.0f} s)")
-    except e2e.Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        desktop.stop()
-    print(f"e2e session end passed in {time.monotonic() - started:.0f} s")
-    return 0
+    return e2e.run_steps("session end", args.artifacts, BUDGET_SECONDS, plan,
+                         "".join(e2e.ANSWER_LINES) + MENU_LETTERS)
 
 
 if __name__ == "__main__":

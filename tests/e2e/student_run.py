@@ -95,6 +95,8 @@ APPEARANCE_CONTROLS = [
 PICTURE_CAPTION = "Пълен размер на графиката"
 # The only term that starts with its letter; its picture is wider than the picture box.
 PICTURE_TERM = "циклични процеси"
+# Every Cyrillic letter this run types: the answer's, and the picture term's first.
+TYPED = "".join(ANSWER_LINES) + PICTURE_TERM[0]
 # Controls known to have no name yet. A new gap fails the run; a gap that has been closed is
 # reported so that it can be taken off this list.
 KNOWN_UNNAMED = {
@@ -171,7 +173,7 @@ class XEvent(ctypes.Union):
 class Desktop:
     """A virtual screen with a session bus and an accessibility bus, all private to this run."""
 
-    def __init__(self, artifacts, typed="".join(ANSWER_LINES) + PICTURE_TERM[0]):
+    def __init__(self, artifacts, typed):
         self.artifacts = artifacts
         # Every Cyrillic letter that the run will type or press with Alt.
         self.typed = typed
@@ -230,9 +232,8 @@ class Desktop:
         return process
 
     def map_cyrillic_keys(self):
-        """Puts the Cyrillic letters typed (the answer's, the picture term's first) on spare keys
-        (lower case, upper case), so xdotool finds them in the keymap instead of remapping a key
-        for every letter."""
+        """Puts the Cyrillic letters the run types on spare keys (lower case, upper case), so
+        xdotool finds them in the keymap instead of remapping a key for every letter."""
         letters = sorted({c.lower() for c in self.typed if "\u0400" <= c <= "\u04ff"})
         table = subprocess.run(["xmodmap", "-pke"], env=self.env, capture_output=True, text=True, check=True).stdout
         free, spare = [], []
@@ -250,7 +251,8 @@ class Desktop:
         expressions = []
         for key, letter in zip(keys, letters):
             expressions += ["-e", f"keycode {key} = {keysym(letter)} {keysym(letter.upper())}"]
-        subprocess.run(["xmodmap"] + expressions, env=self.env, check=True)
+        if expressions:
+            subprocess.run(["xmodmap"] + expressions, env=self.env, check=True)
 
     def xdotool(self, *args):
         subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True, timeout=60)
@@ -432,22 +434,26 @@ def dump(accessible, out, depth=0):
 
 
 class Lesson:
-    """One run of the program in a working directory of its own."""
+    """One run of a program in a working directory of its own, known on the accessibility bus by
+    its process and, where given, by its application name (a launcher keeps its process when it
+    becomes the lesson)."""
 
-    def __init__(self, desktop, program, workdir, name):
-        self.desktop, self.workdir, self.name = desktop, workdir, name
-        env = dict(desktop.env)
-        env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
-        env.pop("LC_ALL")
+    def __init__(self, desktop, program, workdir, name, arguments=(), env=None, app_name=None):
+        self.desktop, self.workdir, self.name, self.app_name = desktop, workdir, name, app_name
+        environment = dict(desktop.env)
+        environment.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        environment.update(env or {})
+        environment.pop("LC_ALL")
         self.log_path = os.path.join(desktop.artifacts, f"{name}.log")
         self.log = open(self.log_path, "wb")
-        self.process = desktop.spawn([program], env, cwd=workdir, stdout=self.log, stderr=subprocess.STDOUT)
-        self.app = wait_for(f"{name}: the program on the accessibility bus", self.find_app, 60, 0.2)
+        self.process = desktop.spawn([program, *arguments], environment, cwd=workdir, stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+        self.app = wait_for(f"{name}: {app_name or 'the program'} on the accessibility bus", self.find_app, 60, 0.2)
 
     def find_app(self):
         check(self.process.poll() is None, f"{self.name}: the program ended with {self.process.returncode}")
         for app in children(self.desktop.desktop):
-            if app.get_process_id() == self.process.pid:
+            if app.get_process_id() == self.process.pid and self.app_name in (None, app.name):
                 return app
         return None
 
@@ -503,11 +509,14 @@ class Lesson:
         check_equal(sorted(buttons), ["Да", "Не"], f"{self.name}: the exit question's buttons")
         self.desktop.screenshot(f"{self.name}-exit-question")
         self.desktop.click(buttons["Да"], "button Да")
+        check_equal(self.exit_code("Изход → Да"), 0, f"{self.name}: the program's exit code")
+
+    def exit_code(self, after):
+        """The code the program ends with by itself once it was told to, as `after` says."""
         try:
-            code = self.process.wait(30)
+            return self.process.wait(30)
         except subprocess.TimeoutExpired:
-            raise Failure(f"{self.name}: the program is still running 30 s after Изход → Да")
-        check_equal(code, 0, f"{self.name}: the program's exit code")
+            raise Failure(f"{self.name}: the program is still running 30 s after {after}")
 
     def save_tree(self, label):
         with open(os.path.join(self.desktop.artifacts, f"{self.name}-{label}-tree.txt"), "w") as out:
@@ -653,18 +662,24 @@ def choose_point(lesson, frame, title):
     check(len(shown) > 200, f"the point's text is only {len(shown)} characters long")
 
 
+def write_configuration(lcfwriter, shipped, changes, description, configuration):
+    """Writes with lcfwriter the shipped configuration's description with its lines changed: each
+    (pattern, replacement, lines) must change exactly that many lines. Keeps the description."""
+    text = subprocess.run([lcfwriter, "print", shipped], capture_output=True, text=True, check=True).stdout
+    for pattern, replacement, lines in changes:
+        text, count = re.subn(pattern, replacement, text, flags=re.M)
+        check_equal(count, lines, f"lines {pattern!r} in what lcfwriter print tells")
+    with open(description, "w") as f:
+        f.write(text)
+    subprocess.run([lcfwriter, "write", description, configuration], check=True)
+
+
 def write_test_configuration(lcfwriter, shipped, workdir):
-    description = subprocess.run([lcfwriter, "print", shipped], capture_output=True, text=True, check=True).stdout
-    changes = [(r"^version = \d+", f"version = {TEST_VERSION}"),
-               (r"^edition = \d+", f"edition = {TEST_EDITION}"),
-               (r"^viewing_factor\.([1-6]) = \d+", rf"viewing_factor.\1 = {TEST_VIEWING_FACTOR}")]
-    for pattern, replacement in changes:
-        description, count = re.subn(pattern, replacement, description, flags=re.M)
-        check(count, f"lcfwriter print has no line {pattern!r}")
-    path = os.path.join(workdir, "..", "test-configuration.conf")
-    with open(path, "w") as f:
-        f.write(description)
-    subprocess.run([lcfwriter, "write", path, os.path.join(workdir, "LINPROG.LCF")], check=True)
+    write_configuration(lcfwriter, shipped,
+                        [(r"^version = \d+", f"version = {TEST_VERSION}", 1),
+                         (r"^edition = \d+", f"edition = {TEST_EDITION}", 1),
+                         (r"^viewing_factor\.([1-6]) = \d+", rf"viewing_factor.\1 = {TEST_VIEWING_FACTOR}", 6)],
+                        os.path.join(workdir, "..", "test-configuration.conf"), os.path.join(workdir, "LINPROG.LCF"))
 
 
 def run_with_test_configuration(desktop, program, lcfwriter, shipped, workdir, gaps):
@@ -757,61 +772,91 @@ def record_failure(desktop, artifacts):
         print(f"(no failure screenshot or tree: {e})")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--lcfwriter", required=True)
-    parser.add_argument("--configuration", required=True, help="the shipped LINPROG.LCF")
+# What every end-to-end run shares: its command line and its frame
+
+DESKTOP_TOOLS = ("Xvfb", "dbus-daemon", "gdbus", "xdotool", "xmodmap", "import")
+
+
+def path_arguments(description, options):
+    """The command line of a run: each option a required path, made absolute, then --artifacts."""
+    parser = argparse.ArgumentParser(description=description.split("\n")[0])
+    for option, meaning in options:
+        parser.add_argument(option, required=True, help=meaning)
     parser.add_argument("--artifacts", required=True, help="folder for screenshots, trees and logs")
     args = parser.parse_args()
-    for name in ("program", "lcfwriter", "configuration", "artifacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ("Xvfb", "dbus-daemon", "gdbus", "xdotool", "xmodmap", "import"):
-        check(shutil.which(tool), f"{tool} is missing; scripts/setup installs it")
+    for name, value in vars(args).items():
+        setattr(args, name, os.path.abspath(value))
+    return args
 
-    shutil.rmtree(args.artifacts, ignore_errors=True)
-    os.makedirs(args.artifacts)
+
+def run_steps(name, artifacts, budget_seconds, plan, typed, tools=()):
+    """Runs plan(desktop)'s steps, (title, step) pairs, in order on a private desktop and
+    returns the exit code. The first failure stops the run with its screen and tree kept; the
+    desktop and all it started are stopped whatever happens, also when the time is up."""
+    shutil.rmtree(artifacts, ignore_errors=True)
+    os.makedirs(artifacts)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
-    signal.signal(signal.SIGALRM, lambda *_: sys.exit(f"the run took longer than {BUDGET_SECONDS} s"))
-    signal.alarm(BUDGET_SECONDS)
+    signal.signal(signal.SIGALRM, lambda *_: sys.exit(f"the run took longer than {budget_seconds} s"))
+    signal.alarm(budget_seconds)
 
-    desktop = Desktop(args.artifacts)
+    desktop = Desktop(artifacts, typed)
     started = time.monotonic()
     try:
+        for tool in DESKTOP_TOOLS + tuple(tools):
+            check(shutil.which(tool), f"{tool} is missing; scripts/setup installs it")
         desktop.start()
-        gaps = set()
-        lesson_runs = [
-            ("1: no configuration file", lambda d: run_without_configuration(desktop, args.program, d)),
-            ("2: the shipped configuration",
-             lambda d: run_with_shipped_configuration(desktop, args.program, args.configuration, d, gaps)),
-            ("3: a student's run with the test configuration",
-             lambda d: run_with_test_configuration(desktop, args.program, args.lcfwriter, args.configuration, d, gaps)),
-        ]
-        for title, run in lesson_runs:
-            workdir = os.path.join(desktop.tmp, f"work{title[0]}")
-            os.mkdir(workdir)
+        for title, step in plan(desktop):
             begun = time.monotonic()
             try:
-                run(workdir)
+                step()
             except BaseException:
-                print(f"FAILED run {title}; screenshots, trees and logs in {args.artifacts}")
-                record_failure(desktop, args.artifacts)
+                print(f"FAILED step {title}; screenshots, trees and logs in {artifacts}")
+                record_failure(desktop, artifacts)
                 raise
-            print(f"ok   run {title} ({time.monotonic() - begun:.0f} s)")
-
-        print("accessibility: controls a student uses without an accessible name:")
-        for what in sorted(gaps):
-            print(f"  {what}")
-        for what in sorted(KNOWN_UNNAMED - gaps):
-            print(f"  (named now, take it off KNOWN_UNNAMED: {what})")
-        check(gaps <= KNOWN_UNNAMED, f"controls that lost their accessible name: {sorted(gaps - KNOWN_UNNAMED)}")
+            print(f"ok   step {title} ({time.monotonic() - begun:.0f} s)")
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
     finally:
         desktop.stop()
-    print(f"e2e student run passed in {time.monotonic() - started:.0f} s")
+    print(f"e2e {name} passed in {time.monotonic() - started:.0f} s")
     return 0
+
+
+def workdir(desktop, name):
+    """An empty working directory of its own for one run of a program."""
+    path = os.path.join(desktop.tmp, name)
+    os.mkdir(path)
+    return path
+
+
+def check_accessible_names(gaps):
+    print("accessibility: controls a student uses without an accessible name:")
+    for what in sorted(gaps):
+        print(f"  {what}")
+    for what in sorted(KNOWN_UNNAMED - gaps):
+        print(f"  (named now, take it off KNOWN_UNNAMED: {what})")
+    check(gaps <= KNOWN_UNNAMED, f"controls that lost their accessible name: {sorted(gaps - KNOWN_UNNAMED)}")
+
+
+def main():
+    args = path_arguments(__doc__, [("--program", "the lesson player"), ("--lcfwriter", None),
+                                    ("--configuration", "the shipped LINPROG.LCF")])
+    gaps = set()
+
+    def plan(desktop):
+        return [
+            ("1: no configuration file",
+             lambda: run_without_configuration(desktop, args.program, workdir(desktop, "work1"))),
+            ("2: the shipped configuration",
+             lambda: run_with_shipped_configuration(desktop, args.program, args.configuration,
+                                                    workdir(desktop, "work2"), gaps)),
+            ("3: a student's run with the test configuration",
+             lambda: run_with_test_configuration(desktop, args.program, args.lcfwriter, args.configuration,
+                                                 workdir(desktop, "work3"), gaps)),
+            ("4: every control a student uses named", lambda: check_accessible_names(gaps)),
+        ]
+    return run_steps("student run", args.artifacts, BUDGET_SECONDS, plan, TYPED)
 
 
 if __name__ == "__main__":

@@ -9,13 +9,10 @@ saved file must equal what lcfwriter writes from that description; the lesson st
 it must show 10 task rows, "+ 16 задачи" and the new version and date in its caption.
 """
 
-import argparse
 import os
 import shutil
-import signal
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import student_run as sr  # noqa: E402 - the shared helpers of the end-to-end runs
@@ -151,11 +148,7 @@ def run_settings(desktop, program, workdir):
         sr.wait_for("the exported description", lambda: os.path.exists(description), 10)
 
         desktop.close_window(app.process.pid, SETTINGS_CAPTION + " – LINPROG.LCF")
-        try:
-            code = app.process.wait(30)
-        except subprocess.TimeoutExpired:
-            raise sr.Failure("the settings window is still open 30 s after it was closed")
-        sr.check_equal(code, 0, "the settings window's exit code")
+        sr.check_equal(app.exit_code("its window was closed"), 0, "the settings window's exit code")
         return sr.read_file(path), description
     finally:
         app.stop()
@@ -178,48 +171,31 @@ def run_lesson(desktop, program, workdir):
         lesson.stop()
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--settings", required=True, help="the lesson-settings program")
-    parser.add_argument("--program", required=True, help="the lesson player")
-    parser.add_argument("--lcfwriter", required=True)
-    parser.add_argument("--configuration", required=True, help="the shipped LINPROG.LCF")
-    parser.add_argument("--artifacts", required=True, help="folder for screenshots, trees and logs")
-    args = parser.parse_args()
-    for name in ("settings", "program", "lcfwriter", "configuration", "artifacts"):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    shutil.rmtree(args.artifacts, ignore_errors=True)
-    os.makedirs(args.artifacts)
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit("stopped from outside"))
-    signal.signal(signal.SIGALRM, lambda *_: sys.exit(f"the run took longer than {BUDGET_SECONDS} s"))
-    signal.alarm(BUDGET_SECONDS)
+def run_settings_as_lcfwriter(desktop, settings, lcfwriter, workdir):
+    """The file the settings window saves is the one lcfwriter writes from its exported description."""
+    saved, description = run_settings(desktop, settings, workdir)
+    written = os.path.join(desktop.tmp, "lcfwriter", "LINPROG.LCF")
+    os.mkdir(os.path.dirname(written))
+    subprocess.run([lcfwriter, "write", description, written], check=True)
+    sr.check(saved == sr.read_file(written), "the saved file differs from what lcfwriter writes")
+    os.remove(description)
 
-    desktop = sr.Desktop(args.artifacts)
-    started = time.monotonic()
-    try:
-        desktop.start()
-        workdir = os.path.join(desktop.tmp, "lesson")
-        os.mkdir(workdir)
+
+def main():
+    args = sr.path_arguments(__doc__, [("--settings", "the lesson-settings program"),
+                                       ("--program", "the lesson player"), ("--lcfwriter", None),
+                                       ("--configuration", "the shipped LINPROG.LCF")])
+
+    def plan(desktop):
+        workdir = sr.workdir(desktop, "lesson")
         shutil.copy(args.configuration, os.path.join(workdir, "LINPROG.LCF"))
-        try:
-            saved, description = run_settings(desktop, args.settings, workdir)
-            written = os.path.join(desktop.tmp, "lcfwriter", "LINPROG.LCF")
-            os.mkdir(os.path.dirname(written))
-            subprocess.run([args.lcfwriter, "write", description, written], check=True)
-            sr.check(saved == sr.read_file(written), "the saved file differs from what lcfwriter writes")
-            os.remove(description)
-            run_lesson(desktop, args.program, workdir)
-        except BaseException:
-            print(f"FAILED; screenshots, trees and logs in {args.artifacts}")
-            sr.record_failure(desktop, args.artifacts)
-            raise
-    except sr.Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        desktop.stop()
-    print(f"e2e teacher settings passed in {time.monotonic() - started:.0f} s")
-    return 0
+        return [
+            ("1: the settings window saves what lcfwriter writes",
+             lambda: run_settings_as_lcfwriter(desktop, args.settings, args.lcfwriter, workdir)),
+            ("2: the lesson with the saved file", lambda: run_lesson(desktop, args.program, workdir)),
+        ]
+    # The teacher types digits and paths only.
+    return sr.run_steps("teacher settings", args.artifacts, BUDGET_SECONDS, plan, typed="")
 
 
 if __name__ == "__main__":

@@ -735,6 +735,29 @@ void rightAngleMark(QPainter& p, QPointF corner, QPointF alongA, QPointF alongB,
     p.restore();
 }
 
+// Where the letters of a triangle's sides stand, each box placed from the middle of its side.
+struct SideLetters {
+    QRectF a;
+    QRectF b;
+    QRectF c;
+};
+
+// The lesson's right triangle: the right angle at C, A above it, B to its right; the legs a and b
+// in red, the hypotenuse c in blue. Its sizes differ in line, mark, letters and where they stand.
+void rightTriangle(QPainter& p, QPointF A, QPointF B, QPointF C, qreal line, qreal mark, int letterPx,
+                   const SideLetters& letters)
+{
+    p.save();
+    p.setPen(QPen(kInk, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(kBlueSoft);
+    p.drawPolygon(QPolygonF({A, B, C}));
+    p.restore();
+    rightAngleMark(p, C, QPointF(1, 0), QPointF(0, -1), mark);
+    label(p, letters.a.translated((A + C) / 2), QStringLiteral("a"), sans(letterPx, true), kRed);
+    label(p, letters.b.translated((B + C) / 2), QStringLiteral("b"), sans(letterPx, true), kRed);
+    label(p, letters.c.translated((A + B) / 2), QStringLiteral("c"), sans(letterPx, true), kBlue);
+}
+
 QImage g05RightTriangle()
 {
     QImage image = canvas(4455, 4815);
@@ -746,16 +769,7 @@ QImage g05RightTriangle()
     const QPointF C(48, 238);
     const QPointF A(48, 58);
     const QPointF B(262, 238);
-    p.save();
-    p.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(kBlueSoft);
-    p.drawPolygon(QPolygonF({A, B, C}));
-    p.restore();
-    rightAngleMark(p, C, QPointF(1, 0), QPointF(0, -1), 16);
-    label(p, QRectF(C.x() - 36, (A.y() + C.y()) / 2 - 14, 30, 28), QStringLiteral("a"), sans(22, true), kRed);
-    label(p, QRectF((B.x() + C.x()) / 2 - 15, C.y() + 4, 30, 28), QStringLiteral("b"), sans(22, true), kRed);
-    const QPointF mid = (A + B) / 2;
-    label(p, QRectF(mid.x() + 4, mid.y() - 34, 30, 28), QStringLiteral("c"), sans(22, true), kBlue);
+    rightTriangle(p, A, B, C, 2.2, 16, 22, {QRectF(-36, -14, 30, 28), QRectF(-15, 4, 30, 28), QRectF(4, -34, 30, 28)});
     label(p, QRectF(C.x() + 18, C.y() - 34, 40, 16), QStringLiteral("90°"), sans(11), kSoftInk,
           Qt::AlignLeft | Qt::AlignVCenter);
     label(p, QRectF(4, H - 26, W - 8, 20), QStringLiteral("катети a и b, хипотенуза c"), sans(13), kInk);
@@ -862,16 +876,7 @@ void smallTriangle(QPainter& p, const QRectF& r)
     const QPointF C(r.left() + 14, r.bottom() - 14);
     const QPointF A(r.left() + 14, r.top() + 2);
     const QPointF B(r.right() - 6, r.bottom() - 14);
-    p.save();
-    p.setPen(QPen(kInk, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(kBlueSoft);
-    p.drawPolygon(QPolygonF({A, B, C}));
-    p.restore();
-    rightAngleMark(p, C, QPointF(1, 0), QPointF(0, -1), 9);
-    label(p, QRectF(r.left(), (A.y() + C.y()) / 2 - 9, 12, 18), QStringLiteral("a"), sans(13, true), kRed);
-    label(p, QRectF((B.x() + C.x()) / 2 - 8, C.y() + 1, 16, 14), QStringLiteral("b"), sans(13, true), kRed);
-    const QPointF mid = (A + B) / 2;
-    label(p, QRectF(mid.x() + 2, mid.y() - 18, 14, 16), QStringLiteral("c"), sans(13, true), kBlue);
+    rightTriangle(p, A, B, C, 1.6, 9, 13, {QRectF(-14, -9, 12, 18), QRectF(-8, 1, 16, 14), QRectF(2, -18, 14, 16)});
 }
 
 QImage g08TriangleSteps()
