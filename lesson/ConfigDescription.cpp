@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 namespace lesson {
 namespace {
 
+using namespace Qt::StringLiterals;
 using lcf::ConfigRecord;
 
 constexpr std::int64_t kInt16Min = std::numeric_limits<std::int16_t>::min();
@@ -21,34 +23,17 @@ constexpr std::int64_t kInt16Max = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 
-enum class Field { Identifier, Version, Edition, TasksKept, TasksOffered, Switch, Difficulty, HintTime, Allowance, ViewingFactor };
-
-struct KeyInfo {
-    const char* name;
-    Field field;
-    bool indexed;
-    std::int64_t min;
-    std::int64_t max;
-};
-
-const KeyInfo kKeys[] = {
-    {"identifier", Field::Identifier, false, 0, 0},
-    {"version", Field::Version, false, kInt32Min, kInt32Max},
-    {"edition", Field::Edition, false, kInt32Min, kInt32Max},
-    {"tasks_kept", Field::TasksKept, false, kInt32Min, kInt32Max},
-    {"tasks_offered", Field::TasksOffered, false, kInt32Min, lcf::kMaxTasksOffered},
-    {"switch", Field::Switch, true, kInt16Min, kInt16Max},
-    {"difficulty", Field::Difficulty, true, kInt16Min, kInt16Max},
-    {"hint_time", Field::HintTime, true, kInt16Min, kInt16Max},
-    {"allowance", Field::Allowance, true, kInt16Min, kInt16Max},
-    {"viewing_factor", Field::ViewingFactor, true, kInt16Min, kInt16Max},
-};
-
-const KeyInfo* findKey(QStringView name)
+QString switchComment(int row)
 {
-    for (const KeyInfo& k : kKeys)
-        if (name == QLatin1StringView(k.name))
-            return &k;
+    const SwitchText* meaning = switchText(row);
+    return meaning ? meaning->title : QStringLiteral("урокът не чете този ред");
+}
+
+const DescriptionField* findKey(QStringView name)
+{
+    for (const DescriptionField& field : descriptionFields())
+        if (name == field.key)
+            return &field;
     return nullptr;
 }
 
@@ -161,29 +146,6 @@ QString quoteIfNeeded(const QString& text)
     return out + u'"';
 }
 
-ConfigDescription::Values* valuesOf(ConfigDescription& d, Field field)
-{
-    switch (field) {
-    case Field::Switch: return &d.switches;
-    case Field::Difficulty: return &d.difficulty;
-    case Field::HintTime: return &d.hintTime;
-    case Field::Allowance: return &d.allowance;
-    case Field::ViewingFactor: return &d.viewingFactor;
-    default: return nullptr;
-    }
-}
-
-std::int32_t* countOf(ConfigDescription& d, Field field)
-{
-    switch (field) {
-    case Field::Version: return &d.version;
-    case Field::Edition: return &d.edition;
-    case Field::TasksKept: return &d.tasksKept;
-    case Field::TasksOffered: return &d.tasksOffered;
-    default: return nullptr;
-    }
-}
-
 QString identifierFault(const QString& identifier)
 {
     if (!Windows1251::canEncode(identifier))
@@ -209,16 +171,15 @@ bool parseLine(QStringView line, ConfigDescription& d, std::map<QString, int>& s
     const QString keyText = trimBlanks(line.left(eq)).toString();
     static const QRegularExpression keyPattern(QStringLiteral("^([a-z_]+)(?:\\.([0-9]{1,3}))?$"));
     const QRegularExpressionMatch m = keyPattern.match(keyText);
-    const KeyInfo* key = m.hasMatch() ? findKey(m.capturedView(1)) : nullptr;
+    const DescriptionField* key = m.hasMatch() ? findKey(m.capturedView(1)) : nullptr;
     const bool hasIndex = m.hasMatch() && m.capturedLength(2) > 0;
     const int index = hasIndex ? m.capturedView(2).toInt() : 0;
-    if (!key || key->indexed != hasIndex || (hasIndex && (index < 1 || index > lcf::kValueCount))) {
+    if (!key || key->indexed() != hasIndex || (hasIndex && (index < 1 || index > lcf::kValueCount))) {
         *error = keyText.isEmpty() ? QStringLiteral("очаква се „ключ = стойност“")
                                    : QStringLiteral("непознат ключ „%1“").arg(keyText);
         return false;
     }
-    const QString canonical = hasIndex ? QStringLiteral("%1.%2").arg(QLatin1StringView(key->name)).arg(index)
-                                       : QString::fromLatin1(key->name);
+    const QString canonical = hasIndex ? QStringLiteral("%1.%2").arg(key->key).arg(index) : QString(key->key);
     if (const auto it = seen.find(canonical); it != seen.end()) {
         *error = QStringLiteral("„%1“ вече е зададен на ред %2").arg(canonical).arg(it->second);
         return false;
@@ -226,7 +187,7 @@ bool parseLine(QStringView line, ConfigDescription& d, std::map<QString, int>& s
     seen[canonical] = lineNumber;
 
     const QStringView rest = trimBlanks(line.mid(eq + 1));
-    if (key->field == Field::Identifier) {
+    if (key->text) {
         QString identifier;
         if (rest.startsWith(u'"')) {
             const std::optional<QString> quoted = parseQuoted(rest, error);
@@ -240,7 +201,7 @@ bool parseLine(QStringView line, ConfigDescription& d, std::map<QString, int>& s
         *error = identifierFault(identifier);
         if (!error->isEmpty())
             return false;
-        d.identifier = identifier;
+        d.*key->text = identifier;
         return true;
     }
 
@@ -262,10 +223,10 @@ bool parseLine(QStringView line, ConfigDescription& d, std::map<QString, int>& s
                      .arg(key->max);
         return false;
     }
-    if (ConfigDescription::Values* values = valuesOf(d, key->field))
-        (*values)[std::size_t(index - 1)] = std::int16_t(value);
+    if (key->values)
+        (d.*key->values)[std::size_t(index - 1)] = std::int16_t(value);
     else
-        *countOf(d, key->field) = std::int32_t(value);
+        d.*key->count = std::int32_t(value);
     return true;
 }
 
@@ -279,7 +240,89 @@ QString line(const QString& assignment, const QString& comment = QString())
 
 QString assignment(const QString& key, std::int64_t value) { return QStringLiteral("%1 = %2").arg(key).arg(value); }
 
+// "# " before each line of a block's heading.
+QString headingLines(const QString& heading)
+{
+    QString out;
+    for (const QString& text : heading.split(u'\n'))
+        out += QStringLiteral("# ") + text + u'\n';
+    return out;
+}
+
+// The block that fields[first] heads: its values and those of the fields after it that have no
+// heading of their own, value n of each before value n + 1.
+QString valueBlock(const ConfigDescription& d, const QList<DescriptionField>& fields, qsizetype first)
+{
+    qsizetype end = first + 1;
+    while (end < fields.size() && fields.at(end).comment.isEmpty())
+        ++end;
+    QString out = u'\n' + headingLines(fields.at(first).comment);
+    for (int n = 1; n <= lcf::kValueCount; ++n) {
+        for (qsizetype f = first; f < end; ++f) {
+            const DescriptionField& field = fields.at(f);
+            const QString key = QStringLiteral("%1.%2").arg(field.key).arg(n);
+            out += line(assignment(key, (d.*field.values)[std::size_t(n - 1)]),
+                        field.valueComment ? field.valueComment(n) : QString());
+        }
+    }
+    return out;
+}
+
+void setText(ConfigRecord& record, const QString& text)
+{
+    const QByteArray bytes = Windows1251::encode(text.left(lcf::kMaxTextLength));
+    record.bytes[std::size_t(lcf::kTextLengthOffset)] = static_cast<unsigned char>(bytes.size());
+    for (int i = 1; i <= bytes.size(); ++i)
+        record.bytes[std::size_t(lcf::kTextOffset + i - 1)] =
+            static_cast<unsigned char>(static_cast<unsigned char>(bytes.at(i - 1)) ^ lcf::textKey(i));
+}
+
 } // namespace
+
+const QList<DescriptionField>& descriptionFields()
+{
+    static const QList<DescriptionField> fields = {
+        {.key = "identifier"_L1, .record = lcf::Allowances, .text = &ConfigDescription::identifier,
+         .comment = QStringLiteral("името на файла; същото като на урока")},
+        {.key = "version"_L1, .record = lcf::HintTimes, .count = &ConfigDescription::version, .min = kInt32Min,
+         .max = kInt32Max, .comment = QStringLiteral("номерът на версията, умножен по 100; в заглавието")},
+        {.key = "edition"_L1, .record = lcf::Allowances, .count = &ConfigDescription::edition, .min = kInt32Min,
+         .max = kInt32Max, .comment = QStringLiteral("датата на изданието; в заглавието")},
+        {.key = "tasks_kept"_L1, .record = lcf::Switches, .count = &ConfigDescription::tasksKept, .min = kInt32Min,
+         .max = kInt32Max, .comment = QStringLiteral("толкова задачи от първата нататък остават в урока")},
+        {.key = "tasks_offered"_L1, .record = lcf::Difficulty, .count = &ConfigDescription::tasksOffered,
+         .min = kInt32Min, .max = lcf::kMaxTasksOffered,
+         .comment = QStringLiteral("задачи в списъка; другите чакат зад „Допълнително“")},
+        {.key = "switch"_L1, .record = lcf::Switches, .values = &ConfigDescription::switches, .min = kInt16Min,
+         .max = kInt16Max, .comment = QStringLiteral("Превключватели: 1 включено, 0 изключено."),
+         .valueComment = switchComment},
+        {.key = "difficulty"_L1, .record = lcf::Difficulty, .values = &ConfigDescription::difficulty,
+         .min = kInt16Min, .max = kInt16Max,
+         .comment = QStringLiteral("Задачи: трудност 1 обикновена, 2 повишена (времената по 10), 3 висока (времената\n"
+                                   "по 1000); времето за подсказка и времето за задачата в секунди, преди умножението.")},
+        {.key = "hint_time"_L1, .record = lcf::HintTimes, .values = &ConfigDescription::hintTime, .min = kInt16Min,
+         .max = kInt16Max},
+        {.key = "allowance"_L1, .record = lcf::Allowances, .values = &ConfigDescription::allowance, .min = kInt16Min,
+         .max = kInt16Max},
+        {.key = "viewing_factor"_L1, .record = lcf::ViewingTimes, .values = &ConfigDescription::viewingFactor,
+         .min = kInt16Min, .max = kInt16Max,
+         .comment = QStringLiteral("Точки от плана: времето за разглеждане е броят знаци в текста на точката, умножен\n"
+                                   "по множителя и разделен на 100, плюс 2 секунди.")},
+    };
+    return fields;
+}
+
+const DescriptionField& descriptionField(std::int32_t ConfigDescription::*count)
+{
+    const QList<DescriptionField>& fields = descriptionFields();
+    return *std::find_if(fields.begin(), fields.end(), [&](const DescriptionField& f) { return f.count == count; });
+}
+
+const DescriptionField& descriptionField(ConfigDescription::Values ConfigDescription::*values)
+{
+    const QList<DescriptionField>& fields = descriptionFields();
+    return *std::find_if(fields.begin(), fields.end(), [&](const DescriptionField& f) { return f.values == values; });
+}
 
 QString decodeDescription(const QByteArray& text)
 {
@@ -310,10 +353,10 @@ bool parseConfigDescription(const QByteArray& text, ConfigDescription* descripti
         if (!parseLine(content, d, seen, n + 1, &error))
             errors->append({n + 1, error});
     }
-    for (const KeyInfo& k : kKeys) {
-        if (!k.indexed && seen.count(QString::fromLatin1(k.name)) == 0)
+    for (const DescriptionField& field : descriptionFields()) {
+        if (!field.indexed() && seen.count(QString(field.key)) == 0)
             errors->append({std::max(int(lines.size()), 1),
-                            QStringLiteral("липсва задължителният ключ „%1“").arg(QLatin1StringView(k.name)), true});
+                            QStringLiteral("липсва задължителният ключ „%1“").arg(field.key), true});
     }
     if (!errors->isEmpty())
         return false;
@@ -327,55 +370,33 @@ QString printConfigDescription(const ConfigDescription& d)
     out += QStringLiteral("# Настройка на урока, описана за lcfwriter.\n"
                           "# По един ред „ключ = стойност“; „#“ започва коментар. Непосочена стойност на\n"
                           "# превключвател, задача или точка е 0.\n\n");
-    out += line(QStringLiteral("identifier = ") + quoteIfNeeded(d.identifier), QStringLiteral("името на файла; същото като на урока"));
-    out += line(assignment(QStringLiteral("version"), d.version), QStringLiteral("номерът на версията, умножен по 100; в заглавието"));
-    out += line(assignment(QStringLiteral("edition"), d.edition), QStringLiteral("датата на изданието; в заглавието"));
-    out += line(assignment(QStringLiteral("tasks_kept"), d.tasksKept), QStringLiteral("толкова задачи от първата нататък остават в урока"));
-    out += line(assignment(QStringLiteral("tasks_offered"), d.tasksOffered),
-                QStringLiteral("задачи в списъка; другите чакат зад „Допълнително“"));
-
-    out += QStringLiteral("\n# Превключватели: 1 включено, 0 изключено.\n");
-    for (int row = 1; row <= lcf::kValueCount; ++row) {
-        const SwitchText* meaning = switchText(row);
-        out += line(assignment(QStringLiteral("switch.%1").arg(row), d.switches[std::size_t(row - 1)]),
-                    meaning ? meaning->title : QStringLiteral("урокът не чете този ред"));
+    const QList<DescriptionField>& fields = descriptionFields();
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+        const DescriptionField& field = fields.at(f);
+        if (field.text)
+            out += line(QString(field.key) + QStringLiteral(" = ") + quoteIfNeeded(d.*field.text), field.comment);
+        else if (field.count)
+            out += line(assignment(field.key, d.*field.count), field.comment);
+        else if (!field.comment.isEmpty()) // values without a heading are in the block before them
+            out += valueBlock(d, fields, f);
     }
-
-    out += QStringLiteral("\n# Задачи: трудност 1 обикновена, 2 повишена (времената по 10), 3 висока (времената\n"
-                          "# по 1000); времето за подсказка и времето за задачата в секунди, преди умножението.\n");
-    for (int n = 1; n <= lcf::kValueCount; ++n) {
-        const std::size_t i = std::size_t(n - 1);
-        out += line(assignment(QStringLiteral("difficulty.%1").arg(n), d.difficulty[i]));
-        out += line(assignment(QStringLiteral("hint_time.%1").arg(n), d.hintTime[i]));
-        out += line(assignment(QStringLiteral("allowance.%1").arg(n), d.allowance[i]));
-    }
-
-    out += QStringLiteral("\n# Точки от плана: времето за разглеждане е броят знаци в текста на точката, умножен\n"
-                          "# по множителя и разделен на 100, плюс 2 секунди.\n");
-    for (int p = 1; p <= lcf::kValueCount; ++p)
-        out += line(assignment(QStringLiteral("viewing_factor.%1").arg(p), d.viewingFactor[std::size_t(p - 1)]));
     return out;
 }
 
 QByteArray encodeConfiguration(const ConfigDescription& d)
 {
     ConfigRecord records[lcf::kRecordCount];
-    const ConfigDescription::Values* values[lcf::kRecordCount - 1] = {&d.switches, &d.difficulty, &d.hintTime,
-                                                                       &d.allowance, &d.viewingFactor};
-    for (int r = 0; r < lcf::kRecordCount - 1; ++r)
-        for (int i = 0; i < lcf::kValueCount; ++i)
-            records[r].setValue(i, (*values[r])[std::size_t(i)]);
-    records[lcf::Switches - 1].setCount(d.tasksKept);
-    records[lcf::Difficulty - 1].setCount(d.tasksOffered);
-    records[lcf::HintTimes - 1].setCount(d.version);
-    ConfigRecord& identifier = records[lcf::Allowances - 1];
-    identifier.setCount(d.edition);
-    const QByteArray text = Windows1251::encode(d.identifier.left(lcf::kMaxTextLength));
-    identifier.bytes[std::size_t(lcf::kTextLengthOffset)] = static_cast<unsigned char>(text.size());
-    for (int i = 1; i <= text.size(); ++i)
-        identifier.bytes[std::size_t(lcf::kTextOffset + i - 1)] =
-            static_cast<unsigned char>(static_cast<unsigned char>(text.at(i - 1)) ^ lcf::textKey(i));
-
+    for (const DescriptionField& field : descriptionFields()) {
+        ConfigRecord& record = records[field.record - 1];
+        if (field.values) {
+            for (int i = 0; i < lcf::kValueCount; ++i)
+                record.setValue(i, (d.*field.values)[std::size_t(i)]);
+        } else if (field.count) {
+            record.setCount(d.*field.count);
+        } else {
+            setText(record, d.*field.text);
+        }
+    }
     QByteArray file;
     file.reserve(lcf::kFileSize);
     for (const ConfigRecord& r : records)
@@ -388,20 +409,18 @@ bool decodeConfiguration(const QByteArray& file, ConfigDescription* description,
     *error = configurationFault(file);
     if (!error->isEmpty())
         return false;
-    ConfigRecord records[lcf::kRecordCount];
-    for (int r = 1; r <= lcf::kRecordCount; ++r)
-        records[r - 1] = ConfigRecord::fromFile(file, r);
     ConfigDescription d;
-    ConfigDescription::Values* values[lcf::kRecordCount - 1] = {&d.switches, &d.difficulty, &d.hintTime,
-                                                                 &d.allowance, &d.viewingFactor};
-    for (int r = 0; r < lcf::kRecordCount - 1; ++r)
-        for (int i = 0; i < lcf::kValueCount; ++i)
-            (*values[r])[std::size_t(i)] = records[r].value(i);
-    d.tasksKept = records[lcf::Switches - 1].count();
-    d.tasksOffered = records[lcf::Difficulty - 1].count();
-    d.version = records[lcf::HintTimes - 1].count();
-    d.edition = records[lcf::Allowances - 1].count();
-    d.identifier = Decode_Record_Text(records[lcf::Allowances - 1]);
+    for (const DescriptionField& field : descriptionFields()) {
+        const ConfigRecord record = ConfigRecord::fromFile(file, field.record);
+        if (field.values) {
+            for (int i = 0; i < lcf::kValueCount; ++i)
+                (d.*field.values)[std::size_t(i)] = record.value(i);
+        } else if (field.count) {
+            d.*field.count = record.count();
+        } else {
+            d.*field.text = Decode_Record_Text(record);
+        }
+    }
     *description = d;
     return true;
 }

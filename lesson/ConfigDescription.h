@@ -30,6 +30,31 @@ struct ConfigDescription {
     bool operator==(const ConfigDescription&) const = default;
 };
 
+// One key of the description and where the file keeps it: the one list of what a configuration
+// holds. The parser, the printer, the file's encoder and decoder and the settings window take
+// their keys from here, and docs/configuration.md's key table is checked against it.
+struct DescriptionField {
+    QLatin1StringView key; // written "key", or "key.n" for value n (1..lcf::kValueCount)
+    lcf::Record record;    // the record whose text, count or values hold it
+    // Exactly one is set: the record's text, its count, or its values (value n is element n - 1).
+    QString ConfigDescription::*text = nullptr;
+    std::int32_t ConfigDescription::*count = nullptr;
+    ConfigDescription::Values ConfigDescription::*values = nullptr;
+    std::int64_t min = 0; // a number outside [min, max] is refused; the text has checks of its own
+    std::int64_t max = 0;
+    // Printed beside the key; for values, the heading of the block that they open. Values with
+    // no heading of their own are printed in the block before them, the same n together.
+    QString comment = {};
+    QString (*valueComment)(int n) = nullptr; // printed beside value n, when set
+
+    bool indexed() const { return values != nullptr; }
+};
+
+// Every key in the printed order: the required ones first.
+const QList<DescriptionField>& descriptionFields();
+const DescriptionField& descriptionField(std::int32_t ConfigDescription::*count);
+const DescriptionField& descriptionField(ConfigDescription::Values ConfigDescription::*values);
+
 struct DescriptionError {
     int line = 0;           // from 1
     QString message;        // in Bulgarian

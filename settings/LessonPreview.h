@@ -2,7 +2,7 @@
 
 #include "lesson/ConfigDescription.h"
 #include "lesson/LessonData.h"
-#include "settings/SettingsValues.h"
+#include "settings/ValueChecks.h"
 
 #include <QStringList>
 

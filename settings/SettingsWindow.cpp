@@ -32,7 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
+#include <utility>
 
 namespace settings {
 
@@ -274,16 +274,16 @@ QWidget* SettingsWindow::buildLessonPage()
     m_allTasksCaption = valueLabel(QStringLiteral("allTasksCaption"), QStringLiteral("Надпис на „Допълнително“"));
     addRow(QStringLiteral("Командата „Допълнително“:"), m_allTasksCaption);
 
-    const std::tuple<QSpinBox*, Field, std::int64_t SettingsValues::*> fields[] = {
-        {m_version, Field::Version, &SettingsValues::version},
-        {m_edition, Field::Edition, &SettingsValues::edition},
-        {m_tasksKept, Field::TasksKept, &SettingsValues::tasksKept},
-        {m_tasksOffered, Field::TasksOffered, &SettingsValues::tasksOffered}};
-    for (const auto& [box, field, value] : fields)
-        connect(box, &QSpinBox::valueChanged, this, [this, box, field, value](int v) {
-            if (m_showing || refused(box, field, 0, v, m_values.*value))
+    const std::pair<QSpinBox*, std::int32_t ConfigDescription::*> counts[] = {
+        {m_version, &ConfigDescription::version},
+        {m_edition, &ConfigDescription::edition},
+        {m_tasksKept, &ConfigDescription::tasksKept},
+        {m_tasksOffered, &ConfigDescription::tasksOffered}};
+    for (const auto& [box, count] : counts)
+        connect(box, &QSpinBox::valueChanged, this, [this, box, count](int v) {
+            if (m_showing || refused(box, lesson::descriptionField(count), 0, v, m_values.*count))
                 return;
-            m_values.*value = v;
+            m_values.*count = v;
             changed();
         });
     return page;
@@ -382,22 +382,23 @@ QWidget* SettingsWindow::buildTasksPage()
     layout->addWidget(editor);
 
     connect(m_tasks, &QTableWidget::currentCellChanged, this, [this](int row) { showTaskEditor(row + 1); });
-    auto edit = [this](SettingsValues::Values SettingsValues::*values, qint64 value) {
+    auto edit = [this](ConfigDescription::Values ConfigDescription::*values, qint64 value) {
         const int row = m_tasks->currentRow();
         if (row >= 0 && !m_showing) {
-            (m_values.*values)[std::size_t(row)] = value;
+            (m_values.*values)[std::size_t(row)] = std::int16_t(value);
             changed();
         }
     };
     connect(m_difficulty, &QComboBox::currentIndexChanged, this,
-            [this, edit] { edit(&SettingsValues::difficulty, m_difficulty->currentData().toLongLong()); });
-    const std::tuple<QSpinBox*, Field, SettingsValues::Values SettingsValues::*> fields[] = {
-        {m_hintTime, Field::HintTime, &SettingsValues::hintTime},
-        {m_allowance, Field::Allowance, &SettingsValues::allowance}};
-    for (const auto& [box, field, values] : fields)
-        connect(box, &QSpinBox::valueChanged, this, [this, edit, box, field, values](int v) {
+            [this, edit] { edit(&ConfigDescription::difficulty, m_difficulty->currentData().toLongLong()); });
+    const std::pair<QSpinBox*, ConfigDescription::Values ConfigDescription::*> times[] = {
+        {m_hintTime, &ConfigDescription::hintTime},
+        {m_allowance, &ConfigDescription::allowance}};
+    for (const auto& [box, values] : times)
+        connect(box, &QSpinBox::valueChanged, this, [this, edit, box, values](int v) {
             const int row = m_tasks->currentRow();
-            if (row >= 0 && !m_showing && !refused(box, field, row + 1, v, (m_values.*values)[std::size_t(row)]))
+            if (row >= 0 && !m_showing &&
+                !refused(box, lesson::descriptionField(values), row + 1, v, (m_values.*values)[std::size_t(row)]))
                 edit(values, v);
         });
     return page;
@@ -444,8 +445,9 @@ QWidget* SettingsWindow::buildPointsPage()
     connect(m_viewingFactor, &QSpinBox::valueChanged, this, [this](int v) {
         const int row = m_points->currentRow();
         if (row >= 0 && !m_showing &&
-            !refused(m_viewingFactor, Field::ViewingFactor, row + 1, v, m_values.viewingFactor[std::size_t(row)])) {
-            m_values.viewingFactor[std::size_t(row)] = v;
+            !refused(m_viewingFactor, lesson::descriptionField(&ConfigDescription::viewingFactor), row + 1, v,
+                     m_values.viewingFactor[std::size_t(row)])) {
+            m_values.viewingFactor[std::size_t(row)] = std::int16_t(v);
             changed();
         }
     });
@@ -461,7 +463,7 @@ void SettingsWindow::newFromShipped()
         Dialogs::tell(this, QStringLiteral("Настройката на урока не може да бъде прочетена."));
         return;
     }
-    setValues(SettingsValues::from(description), QString(), QByteArray(), false);
+    setValues(description, QString(), QByteArray(), false);
 }
 
 void SettingsWindow::chooseAndOpen()
@@ -486,7 +488,7 @@ bool SettingsWindow::openConfiguration(const QString& path)
     QString fault;
     lesson::decodeConfiguration(file.bytes, &description, &fault); // openFault has found none
     const QFileInfo opened(path);
-    setValues(SettingsValues::from(description), opened.absoluteFilePath(), file.bytes, false);
+    setValues(description, opened.absoluteFilePath(), file.bytes, false);
     // What a save of this file killed on the way left beside it; never one that may be going on.
     lesson::removeInterruptedSaves(opened.absolutePath(), {QRegularExpression::escape(opened.fileName())},
                                    QDateTime::currentDateTime().addSecs(-kLongestSaveSeconds));
@@ -536,7 +538,7 @@ bool SettingsWindow::saveTo(const QString& path)
 {
     if (blockedBy(checkValues(m_values, m_lesson.facts()), QStringLiteral("Файлът не е записан")) || !mayReplace(path))
         return false;
-    const QByteArray bytes = lesson::encodeConfiguration(m_values.description());
+    const QByteArray bytes = lesson::encodeConfiguration(m_values);
     QString error;
     if (!writeWhole(path, bytes, &error)) {
         Dialogs::tell(this, QStringLiteral("Файлът %1 не е записан: %2\nПредишният файл е непокътнат.").arg(path, error));
@@ -608,7 +610,7 @@ void SettingsWindow::importDescription()
         Dialogs::tell(this, QStringLiteral("Описанието %1 не е внесено:\n\n").arg(path) + lines.join(u'\n'));
         return;
     }
-    setValues(SettingsValues::from(description), m_path, m_onDisk, true);
+    setValues(description, m_path, m_onDisk, true);
 }
 
 void SettingsWindow::exportDescription()
@@ -625,11 +627,11 @@ void SettingsWindow::exportDescription()
     if (path.isEmpty())
         return;
     QString error;
-    if (!writeWhole(path, lesson::printConfigDescription(m_values.description()).toUtf8(), &error))
+    if (!writeWhole(path, lesson::printConfigDescription(m_values).toUtf8(), &error))
         Dialogs::tell(this, QStringLiteral("Описанието %1 не е записано: %2").arg(path, error));
 }
 
-void SettingsWindow::setValues(const SettingsValues& values, const QString& path, const QByteArray& onDisk,
+void SettingsWindow::setValues(const ConfigDescription& values, const QString& path, const QByteArray& onDisk,
                                bool modified)
 {
     m_values = values;
@@ -644,13 +646,10 @@ void SettingsWindow::setValues(const SettingsValues& values, const QString& path
 void SettingsWindow::showValues()
 {
     m_showing = true;
-    auto asInt = [](std::int64_t v) {
-        return int(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    };
-    m_version->setValue(asInt(m_values.version));
-    m_edition->setValue(asInt(m_values.edition));
-    m_tasksKept->setValue(asInt(m_values.tasksKept));
-    m_tasksOffered->setValue(asInt(m_values.tasksOffered));
+    m_version->setValue(m_values.version);
+    m_edition->setValue(m_values.edition);
+    m_tasksKept->setValue(m_values.tasksKept);
+    m_tasksOffered->setValue(m_values.tasksOffered);
     for (const auto& [row, check] : m_switches)
         check->setChecked(m_values.switches[std::size_t(row - 1)] % 2 == 1);
     m_showing = false;
@@ -706,13 +705,14 @@ void SettingsWindow::changed()
     refresh();
 }
 
-bool SettingsWindow::refused(QSpinBox* box, Field field, int index, std::int64_t value, std::int64_t held)
+bool SettingsWindow::refused(QSpinBox* box, const lesson::DescriptionField& field, int index, std::int64_t value,
+                             std::int64_t held)
 {
     const QString fault = typedValueFault(m_values, field, index, value);
     if (fault.isEmpty())
         return false;
     m_showing = true;
-    box->setValue(int(std::clamp<std::int64_t>(held, box->minimum(), box->maximum())));
+    box->setValue(int(held));
     m_showing = false;
     say(QStringLiteral("Не е прието, остава %1. %2").arg(box->text(), fault));
     return true;
@@ -722,7 +722,7 @@ void SettingsWindow::say(const QString& notice) { m_notice->setText(notice); }
 
 void SettingsWindow::refresh()
 {
-    const LessonPreviewResult preview = m_lesson.preview(m_values.description());
+    const LessonPreviewResult preview = m_lesson.preview(m_values);
     const QString fileName = m_path.isEmpty() ? QStringLiteral("(нова, още незаписана)") : m_path;
     m_fileName->setText(fileName);
     m_identifier->setText(m_values.identifier.isEmpty() ? QStringLiteral("(празен)") : m_values.identifier);

@@ -2,7 +2,7 @@
 
 #include "settings/ConfigurationPlace.h"
 #include "settings/LessonPreview.h"
-#include "settings/SettingsValues.h"
+#include "settings/ValueChecks.h"
 
 #include <QMainWindow>
 
@@ -51,7 +51,8 @@ private:
     // old file kept.
     static bool writeWhole(const QString& path, const QByteArray& bytes, QString* error);
 
-    void setValues(const SettingsValues& values, const QString& path, const QByteArray& onDisk, bool modified);
+    void setValues(const lesson::ConfigDescription& values, const QString& path, const QByteArray& onDisk,
+                   bool modified);
     void showValues();
     void refresh();
     void showTaskEditor(int n);
@@ -59,7 +60,8 @@ private:
     void changed();
     // A typed value the save would refuse: the field goes back to the value held and the
     // status line says why. True when refused.
-    bool refused(QSpinBox* box, Field field, int index, std::int64_t value, std::int64_t held);
+    bool refused(QSpinBox* box, const lesson::DescriptionField& field, int index, std::int64_t value,
+                 std::int64_t held);
     // Asks before a save replaces a file that changed on the disk since it was opened or saved
     // here; true: go on.
     bool mayReplace(const QString& path);
@@ -75,7 +77,7 @@ private:
 
     const ConfigurationPlace m_place;
     LessonPreview m_lesson;
-    SettingsValues m_values;
+    lesson::ConfigDescription m_values;
     QString m_path; // empty until the first save of a new configuration
     QByteArray m_onDisk; // m_path's bytes as opened or last saved here
     bool m_showing = false; // the form is being filled from m_values

@@ -113,6 +113,21 @@ ConfigDescription parsed(const QByteArray& text)
 
 QString sourcePath(const QString& relative) { return QStringLiteral(LESSON_SOURCE_DIR "/") + relative; }
 
+// The section of docs/configuration.md under heading, up to the next heading of its level or
+// above; empty when the document or the heading is not there.
+QString configurationDocSection(const QString& heading)
+{
+    QFile doc(sourcePath("docs/configuration.md"));
+    if (!doc.open(QIODevice::ReadOnly))
+        return QString();
+    const QString text = QString::fromUtf8(doc.readAll());
+    const qsizetype start = text.indexOf(heading);
+    if (start < 0)
+        return QString();
+    static const QRegularExpression nextHeading(QStringLiteral("\n#{2,3} "));
+    return text.mid(start, text.indexOf(nextHeading, start + 1) - start);
+}
+
 // QLocale::system() is read once per process; a locale is therefore tried in a child process
 // of this test, started with LC_ALL set. It loads the file in the given folder over two plan
 // texts of 135 and 200 characters and prints the two viewing-time rows.
@@ -198,6 +213,7 @@ private slots:
     void writerTool();
     void printedDescriptionSpeaksBulgarian();
     void documentedSwitchesAreTheSwitchesRead();
+    void documentedKeysAreTheKeysRead();
 #ifndef Q_OS_WIN
     void writerToolGuards();
 #endif
@@ -807,12 +823,8 @@ void TestConfiguration::printedDescriptionSpeaksBulgarian()
 // list the settings window and the printed description show) and for no other.
 void TestConfiguration::documentedSwitchesAreTheSwitchesRead()
 {
-    QFile doc(sourcePath("docs/configuration.md"));
-    QVERIFY(doc.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(doc.readAll());
-    const qsizetype start = text.indexOf(QStringLiteral("### The switches"));
-    QVERIFY(start >= 0);
-    const QString section = text.mid(start, text.indexOf(QStringLiteral("\n## "), start) - start);
+    const QString section = configurationDocSection(QStringLiteral("### The switches"));
+    QVERIFY(!section.isEmpty());
     QList<int> documented;
     static const QRegularExpression row(QStringLiteral("^\\| (\\d+)(?:–(\\d+))? \\|"), QRegularExpression::MultilineOption);
     for (auto match = row.globalMatch(section); match.hasNext();) {
@@ -828,6 +840,37 @@ void TestConfiguration::documentedSwitchesAreTheSwitchesRead()
     std::sort(documented.begin(), documented.end());
     std::sort(read.begin(), read.end());
     QCOMPARE(documented, read);
+}
+
+// The key table of docs/configuration.md has the description's keys in the order the printer
+// writes them, each with the record that holds it and where: "switch.n | 1, value n − 1".
+void TestConfiguration::documentedKeysAreTheKeysRead()
+{
+    auto rowText = [](QStringView key, bool indexed, const QString& where) {
+        return QStringLiteral("%1%2 | %3").arg(key, indexed ? QStringLiteral(".n") : QString(), where);
+    };
+    const QString section = configurationDocSection(QStringLiteral("### The description"));
+    QVERIFY(!section.isEmpty());
+    QStringList documented;
+    // The document names each key's index by a letter of its own (switch.R, task N, point D).
+    static const QRegularExpression row(QStringLiteral("^\\| `([a-z_]+)(?:\\.([A-Z]))?` \\|.*\\| ([^|]+) \\|"),
+                                        QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(section); match.hasNext();) {
+        const QRegularExpressionMatch m = match.next();
+        const QString index = m.captured(2);
+        QString where = m.captured(3);
+        if (!index.isEmpty())
+            where.replace(QStringLiteral("value %1 ").arg(index), QStringLiteral("value n "));
+        documented.append(rowText(m.capturedView(1), !index.isEmpty(), where));
+    }
+    QStringList inCode;
+    for (const DescriptionField& f : descriptionFields()) {
+        const QString part = f.text    ? QStringLiteral("text")
+                             : f.count ? QStringLiteral("count")
+                                       : QStringLiteral("value n − 1");
+        inCode.append(rowText(QString(f.key), f.indexed(), QStringLiteral("%1, %2").arg(int(f.record)).arg(part)));
+    }
+    QCOMPARE(documented, inCode);
 }
 
 #ifndef Q_OS_WIN
