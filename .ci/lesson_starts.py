@@ -49,7 +49,7 @@ class StartedLesson(e2e.Lesson):
     """The lesson started by a command of the user's; the command may build first."""
 
     def __init__(self, desktop, command, workdir, home, timeout):
-        self.desktop, self.workdir, self.name = desktop, workdir, "started"
+        self.desktop, self.workdir, self.name, self.app_name = desktop, workdir, "started", None
         env = dict(desktop.env)
         env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         env.pop("LC_ALL")
@@ -99,7 +99,7 @@ def main():
     os.makedirs(args.artifacts, exist_ok=True)
     workdir = os.path.abspath(args.workdir)
 
-    desktop = e2e.Desktop(os.path.abspath(args.artifacts))
+    desktop = e2e.Desktop(os.path.abspath(args.artifacts), typed="")  # nothing is typed
     started = time.monotonic()
     lesson = None
     try:
