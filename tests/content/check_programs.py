@@ -333,22 +333,10 @@ def compare_answers(expected, output):
 
 
 def compare_printed(expected, output):
-    """None when `output` gives the printed answer `expected` of a tests file, else why not: a
-    number with two decimals within half a hundredth and never "-0.00", every other token exactly."""
-    want, got = expected.split(), output.split()
-    if len(want) != len(got):
-        return f"expected '{expected}', got '{' '.join(got)}'"
-    for k, (w, token) in enumerate(zip(want, got), 1):
-        if TWO_DECIMALS.fullmatch(w):
-            if not TWO_DECIMALS.fullmatch(token):
-                return f"value {k}: '{token}' is not a number with two decimals"
-            if token.startswith("-") and Fraction(token) == 0:
-                return f"value {k}: prints a negative zero '{token}'"
-            if abs(Fraction(token) - Fraction(w)) > HALF_HUNDREDTH:
-                return f"value {k}: expected {w}, got {token}"
-        elif token != w:
-            return f"value {k}: expected '{w}', got '{token}'"
-    return None
+    """None when `output` gives the printed answer `expected` of a tests file, else why not, by the
+    rules of compare_answers: a number written with two decimals is a real answer of that value."""
+    return compare_answers([task_references.Real(Fraction(token)) if TWO_DECIMALS.fullmatch(token) else token
+                            for token in expected.split()], output)
 
 
 def run(exe, stdin, tmp):
