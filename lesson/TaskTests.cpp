@@ -31,29 +31,28 @@ QList<TaskTest> parseTaskTests(QByteArrayView utf8, QString* error)
     bool hasOutput = false;
     const QStringList lines = text.split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed().isEmpty() ? QString() : lines[i];
-        const QString where = QStringLiteral("line %1: ").arg(i + 1);
+        QStringView line(lines[i]);
+        while (!line.isEmpty() && line.back().isSpace())
+            line.chop(1); // CR of a CR LF file, trailing blanks
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
+        const auto atLine = [i](const char* why) { return QStringLiteral("line %1: %2").arg(i + 1).arg(QLatin1String(why)); };
         if (line.startsWith(u'>')) {
-            const QString input = line.mid(kInputMark.size()).trimmed();
+            const QString input = line.mid(kInputMark.size()).trimmed().toString();
             if (!line.startsWith(kInputMark) || input.isEmpty())
-                return failed(error, where + QStringLiteral("an input line is \"> \" and the input"));
+                return failed(error, atLine("an input line is \"> \" and the input"));
             if (!tests.isEmpty() && !hasOutput)
-                return failed(error, where + QStringLiteral("the test before has no expected output"));
+                return failed(error, atLine("the test before has no expected output"));
             tests.append({input, QString()});
             hasOutput = false;
             continue;
         }
         if (tests.isEmpty())
-            return failed(error, where + QStringLiteral("output before the first \"> \" input line"));
+            return failed(error, atLine("output before the first \"> \" input line"));
         QString& expected = tests.last().expected;
         if (hasOutput)
             expected += u'\n';
-        QStringView kept(line);
-        while (!kept.isEmpty() && kept.back().isSpace())
-            kept.chop(1); // CR of a CR LF file, trailing blanks
-        expected += kept;
+        expected += line;
         hasOutput = true;
     }
     if (!tests.isEmpty() && !hasOutput)

@@ -19,7 +19,8 @@ struct TaskTest {
 // ("line 3: ..."); a well-formed one clears *error.
 QList<TaskTest> parseTaskTests(QByteArrayView utf8, QString* error = nullptr);
 
-// The embedded tests of task n; none, and *error set, when its file is missing or malformed.
+// The embedded tests of task n (content/tests/NN.txt, in lesson_content's resources); none, and
+// *error set, when its file is missing or malformed.
 QList<TaskTest> taskTests(int task, QString* error = nullptr);
 
 } // namespace lesson
