@@ -5,10 +5,12 @@
 #include "lesson/LessonData.h"
 #include "lesson/Scrambler.h"
 #include "lesson/TaskSource.h"
+#include "lesson/TaskTests.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace lesson;
@@ -26,6 +28,7 @@ private slots:
     void textsReadAsTheirAuthorsWroteThem();
     void tasksHaveTheirRows();
     void everyTaskHasItsTableRows();
+    void everyTaskHasItsTests();
     void picturesFitTheirDisplaySizes();
     void solutionsAreNotReadableInTheProgram();
     void lineEndsBecomeCrLf_data();
@@ -151,6 +154,26 @@ void TestContent::everyTaskHasItsTableRows()
             QVERIFY2(m_data.Spi_GR(2).row(n).toInt() > 0, qPrintable(task));
         }
     }
+}
+
+// The tests' answers are checked against the model solutions by content_programs; here, that
+// the program carries every task's tests and reads them.
+void TestContent::everyTaskHasItsTests()
+{
+    for (int n = 1; n <= kLessonTasks; ++n) {
+        QString error;
+        const QList<TaskTest> tests = taskTests(n, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // The first is the example of the condition.
+        QStringList condition;
+        for (int r = kFirstConditionRow; r < kFirstSolutionRow; ++r)
+            condition << scrambling::unscramble(m_data.Uslowie_L(n).row(r));
+        const QString example = condition.filter(QRegularExpression(QStringLiteral("^Пример:"))).value(0);
+        QCOMPARE(tests.first().input, example.mid(int(std::size(u"Пример:")) - 1).trimmed());
+    }
+    QString error;
+    QVERIFY(taskTests(kLessonTasks + 1, &error).isEmpty());
+    QVERIFY(error.endsWith(QStringLiteral("/tests/27.txt: missing")));
 }
 
 void TestContent::picturesFitTheirDisplaySizes()

@@ -7,6 +7,7 @@
 #include "lesson/SaveFile.h"
 #include "lesson/Switches.h"
 #include "lesson/TaskSource.h"
+#include "lesson/TaskTests.h"
 
 #include "FileFaults.h"
 
@@ -41,6 +42,9 @@ private slots:
     void startRowsOfTheTables();
     void settingSwitches_data();
     void settingSwitches();
+    void readsTaskTests();
+    void refusesMalformedTaskTests_data();
+    void refusesMalformedTaskTests();
 };
 
 void TestLessonCore::readsNumbers_data()
@@ -356,3 +360,48 @@ void TestLessonCore::settingSwitches()
 
 QTEST_APPLESS_MAIN(TestLessonCore)
 #include "test_lesson_core.moc"
+
+void TestLessonCore::readsTaskTests()
+{
+    const QByteArray file = "# task 7\n"
+                            "> 6 10 8\n"
+                            "7.50 8\n"
+                            "\n"
+                            "# both ends\r\n"
+                            ">  1 1 1 \r\n"
+                            "1.00 1 \r\n"
+                            "second line\r\n"
+                            "> 2\n"
+                            "#3\n"
+                            "4";
+    QString error = QStringLiteral("left from before");
+    const QList<TaskTest> tests = parseTaskTests(file, &error);
+    QCOMPARE(error, QString());
+    const QList<TaskTest> expected{{QStringLiteral("6 10 8"), QStringLiteral("7.50 8")},
+                                   {QStringLiteral("1 1 1"), QStringLiteral("1.00 1\nsecond line")},
+                                   {QStringLiteral("2"), QStringLiteral("4")}};
+    QCOMPARE(tests, expected);
+    QVERIFY(parseTaskTests("# only a comment\n\n", &error).isEmpty());
+    QCOMPARE(error, QString());
+}
+
+void TestLessonCore::refusesMalformedTaskTests_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("output first") << QByteArray("# x\n7.50 8\n> 6 10 8\n7.50 8\n") << "line 2: output before the first \"> \" input line";
+    QTest::newRow("no blank after >") << QByteArray("> 1\n1\n>2\n2\n") << "line 3: an input line is \"> \" and the input";
+    QTest::newRow("empty input") << QByteArray("> 1\n1\n> \t\n2\n") << "line 3: an input line is \"> \" and the input";
+    QTest::newRow("test without output") << QByteArray("> 1\n\n# none\n> 2\n2\n") << "line 4: the test before has no expected output";
+    QTest::newRow("last without output") << QByteArray("> 1\n1\n> 2\n\n") << "the last test has no expected output";
+    QTest::newRow("not UTF-8") << QByteArray("> 1\n\xff\xfe\n") << "not UTF-8";
+}
+
+void TestLessonCore::refusesMalformedTaskTests()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, error);
+    QString why;
+    QVERIFY(parseTaskTests(file, &why).isEmpty());
+    QCOMPARE(why, error);
+}

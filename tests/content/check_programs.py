@@ -8,7 +8,10 @@ follow "Програмата извежда:". Tasks: the solution fed the "Пр
 print the "Изход:" text, and the file must have the required sections; the
 condition must state the range of every input that task_references.py names, and
 the solution must give the answers of task_references.py for further inputs and
-at the boundaries of those ranges.
+at the boundaries of those ranges. No such input may have an answer whose exact
+value is a tie at two decimals: compilers' libraries print a tie either way.
+Each task's tests (tests/NN.txt) must hold its example and its boundary inputs,
+with outputs that agree with task_references.py and that the solution prints.
 Every program is built by g++ and by clang++ and must build without a warning;
 a model solution must also convert floating-point results to integers explicitly,
 and runs under UndefinedBehaviorSanitizer: an overflow fails it even where the
@@ -16,6 +19,7 @@ printed numbers happen to look right.
 """
 
 import concurrent.futures
+import math
 import re
 import subprocess
 import sys
@@ -51,6 +55,7 @@ class Case:
     expected: str = None
     folded: bool = False  # tasks compare with whitespace folded
     task: int = None  # a task's number: its solution is also checked against the references
+    tests: dict = None  # a task's tests: input line -> expected output
     problems: list = field(default_factory=list)
 
 
@@ -150,7 +155,11 @@ def task_case(path, rel):
         case.problems.append(f"'{RESULT_MARK}' line has no ':'")
 
     if case.task in task_references.TASKS:
-        case.problems.extend(range_problems(task_references.TASKS[case.task], condition, examples))
+        task = task_references.TASKS[case.task]
+        case.problems.extend(range_problems(task, condition, examples))
+        tried = [line[len(EXAMPLE_MARK):].strip() for line in examples] + task.inputs + task.boundary_inputs()
+        case.problems.extend(tie_problems(case.task, tried))
+        case.tests = task_tests(path.parent.parent / "tests" / path.name, case.task, examples, case.problems)
 
     base = where["[solution]"] + 1
     programs, problems = find_programs(solution, base)
@@ -183,6 +192,84 @@ def range_problems(task, condition, examples):
     return problems
 
 
+def halfway(value):
+    """Whether `value` lies exactly halfway between two hundredths (within the references' error
+    when they work in floating point)."""
+    hundredths = Fraction(value) * 100
+    off = abs(hundredths - math.floor(hundredths) - Fraction(1, 2))
+    return off == 0 if isinstance(value, Fraction) else off < FLOAT_SLACK * 100
+
+
+def tie_problems(task, inputs):
+    """The inputs whose exact answer is a tie at two decimals: glibc prints 0.125 as 0.12, the C
+    runtime of many MinGW installs as 0.13, so no printed answer is right for both."""
+    problems = []
+    for stdin in inputs:
+        try:
+            expected = task_references.answers(task, stdin)
+        except (TypeError, ValueError, ArithmeticError):
+            continue  # build_and_run names it
+        problems += [f"input '{stdin}': answer {k} is exactly {float(want.value)}, a tie at two decimals"
+                     for k, want in enumerate(expected, 1)
+                     if isinstance(want, task_references.Real) and halfway(want.value)]
+    return problems
+
+
+TEST_INPUT = "> "
+
+
+def parse_tests(text):
+    """([(input, expected output)], problems) of a tests file: "> " and an input line, then its
+    output lines; '#' lines are comments and blank lines are ignored."""
+    tests, problems = [], []
+    for number, line in enumerate(text.split("\n"), 1):
+        line = line.rstrip("\r").rstrip()
+        if not line or line.startswith("#"):
+            continue
+        if line.startswith(">"):
+            stdin = line[len(TEST_INPUT):].strip()
+            if not line.startswith(TEST_INPUT) or not stdin:
+                problems.append(f"line {number}: an input line is '> ' and the input")
+            elif tests and not tests[-1][1]:
+                problems.append(f"line {number}: the test before has no expected output")
+            tests.append((stdin, []))
+        elif not tests:
+            problems.append(f"line {number}: output before the first '> ' input line")
+        else:
+            tests[-1][1].append(line)
+    if tests and not tests[-1][1]:
+        problems.append("the last test has no expected output")
+    return [(stdin, "\n".join(lines)) for stdin, lines in tests], problems
+
+
+def task_tests(path, task, examples, problems):
+    """The tests of `task` ({input: expected}) from `path`, checked against the example, the
+    boundary inputs and the references; what is wrong goes to `problems`."""
+    rel = f"tests/{path.name}"
+    try:
+        tests, parse_problems = parse_tests(path.read_bytes().decode("utf-8"))
+    except FileNotFoundError:
+        problems.append(f"{rel} is missing")
+        return None
+    except UnicodeDecodeError as err:
+        problems.append(f"{rel}: not UTF-8: {err}")
+        return None
+    problems.extend(f"{rel}: {p}" for p in parse_problems)
+    wanted = list(dict.fromkeys([line[len(EXAMPLE_MARK):].strip() for line in examples]
+                                + task_references.TASKS[task].boundary_inputs()))
+    inputs = [stdin for stdin, _ in tests]
+    if inputs != wanted:
+        problems.append(f"{rel}: the inputs must be the example and the boundary inputs, in order: {wanted}")
+    for stdin, expected in tests:
+        try:
+            why = compare_answers(task_references.answers(task, stdin), expected)
+        except (TypeError, ValueError, ArithmeticError) as err:
+            why = f"task_references.py cannot answer it ({err})"
+        if why:
+            problems.append(f"{rel}: input '{stdin}': {why}")
+    return dict(tests)
+
+
 def collect(content):
     cases = []
     for folder in ("points", "glossary", "material", "authors", "tasks"):
@@ -195,6 +282,9 @@ def collect(content):
                     cases.extend(explained_cases(path, rel))
             except UnicodeDecodeError as err:
                 cases.append(Case(rel, problems=[f"not UTF-8: {err}"]))
+    tasks = {path.name for path in (content / "tasks").glob("*.txt")}
+    cases.extend(Case(f"tests/{path.name}", problems=["no task of this number"])
+                 for path in sorted((content / "tests").glob("*.txt")) if path.name not in tasks)
     return cases
 
 
@@ -242,6 +332,13 @@ def compare_answers(expected, output):
     return None
 
 
+def compare_printed(expected, output):
+    """None when `output` gives the printed answer `expected` of a tests file, else why not, by the
+    rules of compare_answers: a number written with two decimals is a real answer of that value."""
+    return compare_answers([task_references.Real(Fraction(token)) if TWO_DECIMALS.fullmatch(token) else token
+                            for token in expected.split()], output)
+
+
 def run(exe, stdin, tmp):
     """(output, None) or (None, why the run failed)."""
     try:
@@ -286,6 +383,8 @@ def build_and_run(case, compiler, tmp):
             return f"input '{stdin}': task_references.py cannot answer it ({err})"
         output, why = run(exe, stdin + "\n", tmp)
         why = why or compare_answers(expected, output)
+        if not why and case.tests and stdin in case.tests:
+            why = compare_printed(case.tests[stdin], output)
         if why:
             return f"input '{stdin}': {why}"
     return None
