@@ -2,6 +2,7 @@
 
 #include "classview/ClassPdf.h"
 #include "classview/ClassTable.h"
+#include "classview/PrepareDialog.h"
 #include "lesson/LessonData.h"
 #include "lesson/SaveFile.h"
 #include "lesson/StudentFiles.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -92,6 +94,11 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent)
     bottomRow->addWidget(pdf);
     layout->addLayout(bottomRow);
     setCentralWidget(central);
+
+    QAction* prepare = menuBar()->addMenu(QStringLiteral("&Папка"))->addAction(QStringLiteral("Подготви папката на класа"));
+    prepare->setObjectName(QStringLiteral("prepareFolder"));
+    connect(prepare, &QAction::triggered, this,
+            [this] { (new PrepareDialog(m_report.folder, this))->open(); });
 
     m_watcher = new QFileSystemWatcher(this);
     m_watcher->setObjectName(QStringLiteral("folderWatcher"));
