@@ -2,6 +2,7 @@
 
 #include "classview/ClassPdf.h"
 #include "classview/ClassTable.h"
+#include "classview/FolderNotes.h"
 #include "classview/PrepareDialog.h"
 #include "lesson/LessonData.h"
 #include "lesson/SaveFile.h"
@@ -140,9 +141,11 @@ void ClassWindow::reread()
     }
     const auto students = std::count_if(m_report.students.begin(), m_report.students.end(),
                                         [](const StudentFolder& s) { return s.isStudent; });
-    m_status->setText(QStringLiteral("Ученици: %1. Прочетено в %2; обновява се само.")
+    const QString unreadable = unreadableFoldersLine(m_report);
+    m_status->setText(QStringLiteral("Ученици: %1. Прочетено в %2; обновява се само.%3")
                           .arg(students)
-                          .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+                          .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+                               unreadable.isEmpty() ? QString() : u' ' + unreadable));
 }
 
 void ClassWindow::watchFolders()

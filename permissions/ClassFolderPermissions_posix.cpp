@@ -27,7 +27,7 @@ struct Principal {
     unsigned id = 0;
     QString entry(const char* perms) const
     {
-        return QStringLiteral("%1:%2:%3").arg(group ? u'g' : u'u').arg(id).arg(QLatin1String(perms));
+        return QStringLiteral("%1:%2:%3").arg(group ? QChar(u'g') : QChar(u'u')).arg(id).arg(QLatin1String(perms));
     }
 };
 
