@@ -23,6 +23,16 @@ Preparation prepareClassFolder(const QString& folder, const QString& teachers, c
 // teachers' entries that the class folder passed on are kept. Empty when done, else why not.
 QString makeStudentFolderPrivate(const QString& folder);
 
+// A file's own permissions, taken before a save replaces it and put on the new file after: a
+// replaced file would else take its folder's inherited ones (at the class folder's top: the
+// students could no longer read the class's file). Empty where the file has none of its own.
+QByteArray accessOf(const QString& file);
+// Empty when done (or nothing to put back), else why not.
+QString restoreAccess(const QString& file, const QByteArray& access);
+
+// The account the program runs as, as the system names it (not as the environment says).
+QString accountName();
+
 // What an administrator sets on a share whose file system the program cannot set: a Samba
 // share and a Windows server's share (ClassFolderPermissions.cpp, shared by both platforms).
 QString serverRecipe(const QString& folder, const QString& teachers, const QString& students);

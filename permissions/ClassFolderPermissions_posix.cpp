@@ -197,6 +197,32 @@ Preparation prepareClassFolder(const QString& folder, const QString& teachers, c
     return {true, preparedReport(folder, teachers, students)};
 }
 
+QString accountName()
+{
+    const passwd* account = getpwuid(::geteuid());
+    return account ? QString::fromLocal8Bit(account->pw_name) : QString::number(::geteuid());
+}
+
+QByteArray accessOf(const QString& file)
+{
+    const Acl acl(acl_get_file(QFile::encodeName(file).constData(), ACL_TYPE_ACCESS));
+    if (!acl)
+        return {};
+    char* text = acl_to_any_text(acl.get(), nullptr, ',', TEXT_NUMERIC_IDS);
+    const QByteArray access(text);
+    acl_free(text);
+    return access;
+}
+
+QString restoreAccess(const QString& file, const QByteArray& access)
+{
+    if (access.isEmpty())
+        return {};
+    if (const auto fault = setAcl(file, false, QString::fromLatin1(access)))
+        return QString::fromLocal8Bit(std::strerror(fault->error));
+    return {};
+}
+
 QString makeStudentFolderPrivate(const QString& folder)
 {
     // The teachers' entries came with the folder from the class folder's default ACL: each is

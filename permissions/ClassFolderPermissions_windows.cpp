@@ -121,6 +121,50 @@ Preparation prepareClassFolder(const QString& folder, const QString& teachers, c
     return {true, preparedReport(folder, teachers, students)};
 }
 
+QString accountName()
+{
+    wchar_t name[257];
+    DWORD size = 257;
+    return GetUserNameW(name, &size) ? QString::fromWCharArray(name) : QString();
+}
+
+QByteArray accessOf(const QString& file)
+{
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const std::wstring name = wide(QDir::toNativeSeparators(file));
+    if (GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
+                              nullptr, &descriptor)
+        != ERROR_SUCCESS)
+        return {};
+    wchar_t* text = nullptr;
+    QByteArray access;
+    if (ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION,
+                                                             &text, nullptr))
+        access = QString::fromWCharArray(text).toUtf8();
+    LocalFree(text);
+    LocalFree(descriptor);
+    return access;
+}
+
+QString restoreAccess(const QString& file, const QByteArray& access)
+{
+    if (access.isEmpty())
+        return {};
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    const std::wstring sddl = wide(QString::fromUtf8(access));
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
+        return reason(GetLastError());
+    PACL acl = nullptr;
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    GetSecurityDescriptorDacl(descriptor, &present, &acl, &defaulted);
+    std::wstring name = wide(QDir::toNativeSeparators(file));
+    const DWORD error = SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                              present ? acl : nullptr, nullptr);
+    LocalFree(descriptor);
+    return error == ERROR_SUCCESS ? QString() : reason(error);
+}
+
 QString makeStudentFolderPrivate(const QString&)
 {
     // NTFS keeps it: the folder and its files inherit CREATOR OWNER and the teachers from the

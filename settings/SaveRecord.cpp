@@ -1,6 +1,7 @@
 #include "settings/SaveRecord.h"
 
 #include "lesson/SaveFile.h"
+#include "permissions/ClassFolderPermissions.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -13,12 +14,6 @@ namespace {
 
 constexpr qint64 kLongestRecord = 4096;
 
-QString account()
-{
-    const QString user = qEnvironmentVariable("USER");
-    return user.isEmpty() ? qEnvironmentVariable("USERNAME") : user;
-}
-
 } // namespace
 
 QString saveRecordPath(const QString& configuration) { return configuration + QStringLiteral(".saved"); }
@@ -26,7 +21,7 @@ QString saveRecordPath(const QString& configuration) { return configuration + QS
 QString writeSaveRecord(const QString& configuration)
 {
     const QString text = QStringLiteral("account=%1\ncomputer=%2\ntime=%3\n")
-                             .arg(account(), QSysInfo::machineHostName(),
+                             .arg(permissions::accountName(), QSysInfo::machineHostName(),
                                   QDateTime::currentDateTime().toString(Qt::ISODate));
     const lesson::SaveResult saved = lesson::saveFile(saveRecordPath(configuration), text.toUtf8());
     return saved.ok() ? QString() : lesson::saveFailureReason(saved.error);

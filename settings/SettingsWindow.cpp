@@ -4,6 +4,7 @@
 #include "lesson/SaveFile.h"
 #include "lesson/Schema.h"
 #include "lesson/Timing.h"
+#include "permissions/ClassFolderPermissions.h"
 #include "settings/Dialogs.h"
 #include "settings/OpenFault.h"
 #include "settings/SaveRecord.h"
@@ -543,6 +544,8 @@ bool SettingsWindow::saveTo(const QString& path)
         return false;
     const QByteArray bytes = lesson::encodeConfiguration(m_values);
     QString error;
+    // The class's file is read by every student: the new one keeps the old one's permissions.
+    const QByteArray access = permissions::accessOf(path);
     if (!writeWhole(path, bytes, &error)) {
         Dialogs::tell(this, QStringLiteral("Файлът %1 не е записан: %2\nПредишният файл е непокътнат.").arg(path, error));
         return false;
@@ -550,9 +553,14 @@ bool SettingsWindow::saveTo(const QString& path)
     m_path = QFileInfo(path).absoluteFilePath();
     m_onDisk = bytes;
     setWindowModified(false);
+    const QString unshared = permissions::restoreAccess(m_path, access);
     const QString unrecorded = writeSaveRecord(m_path);
     refresh();
     say(QStringLiteral("Настройката е записана във файла %1").arg(QDir::toNativeSeparators(m_path))
+        + (unshared.isEmpty() ? QString()
+                              : QStringLiteral("; правата на предишния файл не са възстановени (%1), проверете "
+                                               "дали учениците могат да го четат")
+                                    .arg(unshared))
         + (unrecorded.isEmpty() ? QString()
                                 : QStringLiteral("; кой я е записал не е отбелязано във файла %1: %2")
                                       .arg(QDir::toNativeSeparators(saveRecordPath(m_path)), unrecorded)));
