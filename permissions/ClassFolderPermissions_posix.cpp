@@ -43,6 +43,23 @@ std::optional<Principal> principal(const QString& name)
     return std::nullopt;
 }
 
+// In the window's language; the C library's words are English on most classroom machines.
+QString reasonFor(int error)
+{
+    switch (error) {
+    case EPERM:
+        return QStringLiteral("правата се задават само от собственика или от администратора");
+    case EACCES:
+        return QStringLiteral("достъпът е отказан");
+    case ENOENT:
+        return QStringLiteral("няма го");
+    case EROFS:
+        return QStringLiteral("дискът е само за четене");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
 bool notSupported(int error) { return error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS; }
 
 struct Fault {
@@ -192,7 +209,7 @@ Preparation prepareClassFolder(const QString& folder, const QString& teachers, c
         if (notSupported(fault->error))
             return {false, serverRecipe(folder, teachers, students)};
         return {false, QStringLiteral("Правата на „%1“ не могат да бъдат зададени: %2.")
-                           .arg(fault->path, QString::fromLocal8Bit(std::strerror(fault->error)))};
+                           .arg(fault->path, reasonFor(fault->error))};
     }
     return {true, preparedReport(folder, teachers, students)};
 }
@@ -219,7 +236,7 @@ QString restoreAccess(const QString& file, const QByteArray& access)
     if (access.isEmpty())
         return {};
     if (const auto fault = setAcl(file, false, QString::fromLatin1(access)))
-        return QString::fromLocal8Bit(std::strerror(fault->error));
+        return reasonFor(fault->error);
     return {};
 }
 
@@ -267,7 +284,7 @@ QString makeStudentFolderPrivate(const QString& folder)
     };
     if (const auto fault = keepPrivate(folder, true))
         return QStringLiteral("„%1“ не може да бъде затворена за другите ученици: %2")
-            .arg(QDir::toNativeSeparators(fault->path), QString::fromLocal8Bit(std::strerror(fault->error)));
+            .arg(QDir::toNativeSeparators(fault->path), reasonFor(fault->error));
     return {};
 }
 
