@@ -32,6 +32,7 @@ std::optional<PrepareCommand> prepareCommand(const QStringList& arguments)
 
 int runPrepareCommand(const PrepareCommand& command)
 {
+    useCallersConsole();
     if (!command.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(command.error));
         return 2;

@@ -21,4 +21,8 @@ std::optional<PrepareCommand> prepareCommand(const QStringList& arguments);
 // Runs it: the report goes to standard output, a failure to standard error; the exit code.
 int runPrepareCommand(const PrepareCommand& command);
 
+// lesson-class.exe is a windows program, without a console of its own: the command's output goes
+// to the console it was typed in (PrepareCommand_windows.cpp); nothing to do elsewhere.
+void useCallersConsole();
+
 } // namespace classview
