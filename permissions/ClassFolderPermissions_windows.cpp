@@ -165,10 +165,31 @@ QString restoreAccess(const QString& file, const QByteArray& access)
     return error == ERROR_SUCCESS ? QString() : reason(error);
 }
 
-QString makeStudentFolderPrivate(const QString&)
+QString makeStudentFolderPrivate(const QString& folder)
 {
     // NTFS keeps it: the folder and its files inherit CREATOR OWNER and the teachers from the
-    // class folder, and nothing the student's programs make there can widen that.
+    // class folder. What is left to see is that the folder is the student's own, not one a
+    // classmate made beforehand under this name and opened to themselves.
+    const std::wstring name = wide(QDir::toNativeSeparators(folder));
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    DWORD error = GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr,
+                                        nullptr, nullptr, &descriptor);
+    if (error != ERROR_SUCCESS)
+        return QStringLiteral("„%1“ не може да бъде проверена: %2").arg(QDir::toNativeSeparators(folder), reason(error));
+    HANDLE token = nullptr;
+    bool mine = false;
+    if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        DWORD size = 0;
+        GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+        std::vector<BYTE> user(size);
+        if (size && GetTokenInformation(token, TokenUser, user.data(), size, &size))
+            mine = EqualSid(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, owner);
+        CloseHandle(token);
+    }
+    LocalFree(descriptor);
+    if (!mine)
+        return QStringLiteral("„%1“ не е ваша: направил я е друг").arg(QDir::toNativeSeparators(folder));
     return {};
 }
 
