@@ -41,7 +41,8 @@ QString unreadableFoldersLine(const ClassReport& report)
                                           [](const StudentFolder& s) { return s.notes.contains(unreadableFolderNote()); });
     if (unreadable == 0)
         return {};
-    return QStringLiteral("Папки, които вашият акаунт няма право да чете: %1; те са само за ученика и учителите.")
+    return QStringLiteral("Папки, които вашият акаунт няма право да чете: %1; те са само за ученика и учителите "
+                          "(в подготвена папка на класа: „Папка“ → „Подготви папката на класа“).")
         .arg(unreadable);
 }
 
