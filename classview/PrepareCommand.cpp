@@ -34,12 +34,12 @@ int runPrepareCommand(const PrepareCommand& command)
 {
     useCallersConsole();
     if (!command.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(command.error));
+        std::fprintf(stderr, "%s\n", command.error.toUtf8().constData());
         return 2;
     }
     const permissions::Preparation done =
         permissions::prepareClassFolder(command.folder, command.teachers, command.students);
-    std::fprintf(done.ok ? stdout : stderr, "%s\n", qPrintable(done.report));
+    std::fprintf(done.ok ? stdout : stderr, "%s\n", done.report.toUtf8().constData());
     return done.ok ? 0 : 1;
 }
 

@@ -18,7 +18,7 @@ struct PrepareCommand {
 // None when the arguments do not ask for a preparation (the class view then opens).
 std::optional<PrepareCommand> prepareCommand(const QStringList& arguments);
 
-// Runs it: the report goes to standard output, a failure to standard error; the exit code.
+// Runs it: the report goes to standard output, a failure to standard error, in UTF-8; the exit code.
 int runPrepareCommand(const PrepareCommand& command);
 
 // lesson-class.exe is a windows program, without a console of its own: the command's output goes

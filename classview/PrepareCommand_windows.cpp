@@ -12,6 +12,8 @@ void useCallersConsole()
         return; // started from the Start menu or a shortcut: no console to write to
     std::freopen("CONOUT$", "w", stdout);
     std::freopen("CONOUT$", "w", stderr);
+    SetConsoleOutputCP(CP_UTF8); // the report is written in UTF-8: Cyrillic in any console
+
 }
 
 } // namespace classview
