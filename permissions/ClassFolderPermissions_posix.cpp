@@ -256,11 +256,12 @@ QString makeStudentFolderPrivate(const QString& folder)
         for (int which = ACL_FIRST_ENTRY; !error && acl_get_entry(acl.get(), which, &entry) == 1; which = ACL_NEXT_ENTRY) {
             acl_tag_t tag;
             acl_get_tag_type(entry, &tag);
-            if (tag != ACL_GROUP_OBJ && tag != ACL_OTHER)
-                continue;
             acl_permset_t perms;
             acl_get_permset(entry, &perms);
-            acl_clear_perms(perms);
+            if (tag == ACL_GROUP_OBJ || tag == ACL_OTHER)
+                acl_clear_perms(perms);
+            else if (!directory && (tag == ACL_USER || tag == ACL_GROUP))
+                acl_delete_perm(perms, ACL_EXECUTE); // the folders' "search" means nothing on a file
         }
         if (!error) {
             acl_t raw = acl.get();
