@@ -1,5 +1,6 @@
 #include "classview/ClassReport.h"
 
+#include "classview/FolderNotes.h"
 #include "lesson/CodePage.h"
 #include "lesson/Collation.h"
 #include "lesson/LessonData.h"
@@ -189,7 +190,7 @@ StudentFolder readStudentFolder(const QString& path, const lesson::LockSurroundi
     }
     const QDir folder(path);
     if (!folder.isReadable()) {
-        student.notes << QStringLiteral("Папката не може да бъде прочетена");
+        student.notes << unreadableFolderNote();
         return student;
     }
     // Folders too: one that stands where a file should is told as a file that cannot be read.
@@ -221,8 +222,10 @@ ClassReport readClassFolder(const QString& folder, const lesson::LockSurrounding
         return report;
     }
     for (const QFileInfo& entry : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        report.students << readStudentFolder(entry.filePath(), here);
+        report.students << (entry.isSymLink() || entry.isJunction() ? linkedFolder(entry.filePath())
+                                                                    : readStudentFolder(entry.filePath(), here));
     std::stable_sort(report.students.begin(), report.students.end(), listedBefore);
+    noteSharedNumbers(report.students);
     return report;
 }
 

@@ -2,6 +2,8 @@
 
 #include "classview/ClassPdf.h"
 #include "classview/ClassTable.h"
+#include "classview/FolderNotes.h"
+#include "classview/PrepareDialog.h"
 #include "lesson/LessonData.h"
 #include "lesson/SaveFile.h"
 #include "lesson/StudentFiles.h"
@@ -14,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -93,6 +96,11 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent)
     layout->addLayout(bottomRow);
     setCentralWidget(central);
 
+    QAction* prepare = menuBar()->addMenu(QStringLiteral("&Папка"))->addAction(QStringLiteral("Подготви папката на класа"));
+    prepare->setObjectName(QStringLiteral("prepareFolder"));
+    connect(prepare, &QAction::triggered, this,
+            [this] { (new PrepareDialog(m_report.folder, this))->open(); });
+
     m_watcher = new QFileSystemWatcher(this);
     m_watcher->setObjectName(QStringLiteral("folderWatcher"));
     m_rereadTimer = new QTimer(this);
@@ -133,9 +141,11 @@ void ClassWindow::reread()
     }
     const auto students = std::count_if(m_report.students.begin(), m_report.students.end(),
                                         [](const StudentFolder& s) { return s.isStudent; });
-    m_status->setText(QStringLiteral("Ученици: %1. Прочетено в %2; обновява се само.")
+    const QString unreadable = unreadableFoldersLine(m_report);
+    m_status->setText(QStringLiteral("Ученици: %1. Прочетено в %2; обновява се само.%3")
                           .arg(students)
-                          .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
+                          .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
+                               unreadable.isEmpty() ? QString() : u' ' + unreadable));
 }
 
 void ClassWindow::watchFolders()

@@ -1,6 +1,7 @@
 #include "launcher/StudentWindow.h"
 
 #include "lesson/ClassFolder.h"
+#include "ui/MessageBox.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -8,13 +9,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace launcher {
+namespace {
+
+// The student of this account on this computer, filled in at the next start.
+QSettings remembered()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lesson-player"),
+                     QStringLiteral("lesson-player-start"));
+}
+
+} // namespace
 
 StudentWindow::StudentWindow(const QString& classFolder, QWidget* parent)
-    : QDialog(parent), m_number(new QSpinBox), m_name(new QLineEdit), m_folder(new QLabel), m_start(nullptr)
+    : QDialog(parent), m_number(new QSpinBox), m_name(new QLineEdit), m_folder(new QLabel), m_start(nullptr),
+      m_classFolder(classFolder)
 {
     setWindowTitle(QStringLiteral("Електронен урок"));
 
@@ -47,11 +60,42 @@ StudentWindow::StudentWindow(const QString& classFolder, QWidget* parent)
 
     connect(m_number, &QSpinBox::valueChanged, this, &StudentWindow::update);
     connect(m_name, &QLineEdit::textChanged, this, &StudentWindow::update);
+    const QSettings last = remembered();
+    m_number->setValue(last.value(QStringLiteral("student/number")).toInt());
+    m_name->setText(last.value(QStringLiteral("student/name")).toString());
     update();
     resize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
 QString StudentWindow::folderName() const { return lesson::studentFolderName(m_number->value(), m_name->text()); }
+
+void StudentWindow::accept()
+{
+    const QString name = folderName();
+    if (name.isEmpty())
+        return;
+    m_chosen = lesson::studentFolder(m_classFolder, name);
+    const QDir classFolder(m_classFolder);
+    if (!QFileInfo::exists(m_chosen)) {
+        const QString number = name.left(2);
+        for (const QString& other : classFolder.entryList({number + QStringLiteral(" *")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const QString question = QStringLiteral("В класа вече има ученик с номер %1: „%2“. Това вие ли сте?")
+                                         .arg(number, other.mid(3));
+            if (ui::MessageBox::ask({.title = windowTitle(), .text = question, .buttons = ui::Message::Buttons::YesNo,
+                                     .icon = ui::Message::Icon::Question, .defaultButton = 2},
+                                    this)
+                == QStringLiteral("Yes")) {
+                m_chosen = classFolder.filePath(other);
+                m_name->setText(other.mid(3));
+                break;
+            }
+        }
+    }
+    QSettings last = remembered();
+    last.setValue(QStringLiteral("student/number"), m_number->value());
+    last.setValue(QStringLiteral("student/name"), m_name->text().simplified());
+    QDialog::accept();
+}
 
 void StudentWindow::update()
 {

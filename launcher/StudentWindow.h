@@ -17,6 +17,13 @@ public:
 
     // "07 Иван Петров"; empty until the number and the name are both given.
     QString folderName() const;
+    // The folder in the class folder the student chose: a classmate's folder of the same number
+    // when the student said it is theirs (a typo in the name), else the one of folderName().
+    QString folder() const { return m_chosen; }
+
+    // Asks, through ui::MessageBox, whether a folder with the same number but another name is
+    // the student's, before a second one is made; remembers the number and the name.
+    void accept() override;
 
 private:
     void update();
@@ -25,6 +32,8 @@ private:
     QLineEdit* m_name;
     QLabel* m_folder;
     QPushButton* m_start;
+    QString m_classFolder;
+    QString m_chosen;
 };
 
 } // namespace launcher

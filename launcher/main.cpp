@@ -3,16 +3,17 @@
 // cannot, and says where the work goes.
 #include "launcher/LessonStart.h"
 #include "launcher/RunLesson.h"
+#include "launcher/StudentFolderEntry.h"
 #include "launcher/StudentWindow.h"
 #include "launcher/UserFolders.h"
 #include "lesson/ClassFolder.h"
 #include "ui/MessageBox.h"
+#include "ui/ProgramIcon.h"
 #include "ui/QtTexts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QIcon>
 
 #include <cstdio>
 #include <optional>
@@ -26,7 +27,7 @@ struct Windows {
         // The student's window closes before a message may open: that must not end the launcher.
         app.setQuitOnLastWindowClosed(false);
         ui::installBulgarianQtTexts(app);
-        app.setWindowIcon(QIcon::fromTheme(QStringLiteral("bg.example.LessonLinprog")));
+        app.setWindowIcon(ui::programIcon());
     }
     QApplication app;
 };
@@ -76,13 +77,27 @@ int main(int argc, char* argv[])
     } else {
         windows.emplace(argc, argv);
         installed = installation();
+        if (const QString fault = launcher::classFolderFault(classFolder); !fault.isEmpty()) {
+            tell(windows, argc, argv, fault, ui::Message::Icon::Stop);
+            return 1;
+        }
         launcher::StudentWindow student(classFolder);
         if (student.exec() != QDialog::Accepted)
             return 0;
-        QList<launcher::Place> places{launcher::studentPlace(
-            classFolder, lesson::studentFolder(classFolder, student.folderName()))};
-        places.append(launcher::lessonPlaces());
-        preparation = launcher::prepareLessonFolder(places, installed.templatePath);
+        const QString studentFolder = student.folder();
+        // Checked again once the class's file is in: the folder may be new, or changed meanwhile.
+        QString refused = launcher::enterStudentFolder(classFolder, studentFolder);
+        if (refused.isEmpty()) {
+            QList<launcher::Place> places{launcher::studentPlace(classFolder, studentFolder)};
+            places.append(launcher::lessonPlaces());
+            preparation = launcher::prepareLessonFolder(places, installed.templatePath);
+            if (preparation.folder == studentFolder)
+                refused = launcher::enterStudentFolder(classFolder, studentFolder);
+        }
+        if (!refused.isEmpty()) {
+            tell(windows, argc, argv, refused, ui::Message::Icon::Stop);
+            return 1;
+        }
     }
     // Said before the lesson starts, so that it is read before any work is typed.
     if (!preparation.notice.isEmpty())

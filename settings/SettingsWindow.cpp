@@ -4,8 +4,10 @@
 #include "lesson/SaveFile.h"
 #include "lesson/Schema.h"
 #include "lesson/Timing.h"
+#include "permissions/ClassFolderPermissions.h"
 #include "settings/Dialogs.h"
 #include "settings/OpenFault.h"
+#include "settings/SaveRecord.h"
 #include "settings/VersionBox.h"
 #include "ui/FileChooser.h"
 
@@ -243,6 +245,8 @@ QWidget* SettingsWindow::buildLessonPage()
     };
     m_fileName = valueLabel(QStringLiteral("fileName"), QStringLiteral("Файл"));
     addRow(QStringLiteral("Файл:"), m_fileName);
+    m_lastSave = valueLabel(QStringLiteral("lastSave"), QStringLiteral("Последен запис"));
+    addRow(QStringLiteral("Последен запис:"), m_lastSave);
     auto* folder = valueLabel(QStringLiteral("lessonFolder"), QStringLiteral("Папката, от която урокът чете настройката"));
     folder->setText(QDir::toNativeSeparators(defaultFolder()));
     addRow(m_place.caption(), folder, m_place.help(lessonFileName()));
@@ -540,6 +544,8 @@ bool SettingsWindow::saveTo(const QString& path)
         return false;
     const QByteArray bytes = lesson::encodeConfiguration(m_values);
     QString error;
+    // The class's file is read by every student: the new one keeps the old one's permissions.
+    const QByteArray access = permissions::accessOf(path);
     if (!writeWhole(path, bytes, &error)) {
         Dialogs::tell(this, QStringLiteral("Файлът %1 не е записан: %2\nПредишният файл е непокътнат.").arg(path, error));
         return false;
@@ -547,8 +553,17 @@ bool SettingsWindow::saveTo(const QString& path)
     m_path = QFileInfo(path).absoluteFilePath();
     m_onDisk = bytes;
     setWindowModified(false);
+    const QString unshared = permissions::restoreAccess(m_path, access);
+    const QString unrecorded = writeSaveRecord(m_path);
     refresh();
-    say(QStringLiteral("Настройката е записана във файла %1").arg(QDir::toNativeSeparators(m_path)));
+    say(QStringLiteral("Настройката е записана във файла %1").arg(QDir::toNativeSeparators(m_path))
+        + (unshared.isEmpty() ? QString()
+                              : QStringLiteral("; правата на предишния файл не са възстановени (%1), проверете "
+                                               "дали учениците могат да го четат")
+                                    .arg(unshared))
+        + (unrecorded.isEmpty() ? QString()
+                                : QStringLiteral("; кой я е записал не е отбелязано във файла %1: %2")
+                                      .arg(QDir::toNativeSeparators(saveRecordPath(m_path)), unrecorded)));
     return true;
 }
 
@@ -639,8 +654,29 @@ void SettingsWindow::setValues(const ConfigDescription& values, const QString& p
     m_onDisk = onDisk;
     say(QString());
     showValues();
+    setReadOnly(!path.isEmpty() && !QFileInfo(path).isWritable());
     setWindowModified(modified);
     refresh();
+}
+
+void SettingsWindow::setReadOnly(bool readOnly)
+{
+    findChild<QAction*>(QStringLiteral("actionSave"))->setEnabled(!readOnly);
+    for (QSpinBox* box : centralWidget()->findChildren<QSpinBox*>())
+        box->setReadOnly(readOnly);
+    for (QCheckBox* check : centralWidget()->findChildren<QCheckBox*>())
+        check->setEnabled(!readOnly);
+    for (QComboBox* choice : centralWidget()->findChildren<QComboBox*>())
+        choice->setEnabled(!readOnly);
+    const QString classFile = QDir(m_place.classFolder).filePath(lessonFileName());
+    const bool theClass = !m_place.classFolder.isEmpty() && QFileInfo(m_path) == QFileInfo(classFile);
+    const QString why = !readOnly  ? m_place.notice(lessonFileName())
+                        : theClass ? QStringLiteral("Файлът на класа се променя само от учителя.")
+                                   : QStringLiteral("Файлът %1 не може да се променя от вашия акаунт.")
+                                         .arg(QDir::toNativeSeparators(m_path));
+    m_placeNotice->setText(why);
+    m_placeNotice->setVisible(!why.isEmpty());
+    m_placeNotice->setStyleSheet(readOnly || m_place.classUnreachable() ? QStringLiteral("font-weight: bold") : QString());
 }
 
 void SettingsWindow::showValues()
@@ -725,6 +761,7 @@ void SettingsWindow::refresh()
     const LessonPreviewResult preview = m_lesson.preview(m_values);
     const QString fileName = m_path.isEmpty() ? QStringLiteral("(нова, още незаписана)") : m_path;
     m_fileName->setText(fileName);
+    m_lastSave->setText(m_path.isEmpty() ? QString() : lastSaveLine(m_path));
     m_identifier->setText(m_values.identifier.isEmpty() ? QStringLiteral("(празен)") : m_values.identifier);
     setWindowTitle(QStringLiteral("Настройка на урока – %1[*]")
                        .arg(m_path.isEmpty() ? QStringLiteral("нова") : QFileInfo(m_path).fileName()));

@@ -54,6 +54,8 @@ private:
     void setValues(const lesson::ConfigDescription& values, const QString& path, const QByteArray& onDisk,
                    bool modified);
     void showValues();
+    // A file the user may not write: shown, never saved over, and the reason said above the pages.
+    void setReadOnly(bool readOnly);
     void refresh();
     void showTaskEditor(int n);
     void showPointEditor(int d);
@@ -83,6 +85,7 @@ private:
     bool m_showing = false; // the form is being filled from m_values
 
     QLabel* m_fileName = nullptr;
+    QLabel* m_lastSave = nullptr; // who saved the file last, and when
     QLabel* m_status = nullptr;
     QLabel* m_placeNotice = nullptr; // whose file this is: the class's, or this computer's when the class is out of reach
     QLabel* m_notice = nullptr; // the status line: what was refused, where the file was saved

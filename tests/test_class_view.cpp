@@ -9,6 +9,8 @@
 #include "ui/FileChooser.h"
 #include "ui/MessageBox.h"
 
+#include <QAction>
+#include <QDialog>
 #include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +128,9 @@ private slots:
     void pdfReadBack();
     void failedSaveIsTold();
     void updatesWhileTheLessonRuns();
+    void linksAndSharedNumbersAreNamed();
+    void theFolderIsPreparedThroughTheMenu_data();
+    void theFolderIsPreparedThroughTheMenu();
 };
 
 void TestClassView::rowsOfTheClass()
@@ -312,6 +317,64 @@ void TestClassView::updatesWhileTheLessonRuns()
     }
     folderChanges(window, fixture.path("03 Борис Томов"));
     QCOMPARE(shownColumn(window, open).at(1), QString());
+}
+
+void TestClassView::linksAndSharedNumbersAreNamed()
+{
+    const ClassViewFixture fixture;
+    fixture.write("01 Анна Иванова/LINPROG_01.TXT", "cout << 2;");
+    // Made beforehand in the name of a student who has not come yet, leading to a classmate's work.
+    QVERIFY(QFile::link(fixture.path("07 Иван Петров"), fixture.path("08 Мария Иванова")));
+    ScriptedDialogs script;
+    ClassWindow window;
+    window.show();
+    window.openFolder(fixture.path());
+    const QStringList notes = shownColumn(window, 6);
+    const QStringList names = shownColumn(window, 1);
+    QCOMPARE(notes.at(names.indexOf("Ана Иванова")), "Същият номер има и папката „01 Анна Иванова“");
+    QCOMPARE(notes.at(names.indexOf("Анна Иванова")), "Същият номер има и папката „01 Ана Иванова“");
+    const qsizetype link = names.indexOf("08 Мария Иванова");
+    QVERIFY(link >= 0);
+    QCOMPARE(notes.at(link), "Връзка към друго място, а не папка на ученик: не се отваря");
+    clickRow(window, int(link));
+    QVERIFY(!shownAnswers(window).contains("sqrt")); // Иван Петров's answer is not shown under her name
+}
+
+void TestClassView::theFolderIsPreparedThroughTheMenu_data()
+{
+    QTest::addColumn<QString>("teachers");
+    QTest::addColumn<QString>("students");
+    QTest::addColumn<QString>("report"); // its start
+    QTest::newRow("no such group") << "no-such-teachers" << "nogroup" << "В системата няма група или акаунт „no-such-teachers“.";
+    QTest::newRow("one group for both") << "nogroup" << "nogroup" << "Учителите и учениците трябва да са различни";
+#ifndef Q_OS_WIN
+    // The user's own group as the teachers: anyone may set the permissions of a folder of their own.
+    QTest::newRow("prepared") << QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? "root" : qgetenv("USER"))
+                              << "nogroup" << "Папката на класа";
+#endif
+}
+
+void TestClassView::theFolderIsPreparedThroughTheMenu()
+{
+    QFETCH(QString, teachers);
+    QFETCH(QString, students);
+    QFETCH(QString, report);
+    const ClassViewFixture fixture;
+    ScriptedDialogs script;
+    ClassWindow window;
+    window.show();
+    window.openFolder(fixture.path());
+    window.findChild<QAction*>("prepareFolder")->trigger();
+    auto* dialog = window.findChild<QDialog*>("prepareDialog");
+    QVERIFY(dialog && dialog->isVisible());
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("teachers"), teachers);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("students"), students);
+    dialog->findChild<QPushButton*>("prepare")->click();
+    const QString said = dialog->findChild<QLabel*>("report")->text();
+    QVERIFY2(said.startsWith(report), qPrintable(said));
+    const bool prepared = report.startsWith("Папката на класа");
+    QCOMPARE(said.contains("един общ акаунт"), prepared);
+    QCOMPARE(QFileInfo(fixture.path()).permission(QFile::WriteGroup), prepared); // a temporary folder is 0700
 }
 
 QTEST_MAIN(TestClassView)

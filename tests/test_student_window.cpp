@@ -1,6 +1,7 @@
 // The first window of a student in a class, used as a student uses it: the number and the name
 // typed, the folder they make shown, "Започни" pressed.
 #include "launcher/StudentWindow.h"
+#include "ui/MessageBox.h"
 
 #include <QDir>
 #include <QLabel>
@@ -8,14 +9,22 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestStudentWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void init();
     void startsOnceNumberAndNameAreTyped();
     void aNameOfBlanksStartsNothing();
+    void theStudentIsRememberedOnThisAccount();
+    void aTypoInTheNameAsksBeforeASecondFolder_data();
+    void aTypoInTheNameAsksBeforeASecondFolder();
 };
 
 namespace {
@@ -43,7 +52,31 @@ void type(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
+void typeStudent(launcher::StudentWindow& window, const QString& number, const QString& name)
+{
+    auto* numberBox = window.findChild<QSpinBox*>();
+    numberBox->setFocus();
+    numberBox->selectAll();
+    type(numberBox, number);
+    auto* nameBox = window.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    nameBox->clear();
+    type(nameBox, name);
+}
+
 } // namespace
+
+void TestStudentWindow::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+void TestStudentWindow::init()
+{
+    // No student remembered from an earlier case.
+    QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("lesson-player"),
+              QStringLiteral("lesson-player-start"))
+        .clear();
+    ui::MessageBox::setAnswerer([](const ui::Message& message) -> bool {
+        qFatal("unexpected question: %s", qPrintable(message.text));
+    });
+}
 
 void TestStudentWindow::startsOnceNumberAndNameAreTyped()
 {
@@ -83,6 +116,59 @@ void TestStudentWindow::aNameOfBlanksStartsNothing()
     // Enter does not start either.
     QTest::keyClick(&window, Qt::Key_Return);
     QVERIFY(window.isVisible());
+}
+
+void TestStudentWindow::theStudentIsRememberedOnThisAccount()
+{
+    QTemporaryDir classFolder;
+    {
+        launcher::StudentWindow first(classFolder.path());
+        first.show();
+        typeStudent(first, QStringLiteral("1"), QStringLiteral("Анна Георгиева"));
+        QTest::mouseClick(button(first, QStringLiteral("Започни")), Qt::LeftButton);
+        QCOMPARE(first.result(), int(QDialog::Accepted));
+    }
+    launcher::StudentWindow next(classFolder.path());
+    next.show();
+    QCOMPARE(next.findChild<QSpinBox*>()->value(), 1);
+    QCOMPARE(next.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)->text(), QStringLiteral("Анна Георгиева"));
+    QVERIFY(shows(next, QStringLiteral("Вашата папка: 01 Анна Георгиева")));
+    QVERIFY(button(next, QStringLiteral("Започни"))->isEnabled());
+}
+
+void TestStudentWindow::aTypoInTheNameAsksBeforeASecondFolder_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("asked"); // empty: no question
+    QTest::addColumn<QString>("folder");
+    const QString question = QStringLiteral("В класа вече има ученик с номер 01: „Анна Георгиева“. Това вие ли сте?");
+    QTest::newRow("a typo, and it is them") << QStringLiteral("Ана Георгиева") << true << question << QStringLiteral("01 Анна Георгиева");
+    QTest::newRow("a typo, and it is not") << QStringLiteral("Ана Георгиева") << false << question << QStringLiteral("01 Ана Георгиева");
+    QTest::newRow("the same name") << QStringLiteral("Анна Георгиева") << false << QString() << QStringLiteral("01 Анна Георгиева");
+}
+
+void TestStudentWindow::aTypoInTheNameAsksBeforeASecondFolder()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, answer);
+    QFETCH(QString, asked);
+    QFETCH(QString, folder);
+    QTemporaryDir classFolder;
+    QVERIFY(QDir(classFolder.path()).mkpath(QStringLiteral("01 Анна Георгиева")));
+    QVERIFY(QDir(classFolder.path()).mkpath(QStringLiteral("02 Борис Илиев")));
+    QStringList questions;
+    ui::MessageBox::setAnswerer([&](const ui::Message& message) {
+        questions << message.text;
+        return answer;
+    });
+    launcher::StudentWindow window(classFolder.path());
+    window.show();
+    typeStudent(window, QStringLiteral("1"), typed);
+    QTest::mouseClick(button(window, QStringLiteral("Започни")), Qt::LeftButton);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(questions, asked.isEmpty() ? QStringList() : QStringList{asked});
+    QCOMPARE(window.folder(), QDir(classFolder.path()).filePath(folder));
 }
 
 QTEST_MAIN(TestStudentWindow)

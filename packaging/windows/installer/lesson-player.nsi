@@ -17,6 +17,7 @@ SetCompressor /SOLID lzma
 !include "WordFunc.nsh"
 !include "LogicLib.nsh"
 !include "MUI2.nsh"
+!include "nsDialogs.nsh"
 
 !define APP "lesson-player"
 !define LESSON_ENTRY "Електронен урок - обобщение линейни програми"
@@ -44,12 +45,14 @@ VIAddVersionKey /LANG=1026 "LegalCopyright" "2026 ${PUBLISHER}, GPL-3.0-or-later
 !define MUI_UNICON "${FILES}/${APP}.ico"
 !insertmacro MUI_PAGE_LICENSE "${FILES}/COPYING"
 !insertmacro MUI_PAGE_DIRECTORY
+Page custom ClassFolderPage ClassFolderPageLeave
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "Bulgarian"
 
 Var classFolder
+Var classFolderField
 
 Function .onInit
   SetRegView 64
@@ -67,6 +70,34 @@ FunctionEnd
 Function un.onInit
   SetRegView 64
   SetShellVarContext all
+FunctionEnd
+
+; The same setting as /CLASSFOLDER=, optional: empty leaves the machine without a class.
+Function ClassFolderPage
+  !insertmacro MUI_HEADER_TEXT "Папка на класа" "По избор: папка в училищната мрежа, в която всеки ученик получава своя папка."
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateLabel} 0 0 100% 36u "Ако класът работи в обща папка, изберете я (например \\сървър\информатика\7а). Оставете полето празно, за да работи всеки ученик в своята папка Documents. Подгответе правата на папката с „Класът“ → „Папка“ → „Подготви папката на класа“."
+  Pop $0
+  ${NSD_CreateText} 0 42u 78% 13u "$classFolder"
+  Pop $classFolderField
+  ${NSD_CreateBrowseButton} 80% 41u 20% 15u "Избор…"
+  Pop $0
+  ${NSD_OnClick} $0 ChooseClassFolder
+  nsDialogs::Show
+FunctionEnd
+
+Function ChooseClassFolder
+  ${NSD_GetText} $classFolderField $1
+  nsDialogs::SelectFolderDialog "Папка на класа" "$1"
+  Pop $1
+  ${If} $1 != "error"
+    ${NSD_SetText} $classFolderField $1
+  ${EndIf}
+FunctionEnd
+
+Function ClassFolderPageLeave
+  ${NSD_GetText} $classFolderField $classFolder
 FunctionEnd
 
 ; QSettings reads the file as UTF-8, a backslash as an escape and a comma as a list: the folder is

@@ -1,0 +1,7 @@
+#include "classview/PrepareCommand.h"
+
+namespace classview {
+
+void useCallersConsole() {}
+
+} // namespace classview
