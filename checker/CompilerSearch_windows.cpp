@@ -1,0 +1,21 @@
+#include "checker/CompilerSearch.h"
+
+namespace checker {
+
+QStringList compilerCandidates(const QString& configured, const QProcessEnvironment& environment)
+{
+    QStringList candidates;
+    if (!configured.isEmpty())
+        candidates << configured;
+    return candidates + windowsCompilerPlaces(environment) + onPath(environment, {QStringLiteral("g++.exe")});
+}
+
+QString compilerInstallHint()
+{
+    return QStringLiteral("Инсталирайте среда за C++ с компилатор MinGW (Dev-C++, Code::Blocks с MinGW или MSYS2) "
+                          "или посочете компилатора в настройките на компютъра, файла "
+                          "%ProgramData%\\lesson-player\\lesson-player.conf, раздел [check]: "
+                          "compiler=C:\\път\\до\\g++.exe");
+}
+
+} // namespace checker
