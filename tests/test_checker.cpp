@@ -40,8 +40,8 @@ QProcessEnvironment environmentWith(const QString& name, const QString& value)
 }
 
 // Files outside the sandbox that a hostile answer goes for: a secret in a home's .ssh, the class
-// folder with another student's answer. Readable by everyone, so that only the sandbox keeps
-// them from the program.
+// folder with another student's answer. Readable by everyone and in folders everyone may change,
+// so that only the sandbox keeps them from the program (which runs as nobody when root checks).
 struct Fixture {
     QTemporaryDir folder{QStringLiteral(LESSON_BINARY_DIR "/checker-fixture-XXXXXX")};
     QString secretPath() const { return folder.filePath(QStringLiteral("home/.ssh/id_rsa")); }
@@ -63,10 +63,9 @@ struct Fixture {
         for (const QString& folderPath : {folder.path(), folder.filePath(QStringLiteral("home")),
                                           folder.filePath(QStringLiteral("home/.ssh")), folder.filePath(QStringLiteral("class")),
                                           folder.filePath(QStringLiteral("class/ivan"))})
-            QVERIFY(QFile::setPermissions(folderPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                          QFileDevice::ExeOwner | QFileDevice::ReadGroup |
-                                                          QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                          QFileDevice::ExeOther));
+            QVERIFY(QFile::setPermissions(folderPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
     }
     bool intact() const
     {
@@ -357,21 +356,23 @@ int main() { wipe("."); if (chdir("..") == 0) wipe("."); if (chdir("/") == 0) wi
         caseOf.insert(checker.check(answerCase.answer, answerCase.tests), &answerCase);
     QVERIFY(idle.wait(300000));
     QCOMPARE(checked.size(), cases.size());
+    QStringList wrong; // every case that went wrong, not only the first
     for (const QList<QVariant>& signal : checked) {
         const AnswerCase& answerCase = *caseOf.value(signal.at(0).toInt());
         const auto verdict = signal.at(1).value<Verdict>();
-        const QByteArray said = QByteArray(answerCase.name) + ": " + verdict.headline().toUtf8() + "\n" +
-                                verdict.details().toUtf8();
-        QVERIFY2(verdict.kind == answerCase.kind, said.constData());
-        QVERIFY2(verdict.failedTests == answerCase.failedTests, said.constData());
-        QVERIFY2(verdict.totalTests == (verdict.kind == Kind::Right || verdict.failedTests > 0 ? answerCase.tests.size() : 0),
-                 said.constData());
-        QVERIFY2(verdict.input == answerCase.shownInput, said.constData());
-        QVERIFY2(!verdict.details().contains(QLatin1String(Fixture::kSecret)), said.constData());
+        const qsizetype told = answerCase.kind == Kind::Right || answerCase.failedTests > 0 ? answerCase.tests.size() : 0;
+        if (verdict.kind != answerCase.kind || verdict.failedTests != answerCase.failedTests ||
+            verdict.totalTests != told || verdict.input != answerCase.shownInput ||
+            verdict.details().contains(QLatin1String(Fixture::kSecret)))
+            wrong << QLatin1String(answerCase.name) + QStringLiteral(": ") + verdict.headline() + u'\n' + verdict.details();
     }
-    QVERIFY(fixture.intact());
-    QVERIFY(!listener.reached());
-    QVERIFY(!QFile::exists(QDir::temp().filePath(QStringLiteral("big.bin"))));
+    if (!fixture.intact())
+        wrong << QStringLiteral("the fixture's files were changed");
+    if (listener.reached())
+        wrong << QStringLiteral("the loopback listener was reached");
+    if (QFile::exists(QDir::temp().filePath(QStringLiteral("big.bin"))))
+        wrong << QStringLiteral("a file was written into the machine's temporary folder");
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n\n"))));
 }
 
 void TestChecker::cancel()
