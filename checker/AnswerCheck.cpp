@@ -47,9 +47,10 @@ struct Compiled {
 
 Compiled compile(const QString& compiler, const QString& folder, const std::atomic_bool& cancel)
 {
-    const SandboxRun run{{compiler, QStringLiteral("-std=c++17"), QStringLiteral("-Wall"), QStringLiteral("-Wextra"),
-                          QStringLiteral("-pipe"), kSource, QStringLiteral("-o"), kProgram},
-                         folder, true, {}, kCompileLimits};
+    const QStringList command = QStringList{compiler, QStringLiteral("-std=c++17"), QStringLiteral("-Wall"),
+                                            QStringLiteral("-Wextra"), QStringLiteral("-pipe")} +
+                                platformCompileFlags() + QStringList{kSource, QStringLiteral("-o"), kProgram};
+    const SandboxRun run{command, folder, true, {}, kCompileLimits};
     const SandboxOutcome outcome = runInSandbox(run, cancel);
     const QString messages = QString::fromUtf8(outcome.errors).replace(folder + u'/', QString());
     switch (outcome.ended) {

@@ -13,6 +13,9 @@ namespace checker {
 QString findCompiler(const QString& configured,
                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
+// What this system's programs need beyond C++17 and the warnings.
+QStringList platformCompileFlags();
+
 // How to get one, in Bulgarian, for the verdict "Няма компилатор".
 QString compilerInstallHint();
 

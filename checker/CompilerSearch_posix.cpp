@@ -7,6 +7,11 @@ QStringList compilerCandidates(const QString& /*configured: a Windows setting*/,
     return onPath(environment, {QStringLiteral("g++")}) + onPath(environment, {QStringLiteral("clang++")});
 }
 
+QStringList platformCompileFlags()
+{
+    return {};
+}
+
 QString compilerInstallHint()
 {
     return QStringLiteral("Инсталирайте компилатор на C++: sudo apt install g++");

@@ -10,6 +10,12 @@ QStringList compilerCandidates(const QString& configured, const QProcessEnvironm
     return candidates + windowsCompilerPlaces(environment) + onPath(environment, {QStringLiteral("g++.exe")});
 }
 
+// Linked whole: the program runs from the check's folder, where MinGW's DLLs are not.
+QStringList platformCompileFlags()
+{
+    return {QStringLiteral("-static")};
+}
+
 QString compilerInstallHint()
 {
     return QStringLiteral("Инсталирайте среда за C++ с компилатор MinGW (Dev-C++, Code::Blocks с MinGW или MSYS2) "
