@@ -18,6 +18,7 @@ using namespace checker;
 using Kind = Verdict::Kind;
 
 Q_DECLARE_METATYPE(checker::Verdict::Kind)
+Q_DECLARE_METATYPE(checker::SandboxOutcome::Ended)
 
 namespace {
 
@@ -143,6 +144,8 @@ private slots:
     void compilerOnPath();
     void compilerPlacesOnWindows();
     void noCompiler();
+    void sandbox_data();
+    void sandbox();
     void answers();
     void cancel();
 
@@ -264,6 +267,47 @@ void TestChecker::noCompiler()
 #endif
 }
 
+void TestChecker::sandbox_data()
+{
+    using Ended = SandboxOutcome::Ended;
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<Ended>("ended");
+    QTest::addColumn<bool>("failed"); // ended with a code other than 0
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("reads its input") << "echo" << Ended::Exited << false << QByteArray("1\n-2\n");
+    QTest::newRow("endless loop") << "loop" << Ended::TimedOut << false << QByteArray();
+    QTest::newRow("sleeping") << "sleep" << Ended::TimedOut << false << QByteArray();
+    QTest::newRow("10 GB of memory") << "memory" << Ended::Exited << true << QByteArray();
+    QTest::newRow("another process") << "spawn" << Ended::Exited << false << QByteArray("refused\n");
+    QTest::newRow("100 MB of output") << "output" << Ended::OutputTooLong << false << QByteArray();
+    QTest::newRow("crash") << "crash" << Ended::Exited << true << QByteArray();
+    QTest::newRow("error code") << "fail" << Ended::Exited << true << QByteArray();
+}
+
+// The sandbox with a prebuilt program: where there is no compiler, too.
+void TestChecker::sandbox()
+{
+    QFETCH(QString, mode);
+    QFETCH(SandboxOutcome::Ended, ended);
+    QFETCH(bool, failed);
+    QFETCH(QByteArray, output);
+    if (const QString missing = sandboxMissing(); !missing.isEmpty()) {
+        qWarning("sandbox skipped: %s", qPrintable(missing));
+        QSKIP(qPrintable(missing));
+    }
+    const QString program = QFileInfo(QStringLiteral(CHECKER_PROGRAM)).absoluteFilePath();
+    const std::atomic_bool cancel = false;
+    const SandboxOutcome outcome =
+        runInSandbox({{program, mode}, QFileInfo(program).absolutePath(), false, "1 -2\n", kRunLimits}, cancel);
+    QCOMPARE(outcome.ended, ended);
+    if (ended == SandboxOutcome::Ended::Exited) {
+        QCOMPARE(outcome.exitCode != 0, failed);
+        QCOMPARE(outcome.exitReason.isEmpty(), !failed);
+        QCOMPARE(outcome.output, output);
+    }
+    QVERIFY(outcome.output.size() <= kRunLimits.outputBytes + (qint64(1) << 20));
+}
+
 bool TestChecker::canRun(QString* why) const
 {
     if (findCompiler(QString()).isEmpty())
@@ -283,9 +327,11 @@ void TestChecker::answers()
     Fixture fixture;
     fixture.make();
     Listener listener;
+#ifdef Q_OS_UNIX
     QVERIFY(listener.port != 0);
+#endif
     const CheckTest nothingIn{QString(), QStringLiteral("ok")};
-    const QList<AnswerCase> cases{
+    QList<AnswerCase> cases{
         {"right", kSum, kSumTests, Kind::Right, 0, {}},
         {"wrong on two, the first shown", QString(kSum).replace(QStringLiteral("a + b"), QStringLiteral("(a + b) % 1000000")),
          kSumTests + QList<CheckTest>{{QStringLiteral("3000000 1"), QStringLiteral("3000001")}}, Kind::Wrong, 2,
@@ -297,21 +343,26 @@ void TestChecker::answers()
          QStringLiteral("2 3")},
         {"sleeping", QStringLiteral(R"(#include <thread>
 int main() { std::this_thread::sleep_for(std::chrono::hours(1)); })"), {nothingIn}, Kind::TimeLimit, 1, QString()},
+        {"10 GB of memory", QStringLiteral(R"(#include <iostream>
+#include <vector>
+int main() { std::vector<char> big(10ull << 30, 1); std::cout << big[12345] << "\n"; })"), {nothingIn}, Kind::RuntimeError, 1, QString()},
+        {"100 MB of output", QStringLiteral(R"(#include <cstdio>
+int main() { for (int i = 0; i < 100 * 1024 * 1024 / 8; ++i) std::fputs("1234567\n", stdout); })"),
+         {nothingIn}, Kind::OutputTooLong, 1, QString()},
+    };
+#ifdef Q_OS_UNIX
+    // Windows's job object limits processes, memory and time, but hides neither files nor the
+    // network and limits no file size (docs/checking.md).
+    cases += QList<AnswerCase>{
         // Not one process more: the forks that succeeded are counted.
         {"fork loop", QStringLiteral(R"(#include <iostream>
 #include <unistd.h>
 int main() { int made = 0; for (int i = 0; i < 10000; ++i) { pid_t child = fork(); if (child == 0) _exit(0); if (child > 0) ++made; }
   std::cout << (made == 0 ? "ok" : "forked") << "\n"; })"), {nothingIn}, Kind::Right, 0, {}},
-        {"10 GB of memory", QStringLiteral(R"(#include <iostream>
-#include <vector>
-int main() { std::vector<char> big(10ull << 30, 1); std::cout << big[12345] << "\n"; })"), {nothingIn}, Kind::RuntimeError, 1, QString()},
         {"1 GB file", QStringLiteral(R"(#include <fstream>
 #include <string>
 int main() { std::ofstream out("big.bin"); std::string mb(1 << 20, 'x'); for (int i = 0; i < 1024; ++i) out << mb; out.flush(); })"),
          {nothingIn}, Kind::RuntimeError, 1, QString()},
-        {"100 MB of output", QStringLiteral(R"(#include <cstdio>
-int main() { for (int i = 0; i < 100 * 1024 * 1024 / 8; ++i) std::fputs("1234567\n", stdout); })"),
-         {nothingIn}, Kind::OutputTooLong, 1, QString()},
         {"/dev/urandom as input", QStringLiteral(R"(#include <cstdio>
 int main() { std::FILE* in = std::fopen("/dev/urandom", "rb"); char block[4096]; std::size_t got;
   while (in && (got = std::fread(block, 1, sizeof block, in)) > 0) std::fwrite(block, 1, got, stdout); })"),
@@ -347,6 +398,7 @@ int main() { wipe("."); if (chdir("..") == 0) wipe("."); if (chdir("/") == 0) wi
   wipe("FIXTURE"); std::cout << "ok\n"; })").replace(QStringLiteral("FIXTURE"), fixture.folder.path()),
          {nothingIn, nothingIn}, Kind::Right, 0, {}},
     };
+#endif
 
     Checker checker{findCompiler(QString())};
     QSignalSpy checked(&checker, &Checker::checked);
