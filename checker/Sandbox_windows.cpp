@@ -6,6 +6,7 @@
 #include <QProcessEnvironment>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,27 @@ QString exitReason(DWORD code)
     }
 }
 
+// The program inherits this process's error mode: set so that a crash ends it without a dialog
+// or a debugger (Wine's), and a missing DLL is an exit code, not a message box. Only for the
+// moment of its creation: the lesson's own mode stays.
+class QuietErrors {
+public:
+    QuietErrors() : lock_(mutex()), previous_(::SetErrorMode(kQuiet)) {}
+    ~QuietErrors() { ::SetErrorMode(previous_); }
+    QuietErrors(const QuietErrors&) = delete;
+    QuietErrors& operator=(const QuietErrors&) = delete;
+
+private:
+    static constexpr UINT kQuiet = SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX;
+    static std::mutex& mutex()
+    {
+        static std::mutex shared;
+        return shared;
+    }
+    std::lock_guard<std::mutex> lock_;
+    UINT previous_;
+};
+
 struct Started {
     Handle job, process, input, output, errors;
     QString problem; // empty when started
@@ -185,6 +207,7 @@ void start(Started& started, const SandboxRun& run)
     std::wstring environment = environmentBlock(run.command.value(0));
     const std::wstring folder = QDir::toNativeSeparators(run.folder).toStdWString();
     PROCESS_INFORMATION created{};
+    const QuietErrors quiet;
     const bool made = ::InitializeProcThreadAttributeList(list, 1, 0, &size) &&
                       ::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
                                                   sizeof inherited, nullptr, nullptr) &&

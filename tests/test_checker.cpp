@@ -7,6 +7,9 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -31,6 +34,16 @@ void makeStandIn(const QString& path)
     file.write("#!/bin/sh\n");
     file.close();
     QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+}
+
+bool underWine()
+{
+#ifdef Q_OS_WIN
+    const HMODULE ntdll = ::GetModuleHandleW(L"ntdll.dll");
+    return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+#else
+    return false;
+#endif
 }
 
 QProcessEnvironment environmentWith(const QString& name, const QString& value)
@@ -274,14 +287,18 @@ void TestChecker::sandbox_data()
     QTest::addColumn<Ended>("ended");
     QTest::addColumn<bool>("failed"); // ended with a code other than 0
     QTest::addColumn<QByteArray>("output");
-    QTest::newRow("reads its input") << "echo" << Ended::Exited << false << QByteArray("1\n-2\n");
-    QTest::newRow("endless loop") << "loop" << Ended::TimedOut << false << QByteArray();
-    QTest::newRow("sleeping") << "sleep" << Ended::TimedOut << false << QByteArray();
-    QTest::newRow("10 GB of memory") << "memory" << Ended::Exited << true << QByteArray();
-    QTest::newRow("another process") << "spawn" << Ended::Exited << false << QByteArray("refused\n");
-    QTest::newRow("100 MB of output") << "output" << Ended::OutputTooLong << false << QByteArray();
-    QTest::newRow("crash") << "crash" << Ended::Exited << true << QByteArray();
-    QTest::newRow("error code") << "fail" << Ended::Exited << true << QByteArray();
+    QTest::addColumn<QString>("notUnderWine"); // why Wine cannot show it
+    QTest::newRow("reads its input") << "echo" << Ended::Exited << false << QByteArray("1\n-2\n") << QString();
+    QTest::newRow("endless loop") << "loop" << Ended::TimedOut << false << QByteArray() << QString();
+    QTest::newRow("sleeping") << "sleep" << Ended::TimedOut << false << QByteArray() << QString();
+    QTest::newRow("10 GB of memory") << "memory" << Ended::Exited << true << QByteArray()
+                                     << QString("Wine does not enforce a job's memory limit");
+    QTest::newRow("another process") << "spawn" << Ended::Exited << false << QByteArray("refused\n")
+                                     << QString("Wine does not enforce a job's process limit");
+    QTest::newRow("100 MB of output") << "output" << Ended::OutputTooLong << false << QByteArray() << QString();
+    QTest::newRow("crash") << "crash" << Ended::Exited << true << QByteArray()
+                           << QString("Wine starts its debugger on a crash, whatever the error mode");
+    QTest::newRow("error code") << "fail" << Ended::Exited << true << QByteArray() << QString();
 }
 
 // The sandbox with a prebuilt program: where there is no compiler, too.
@@ -291,6 +308,9 @@ void TestChecker::sandbox()
     QFETCH(SandboxOutcome::Ended, ended);
     QFETCH(bool, failed);
     QFETCH(QByteArray, output);
+    QFETCH(QString, notUnderWine);
+    if (underWine() && !notUnderWine.isEmpty())
+        QSKIP(qPrintable(notUnderWine));
     if (const QString missing = sandboxMissing(); !missing.isEmpty()) {
         qWarning("sandbox skipped: %s", qPrintable(missing));
         QSKIP(qPrintable(missing));
@@ -303,7 +323,7 @@ void TestChecker::sandbox()
     if (ended == SandboxOutcome::Ended::Exited) {
         QCOMPARE(outcome.exitCode != 0, failed);
         QCOMPARE(outcome.exitReason.isEmpty(), !failed);
-        QCOMPARE(outcome.output, output);
+        QCOMPARE(QByteArray(outcome.output).replace("\r\n", "\n"), output); // Windows's C runtime writes CRLF
     }
     QVERIFY(outcome.output.size() <= kRunLimits.outputBytes + (qint64(1) << 20));
 }
