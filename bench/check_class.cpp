@@ -1,6 +1,6 @@
 // A class's answers checked from a cold start: STUDENTS x TASKS different programs, each on seven
-// tests, through the Checker a window uses; then the same answers compiled only (no test run),
-// which splits the time between compiling and running; then one changed answer alone. A timer
+// tests, through the Checker a window uses; then as many other answers compiled only (no test
+// run), which splits the time between compiling and running; then one changed answer alone. A timer
 // in the event loop measures the longest wait of an event meanwhile.
 //   bench_check_class [STUDENTS [TASKS]]   (default 30 x 26)
 #include "checker/Checker.h"
@@ -62,16 +62,15 @@ struct Figures {
 };
 
 // Checks the answers of students x tasks (each with its tests, or none) and waits for the last.
-Figures checkAll(const QString& compiler, int students, int tasks, bool withTests, int offset = 0)
+Figures checkAll(Checker& checker, int students, int tasks, bool withTests, int offset = 0)
 {
-    Checker checker{compiler};
     Figures figures;
     QEventLoop loop;
-    QObject::connect(&checker, &Checker::checked, [&](int, const Verdict& verdict) {
+    const QMetaObject::Connection counting = QObject::connect(&checker, &Checker::checked, [&](int, const Verdict& verdict) {
         ++figures.checked;
         figures.right += verdict.right();
     });
-    QObject::connect(&checker, &Checker::idle, &loop, &QEventLoop::quit);
+    const QMetaObject::Connection ending = QObject::connect(&checker, &Checker::idle, &loop, &QEventLoop::quit);
     QElapsedTimer sinceTick;
     QTimer ticks;
     ticks.setInterval(10);
@@ -88,6 +87,8 @@ Figures checkAll(const QString& compiler, int students, int tasks, bool withTest
     }
     loop.exec();
     figures.seconds = clock.elapsed() / 1000.0;
+    QObject::disconnect(counting);
+    QObject::disconnect(ending);
     return figures;
 }
 
@@ -112,8 +113,10 @@ int main(int argc, char** argv)
     }
     std::printf("%s, %d cores, %d tests per answer\n", qPrintable(compiler), QThread::idealThreadCount(), kTests);
     const int answers = students * tasks;
-    print("compiled and run on the tests", answers, checkAll(compiler, students, tasks, true));
-    print("compiled only", answers, checkAll(compiler, students, tasks, false, students));
-    print("one changed answer", 1, checkAll(compiler, 1, 1, true, 2 * students));
+    // One checker throughout, as a window keeps one: its precompiled headers are made in the first round.
+    Checker checker{compiler};
+    print("compiled and run on the tests", answers, checkAll(checker, students, tasks, true));
+    print("compiled only", answers, checkAll(checker, students, tasks, false, students));
+    print("one changed answer", 1, checkAll(checker, 1, 1, true, 2 * students));
     return 0;
 }

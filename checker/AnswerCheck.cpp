@@ -1,6 +1,7 @@
 #include "checker/AnswerCheck.h"
 
 #include "checker/CompilerSearch.h"
+#include "checker/HeaderCache.h"
 #include "checker/OutputCompare.h"
 #include "checker/Sandbox.h"
 
@@ -45,12 +46,16 @@ struct Compiled {
     QString warnings;
 };
 
-Compiled compile(const QString& compiler, const QString& folder, const std::atomic_bool& cancel)
+Compiled compile(const QString& compiler, const QString& answer, const QString& folder, HeaderCache* headers,
+                 const std::atomic_bool& cancel)
 {
-    const QStringList command = QStringList{compiler, QStringLiteral("-std=c++17"), QStringLiteral("-Wall"),
-                                            QStringLiteral("-Wextra"), QStringLiteral("-pipe")} +
-                                platformCompileFlags() + QStringList{kSource, QStringLiteral("-o"), kProgram};
-    const SandboxRun run{command, folder, true, {}, kCompileLimits};
+    QStringList command = QStringList{compiler} + compileFlags();
+    SandboxRun run{{}, folder, true, {}, {}, kCompileLimits};
+    if (const QString header = headers ? headers->headerFor(answer, cancel) : QString(); !header.isEmpty()) {
+        command << QStringLiteral("-include") << header;
+        run.readableFolders << headers->folder();
+    }
+    run.command = command + QStringList{kSource, QStringLiteral("-o"), kProgram};
     const SandboxOutcome outcome = runInSandbox(run, cancel);
     const QString messages = QString::fromUtf8(outcome.errors).replace(folder + u'/', QString());
     switch (outcome.ended) {
@@ -103,7 +108,7 @@ void showTest(Verdict& verdict, const CheckTest& test, const QString& printed)
 } // namespace
 
 std::optional<Verdict> checkAnswer(const QString& compiler, const QString& answer, const QList<CheckTest>& tests,
-                                   const std::atomic_bool& cancel)
+                                   const std::atomic_bool& cancel, HeaderCache* headers)
 {
     if (cancel)
         return std::nullopt;
@@ -117,7 +122,7 @@ std::optional<Verdict> checkAnswer(const QString& compiler, const QString& answe
         return verdictOf(Verdict::Kind::NotCompiled,
                          QStringLiteral("Няма място за компилиране във временната папка: %1").arg(QDir::tempPath()));
     source.close();
-    const Compiled compiled = compile(compiler, folder.path(), cancel);
+    const Compiled compiled = compile(compiler, answer, folder.path(), headers, cancel);
     if (compiled.failure || cancel)
         return compiled.failure;
 
@@ -129,7 +134,7 @@ std::optional<Verdict> checkAnswer(const QString& compiler, const QString& answe
         if (!input.endsWith('\n'))
             input += '\n';
         const SandboxOutcome outcome =
-            runInSandbox({{folder.filePath(kProgram)}, folder.path(), false, input, kRunLimits}, cancel);
+            runInSandbox({{folder.filePath(kProgram)}, folder.path(), false, {}, input, kRunLimits}, cancel);
         if (outcome.ended == SandboxOutcome::Ended::Cancelled)
             return std::nullopt;
         const QString printed = QString::fromUtf8(outcome.output);

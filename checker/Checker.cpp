@@ -7,7 +7,7 @@
 namespace checker {
 
 Checker::Checker(const QString& compiler, QObject* parent)
-    : QObject(parent), compiler_(compiler), cancelled_(std::make_shared<std::atomic_bool>(false))
+    : QObject(parent), compiler_(compiler), headers_(compiler), cancelled_(std::make_shared<std::atomic_bool>(false))
 {
     qRegisterMetaType<checker::Verdict>();
     pool_.setMaxThreadCount(QThread::idealThreadCount());
@@ -24,7 +24,7 @@ int Checker::check(const QString& answer, const QList<CheckTest>& tests)
     const int id = nextId_++;
     ++pending_;
     pool_.start([this, id, answer, tests, compiler = compiler_, cancelled = cancelled_] {
-        const std::optional<Verdict> verdict = checkAnswer(compiler, answer, tests, *cancelled);
+        const std::optional<Verdict> verdict = checkAnswer(compiler, answer, tests, *cancelled, &headers_);
         QMetaObject::invokeMethod(this, [this, cancelled, id, verdict] { finishOne(cancelled, id, verdict); },
                                   Qt::QueuedConnection);
     });

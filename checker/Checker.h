@@ -1,5 +1,6 @@
 #pragma once
 
+#include "checker/HeaderCache.h"
 #include "checker/Verdict.h"
 
 #include <QList>
@@ -37,6 +38,7 @@ private:
     void finishOne(const std::shared_ptr<std::atomic_bool>& cancelled, int id, const std::optional<Verdict>& verdict);
 
     QString compiler_;
+    HeaderCache headers_;
     QThreadPool pool_;
     // Shared with the checks started since the last cancel(); a fresh one after each.
     std::shared_ptr<std::atomic_bool> cancelled_;

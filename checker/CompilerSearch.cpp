@@ -20,6 +20,13 @@ QString firstRunnable(const QStringList& candidates)
     return QString();
 }
 
+QStringList compileFlags()
+{
+    return QStringList{QStringLiteral("-std=c++17"), QStringLiteral("-Wall"), QStringLiteral("-Wextra"),
+                       QStringLiteral("-pipe")} +
+           platformFlags();
+}
+
 QStringList windowsCompilerPlaces(const QProcessEnvironment& environment)
 {
     const QString drive = environment.value(QStringLiteral("SystemDrive"), QStringLiteral("C:"));

@@ -13,8 +13,10 @@ namespace checker {
 QString findCompiler(const QString& configured,
                      const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
-// What this system's programs need beyond C++17 and the warnings.
-QStringList platformCompileFlags();
+// How every answer is compiled: C++17 with the warnings a student should see, and what this
+// system's programs need besides.
+QStringList compileFlags();
+QStringList platformFlags();
 
 // How to get one, in Bulgarian, for the verdict "Няма компилатор".
 QString compilerInstallHint();

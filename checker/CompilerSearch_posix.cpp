@@ -7,7 +7,7 @@ QStringList compilerCandidates(const QString& /*configured: a Windows setting*/,
     return onPath(environment, {QStringLiteral("g++")}) + onPath(environment, {QStringLiteral("clang++")});
 }
 
-QStringList platformCompileFlags()
+QStringList platformFlags()
 {
     return {};
 }

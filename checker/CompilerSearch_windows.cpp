@@ -11,7 +11,7 @@ QStringList compilerCandidates(const QString& configured, const QProcessEnvironm
 }
 
 // Linked whole: the program runs from the check's folder, where MinGW's DLLs are not.
-QStringList platformCompileFlags()
+QStringList platformFlags()
 {
     return {QStringLiteral("-static")};
 }

@@ -34,6 +34,7 @@ struct SandboxRun {
     QStringList command; // the program's full path, then its arguments; no shell in between
     QString folder;      // the check's own folder: the working folder of the compiler, readable by the program
     bool folderWritable = false;
+    QStringList readableFolders; // more folders the program may read (on Windows it may read any)
     QByteArray input;
     SandboxLimits limits;
 };

@@ -61,6 +61,8 @@ QStringList sandboxArguments(const SandboxRun& run)
         const QString prefix = QFileInfo(QFileInfo(program).absolutePath()).absolutePath();
         arguments << QStringLiteral("--ro-bind") << prefix << prefix;
     }
+    for (const QString& folder : run.readableFolders)
+        arguments << QStringLiteral("--ro-bind") << folder << folder;
     if (!run.folder.isEmpty()) {
         arguments << (run.folderWritable ? QStringLiteral("--bind") : QStringLiteral("--ro-bind")) << run.folder
                   << run.folder << QStringLiteral("--chdir")
@@ -123,7 +125,7 @@ QString sandboxMissing()
         if (bwrapProgram().isEmpty())
             return QStringLiteral("Липсва bubblewrap, с който програмите се пускат изолирано. Инсталирайте го: "
                                   "sudo apt install bubblewrap");
-        SandboxRun probe{{QStringLiteral("/usr/bin/true")}, {}, false, {}, kRunLimits};
+        SandboxRun probe{{QStringLiteral("/usr/bin/true")}, {}, false, {}, {}, kRunLimits};
         QProcess process;
         startSandbox(process, probe);
         process.waitForFinished(30000);

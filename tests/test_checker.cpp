@@ -2,6 +2,7 @@
 // a task's tests, its output compared, the verdict worded; hostile answers contained.
 #include "checker/Checker.h"
 #include "checker/CompilerSearch.h"
+#include "checker/HeaderCache.h"
 #include "checker/OutputCompare.h"
 #include "checker/Sandbox.h"
 
@@ -128,7 +129,8 @@ struct Listener {
     }
 };
 
-const QString kSum = QStringLiteral(R"(#include <iostream>
+const QString kSum = QStringLiteral(R"(#include <cmath>
+#include <iostream>
 int main() { long long a, b; std::cin >> a >> b; std::cout << a + b << "\n"; })");
 
 const QList<CheckTest> kSumTests{{QStringLiteral("2 3"), QStringLiteral("5")},
@@ -157,6 +159,8 @@ private slots:
     void compilerOnPath();
     void compilerPlacesOnWindows();
     void noCompiler();
+    void leadingIncludes_data();
+    void leadingIncludes();
     void sandbox_data();
     void sandbox();
     void answers();
@@ -318,7 +322,7 @@ void TestChecker::sandbox()
     const QString program = QFileInfo(QStringLiteral(CHECKER_PROGRAM)).absoluteFilePath();
     const std::atomic_bool cancel = false;
     const SandboxOutcome outcome =
-        runInSandbox({{program, mode}, QFileInfo(program).absolutePath(), false, "1 -2\n", kRunLimits}, cancel);
+        runInSandbox({{program, mode}, QFileInfo(program).absolutePath(), false, {}, "1 -2\n", kRunLimits}, cancel);
     QCOMPARE(outcome.ended, ended);
     if (ended == SandboxOutcome::Ended::Exited) {
         QCOMPARE(outcome.exitCode != 0, failed);
@@ -326,6 +330,28 @@ void TestChecker::sandbox()
         QCOMPARE(QByteArray(outcome.output).replace("\r\n", "\n"), output); // Windows's C runtime writes CRLF
     }
     QVERIFY(outcome.output.size() <= kRunLimits.outputBytes + (qint64(1) << 20));
+}
+
+void TestChecker::leadingIncludes_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("includes");
+    QTest::newRow("the usual") << "#include <iostream>\n#include <cmath>\nusing namespace std;\n#include <string>\n"
+                               << QStringList{"#include <iostream>", "#include <cmath>"};
+    QTest::newRow("comments, blanks, spaces") << "// task 3\n\n  # include  <iomanip>  \r\n#include<bits/stdc++.h>\nint main() {}"
+                                              << QStringList{"# include  <iomanip>", "#include<bits/stdc++.h>"};
+    QTest::newRow("a macro first") << "#define N 5\n#include <iostream>\n" << QStringList();
+    QTest::newRow("a quoted header stops it") << "#include <iostream>\n#include \"mine.h\"\n#include <cmath>\n"
+                                              << QStringList{"#include <iostream>"};
+    QTest::newRow("a block comment stops it") << "/* x */\n#include <iostream>\n" << QStringList();
+    QTest::newRow("no includes") << "int main() {}" << QStringList();
+}
+
+void TestChecker::leadingIncludes()
+{
+    QFETCH(QString, answer);
+    QFETCH(QStringList, includes);
+    QCOMPARE(HeaderCache::leadingIncludes(answer), includes);
 }
 
 bool TestChecker::canRun(QString* why) const
@@ -358,6 +384,9 @@ void TestChecker::answers()
          QStringLiteral("1000000000 1000000000")},
         {"not compiling", QStringLiteral("int main() { return x; }"), kSumTests, Kind::NotCompiled, 0, {}},
         {"no main", QStringLiteral("int sum(int a, int b) { return a + b; }"), kSumTests, Kind::NoMain, 0, {}},
+        // The first answer's precompiled <iostream> and <cmath> must not lend this one its sqrt.
+        {"a header missing", QStringLiteral("#include <iostream>\nint main() { std::cout << std::sqrt(4.0) << \"\\n\"; }"),
+         {nothingIn}, Kind::NotCompiled, 0, {}},
         {"ends with an error code", QStringLiteral("int main() { return 3; }"), kSumTests, Kind::RuntimeError, 1, QStringLiteral("2 3")},
         {"endless loop", QStringLiteral("int main() { volatile int x = 0; for (;;) ++x; }"), kSumTests, Kind::TimeLimit, 1,
          QStringLiteral("2 3")},
