@@ -49,11 +49,16 @@ struct SandboxOutcome {
     };
     Ended ended = Ended::NoSandbox;
     int exitCode = 0;            // 0: success
-    QString exitReason;          // how it ended when not with 0, in words ("сигнал 11", "код 3")
+    QString exitReason;          // how it ended when not with 0, after "Програмата ": "завърши с код 3"
     QByteArray output;
     QByteArray errors;           // its standard error (the compiler's messages)
     QString problem;             // with NoSandbox: why, for the teacher
 };
+
+// While a run goes on: Exited when it may go on, else why it must be stopped now (cancelled, too
+// much output, out of wall time). Both platforms' runs ask it every few milliseconds.
+SandboxOutcome::Ended stopReason(const SandboxOutcome& sofar, const SandboxLimits& limits,
+                                 std::chrono::milliseconds elapsed, const std::atomic_bool& cancel);
 
 // Empty when programs can be run in the sandbox here, else why not and how to mend it (in Bulgarian).
 QString sandboxMissing();

@@ -101,11 +101,11 @@ QString exitReason(int code)
         return QStringLiteral("завърши с код %1").arg(code);
     switch (code - 128) {
     case SIGSEGV:
-    case SIGBUS: return QStringLiteral("достъп до памет извън своята (сигнал %1)").arg(code - 128);
-    case SIGABRT: return QStringLiteral("прекратена, например при липса на памет (сигнал %1)").arg(code - 128);
-    case SIGFPE: return QStringLiteral("аритметична грешка, например деление на нула (сигнал %1)").arg(code - 128);
-    case SIGXFSZ: return QStringLiteral("опит за твърде голям файл (сигнал %1)").arg(code - 128);
-    default: return QStringLiteral("спряна от сигнал %1").arg(code - 128);
+    case SIGBUS: return QStringLiteral("опита достъп до памет извън своята (сигнал %1)").arg(code - 128);
+    case SIGABRT: return QStringLiteral("беше прекратена, например при липса на памет (сигнал %1)").arg(code - 128);
+    case SIGFPE: return QStringLiteral("направи аритметична грешка, например деление на нула (сигнал %1)").arg(code - 128);
+    case SIGXFSZ: return QStringLiteral("опита да запише твърде голям файл (сигнал %1)").arg(code - 128);
+    default: return QStringLiteral("беше спряна със сигнал %1").arg(code - 128);
     }
 }
 
@@ -158,12 +158,7 @@ SandboxOutcome runInSandbox(const SandboxRun& run, const std::atomic_bool& cance
         process.waitForReadyRead(kPollMilliseconds);
         outcome.output += process.readAllStandardOutput();
         outcome.errors += process.readAllStandardError();
-        if (cancel)
-            outcome.ended = SandboxOutcome::Ended::Cancelled;
-        else if (outcome.output.size() > run.limits.outputBytes || outcome.errors.size() > run.limits.outputBytes)
-            outcome.ended = SandboxOutcome::Ended::OutputTooLong;
-        else if (std::chrono::milliseconds(clock.elapsed()) > run.limits.wallTime)
-            outcome.ended = SandboxOutcome::Ended::TimedOut;
+        outcome.ended = stopReason(outcome, run.limits, std::chrono::milliseconds(clock.elapsed()), cancel);
         if (outcome.ended != SandboxOutcome::Ended::Exited) {
             process.kill(); // bubblewrap's own end takes everything in the sandbox with it
             process.waitForFinished();

@@ -146,11 +146,11 @@ bool usedProcessorTime(HANDLE job, const SandboxLimits& limits)
 QString exitReason(DWORD code)
 {
     switch (code) {
-    case 3: return QStringLiteral("прекратена, например при липса на памет (код 3)");
+    case 3: return QStringLiteral("беше прекратена, например при липса на памет (код 3)");
     case DWORD(EXCEPTION_ACCESS_VIOLATION):
-    case DWORD(EXCEPTION_STACK_OVERFLOW): return QStringLiteral("достъп до памет извън своята (код 0x%1)").arg(code, 0, 16);
+    case DWORD(EXCEPTION_STACK_OVERFLOW): return QStringLiteral("опита достъп до памет извън своята (код 0x%1)").arg(code, 0, 16);
     case DWORD(EXCEPTION_INT_DIVIDE_BY_ZERO):
-        return QStringLiteral("аритметична грешка, например деление на нула (код 0x%1)").arg(code, 0, 16);
+        return QStringLiteral("направи аритметична грешка, например деление на нула (код 0x%1)").arg(code, 0, 16);
     default: return QStringLiteral("завърши с код %1").arg(code);
     }
 }
@@ -267,12 +267,7 @@ SandboxOutcome runInSandbox(const SandboxRun& run, const std::atomic_bool& cance
         drain(started.errors.get(), outcome.errors, run.limits.outputBytes);
         if (waited == WAIT_OBJECT_0)
             break;
-        if (cancel)
-            outcome.ended = SandboxOutcome::Ended::Cancelled;
-        else if (outcome.output.size() > run.limits.outputBytes || outcome.errors.size() > run.limits.outputBytes)
-            outcome.ended = SandboxOutcome::Ended::OutputTooLong;
-        else if (std::chrono::milliseconds(clock.elapsed()) > run.limits.wallTime)
-            outcome.ended = SandboxOutcome::Ended::TimedOut;
+        outcome.ended = stopReason(outcome, run.limits, std::chrono::milliseconds(clock.elapsed()), cancel);
         if (outcome.ended != SandboxOutcome::Ended::Exited) {
             ::TerminateJobObject(started.job.get(), 1);
             return outcome;
