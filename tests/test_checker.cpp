@@ -164,6 +164,7 @@ private slots:
     void sandbox_data();
     void sandbox();
     void answers();
+    void noSandbox();
     void cancel();
 
 private:
@@ -474,6 +475,40 @@ int main() { wipe("."); if (chdir("..") == 0) wipe("."); if (chdir("/") == 0) wi
     if (QFile::exists(QDir::temp().filePath(QStringLiteral("big.bin"))))
         wrong << QStringLiteral("a file was written into the machine's temporary folder");
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n\n"))));
+}
+
+// Without bubblewrap nothing runs, and the verdict says why; in a child process of this test, whose
+// PATH has no bwrap (the sandbox is looked for once a process).
+void TestChecker::noSandbox()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a job object is part of every Windows");
+#else
+    const QString compilerGiven = qEnvironmentVariable("CHECKER_TEST_COMPILER");
+    if (compilerGiven.isEmpty()) {
+        const QString compiler = findCompiler(QString());
+        if (compiler.isEmpty())
+            QSKIP("no C++ compiler on this machine");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent"));
+        environment.insert(QStringLiteral("CHECKER_TEST_COMPILER"), compiler);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("noSandbox")});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitCode() == 0, child.readAll().constData());
+        return;
+    }
+    QVERIFY(sandboxMissing().contains(QStringLiteral("sudo apt install bubblewrap")));
+    Checker checker{compilerGiven};
+    QSignalSpy checked(&checker, &Checker::checked);
+    checker.check(QStringLiteral("int main() { return 0; }"), kSumTests);
+    QVERIFY(checked.wait(60000));
+    const auto verdict = checked.at(0).at(1).value<Verdict>();
+    QCOMPARE(verdict.headline(), QStringLiteral("Няма защитена среда за пускане на програмите"));
+    QCOMPARE(verdict.details(), sandboxMissing());
+#endif
 }
 
 void TestChecker::cancel()
