@@ -55,12 +55,13 @@ QStringList sandboxArguments(const SandboxRun& run)
     arguments << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev") << QStringLiteral("/dev")
               << QStringLiteral("--size") << QString::number(std::max(kPrivateTmpBytes, run.limits.fileBytes))
               << QStringLiteral("--tmpfs") << QStringLiteral("/tmp");
-    // A compiler installed outside /usr (say /opt/gcc-13/bin/g++) brings its whole prefix.
-    const QString program = QFileInfo(run.command.value(0)).absoluteFilePath();
-    if (!program.startsWith(QStringLiteral("/usr/")) && !program.startsWith(run.folder + u'/')) {
-        const QString prefix = QFileInfo(QFileInfo(program).absolutePath()).absolutePath();
+    // A compiler installed outside /usr (say /opt/gcc-13/bin/g++, or linked to from /usr/local/bin)
+    // brings its whole prefix; never the whole machine, as a /bin/g++ of an older system would.
+    const QString program = QFileInfo(run.command.value(0)).canonicalFilePath();
+    const QString prefix = QFileInfo(QFileInfo(program).absolutePath()).absolutePath();
+    if (!program.isEmpty() && !program.startsWith(QStringLiteral("/usr/")) && !program.startsWith(QFileInfo(run.folder).canonicalFilePath() + u'/') &&
+        prefix != QStringLiteral("/"))
         arguments << QStringLiteral("--ro-bind") << prefix << prefix;
-    }
     for (const QString& folder : run.readableFolders)
         arguments << QStringLiteral("--ro-bind") << folder << folder;
     if (!run.folder.isEmpty()) {
