@@ -10,14 +10,12 @@
 namespace classview {
 
 // Reads the class folder away from the window's thread: a server that stops answering holds
-// this reading, never the window. One reading at a time; one still waiting in the file system
-// when the window closes is left to end on its own.
+// this reading, never the window. One reading at a time.
 class FolderReader : public QObject {
     Q_OBJECT
 
 public:
     explicit FolderReader(ReadFunction read = readCarefully, QObject* parent = nullptr);
-    ~FolderReader() override;
 
     bool busy() const { return m_busy; }
     // Starts reading the folder; false while the last reading has not come back.
@@ -27,8 +25,7 @@ signals:
     void finished(const classview::ClassReport& report);
 
 private:
-    struct Shared;
-    std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<ClassFiles> m_files; // shared with a reading that may outlive the window
     bool m_busy = false;
 };
 
