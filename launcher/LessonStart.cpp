@@ -32,6 +32,9 @@ public:
 // lesson reads, so that the lesson's own message tells what is missing.
 QByteArray readConfiguration(const QString& path)
 {
+    // A FIFO's open would wait for a writer: only a plain file is opened.
+    if (!QFileInfo(path).isFile())
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};

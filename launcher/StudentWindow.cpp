@@ -1,6 +1,7 @@
 #include "launcher/StudentWindow.h"
 
 #include "lesson/ClassFolder.h"
+#include "lesson/OffThread.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -9,12 +10,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace launcher {
+namespace {
 
-StudentWindow::StudentWindow(const QString& classFolder, QWidget* parent)
-    : QDialog(parent), m_number(new QSpinBox), m_name(new QLineEdit), m_folder(new QLabel), m_start(nullptr)
+// A few seconds: longer than a busy server takes, short enough that the student is not left guessing.
+constexpr int kNotAnsweringMilliseconds = 4'000;
+
+} // namespace
+
+StudentWindow::StudentWindow(const QString& classFolder, Prepare prepare, QWidget* parent)
+    : QDialog(parent), m_prepare(std::move(prepare)), m_silenceTimer(new QTimer(this)), m_number(new QSpinBox),
+      m_name(new QLineEdit), m_folder(new QLabel)
 {
     setWindowTitle(QStringLiteral("Електронен урок"));
 
@@ -36,7 +45,7 @@ StudentWindow::StudentWindow(const QString& classFolder, QWidget* parent)
     auto* buttons = new QDialogButtonBox;
     m_start = buttons->addButton(QStringLiteral("Започни"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Отказ"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &StudentWindow::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -47,8 +56,47 @@ StudentWindow::StudentWindow(const QString& classFolder, QWidget* parent)
 
     connect(m_number, &QSpinBox::valueChanged, this, &StudentWindow::update);
     connect(m_name, &QLineEdit::textChanged, this, &StudentWindow::update);
+    m_folder->setObjectName(QStringLiteral("folder"));
+    m_silenceTimer->setObjectName(QStringLiteral("notAnsweringTimer"));
+    m_silenceTimer->setSingleShot(true);
+    m_silenceTimer->setInterval(kNotAnsweringMilliseconds);
+    connect(m_silenceTimer, &QTimer::timeout, this, [this] {
+        m_folder->setText(QStringLiteral("Папката на класа не отговаря… Можете да изчакате или да се откажете."));
+    });
+    m_folder->setWordWrap(true);
     update();
     resize(sizeHint().expandedTo(QSize(420, 0)));
+}
+
+void StudentWindow::accept()
+{
+    if (m_preparing || folderName().isEmpty())
+        return;
+    m_preparing = true;
+    m_number->setEnabled(false);
+    m_name->setEnabled(false);
+    m_start->setEnabled(false);
+    m_folder->setText(QStringLiteral("Папката ви се подготвя…"));
+    m_silenceTimer->start();
+    lesson::runOffThread(this, [prepare = m_prepare, name = folderName()] { return prepare(name); },
+                         [this](const Preparation& preparation) { prepared(preparation); });
+}
+
+// The student may leave while the folder is still being prepared; what comes back then is dropped.
+void StudentWindow::reject()
+{
+    m_preparing = false;
+    m_silenceTimer->stop();
+    QDialog::reject();
+}
+
+void StudentWindow::prepared(const Preparation& preparation)
+{
+    if (!m_preparing)
+        return;
+    m_silenceTimer->stop();
+    m_preparation = preparation;
+    QDialog::accept();
 }
 
 QString StudentWindow::folderName() const { return lesson::studentFolderName(m_number->value(), m_name->text()); }

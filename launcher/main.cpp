@@ -76,13 +76,16 @@ int main(int argc, char* argv[])
     } else {
         windows.emplace(argc, argv);
         installed = installation();
-        launcher::StudentWindow student(classFolder);
+        // The class folder may be on a server that stops answering: prepared off the window's thread.
+        launcher::StudentWindow student(classFolder, [classFolder, templatePath = installed.templatePath](const QString& folderName) {
+            QList<launcher::Place> places{
+                launcher::studentPlace(classFolder, lesson::studentFolder(classFolder, folderName))};
+            places.append(launcher::lessonPlaces());
+            return launcher::prepareLessonFolder(places, templatePath);
+        });
         if (student.exec() != QDialog::Accepted)
             return 0;
-        QList<launcher::Place> places{launcher::studentPlace(
-            classFolder, lesson::studentFolder(classFolder, student.folderName()))};
-        places.append(launcher::lessonPlaces());
-        preparation = launcher::prepareLessonFolder(places, installed.templatePath);
+        preparation = student.preparation();
     }
     // Said before the lesson starts, so that it is read before any work is typed.
     if (!preparation.notice.isEmpty())
