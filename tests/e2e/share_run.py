@@ -197,7 +197,9 @@ class Computer(class_run.Computer):
         config = os.path.join(smb, "smbnetfs.conf")
         with open(config, "w") as f:
             f.write(f'auth "127.0.0.1" "{account}" "{server.passwords[account]}"\n'
-                    'smb_query_browsers "false"\nlocal_charset "utf-8"\n')
+                    'smb_query_browsers "false"\n'
+                    # Its own character set: the programs run in the C locale.
+                    'local_charset "utf-8"\n')
         os.chmod(config, 0o600)
         open(os.path.join(smb, "smb.conf"), "w").close()
 
@@ -230,15 +232,20 @@ def round_trip_ms(accessible):
     return (time.monotonic() - started) * 1000
 
 
-def slowest_answer_ms(accessibles, seconds):
-    """The slowest of the programs' answers over a stretch of time."""
+def slowest_answer_ms(accessibles, until, at_least, at_most):
+    """The slowest of the programs' answers, asked again and again for at least at_least seconds
+    and then until until() holds; None when it did not within at_most seconds."""
     slowest = {name: 0.0 for name in accessibles}
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
+    started = time.monotonic()
+    while True:
         for name, accessible in accessibles.items():
             slowest[name] = max(slowest[name], round_trip_ms(accessible))
+        elapsed = time.monotonic() - started
+        if elapsed >= at_least and until():
+            return slowest
+        if elapsed >= at_most:
+            return None
         time.sleep(0.05)
-    return slowest
 
 
 class Class:
@@ -327,8 +334,8 @@ class Class:
             # A save on a student's computer: the view has no watch over the network, its re-read finds it.
             second = STUDENTS[1]
             late, frame_of_late = self.lesson_of(second, "3-pc2-saves")
-            late.answer_task(frame_of_late, 5, LATE_ANSWER, self.on_server(second[4]))
-            wait_for("the class view's row after the save", lambda: class_run.table_rows(table)[1][2] == "2, 5", 30)
+            late.answer_task(frame_of_late, 1, LATE_ANSWER, self.on_server(second[4]))
+            wait_for("the class view's row after the save", lambda: class_run.table_rows(table)[1][2] == "1, 2", 30)
             self.server_frozen(view, frame, late)
         finally:
             if late:
@@ -345,14 +352,18 @@ class Class:
             self.server.signal(signal.SIGSTOP)
             try:
                 launcher.fill_student_window(third[2], third[3], third[4])
+
+                def told(frame):
+                    return any(a.name.startswith("Папката на класа не отговаря") for a in descendants(frame)
+                               if role(a) == "label")
+                # The view's next re-read (every 10 s) meets the frozen server, and says so a few seconds on.
                 slowest = slowest_answer_ms({"the lesson": lesson_frame, "the class view": view_frame,
-                                             "the launcher": window}, 12)
+                                             "the launcher": window}, lambda: told(view_frame) and told(window), 6, 25)
                 self.desktop.screenshot("server-frozen")
+                check(slowest, "the class view or the launcher did not say that the class folder is not answering")
                 print(f"slowest answers with the server frozen: {slowest}")
                 for name, ms in slowest.items():
                     check(ms < ANSWER_LIMIT_MS, f"{name} answered after {ms:.0f} ms with the server frozen")
-                check(any(a.name.startswith("Папката на класа не отговаря") for a in descendants(view_frame)
-                          if role(a) == "label"), "the class view does not say the folder is not answering")
             finally:
                 self.server.signal(signal.SIGCONT)
         finally:
@@ -371,16 +382,21 @@ class Class:
             run.desktop.click(run.menu_item(tasks, "Връщане към урока"), "menu entry Връщане към урока")
             lesson = run.window("frame", e2e.LESSON_CAPTION)
             run.desktop.click(run.menu_item(lesson, "Изход"), "menu entry Изход")
-            run.answer("Да")
-            _, lines, buttons = run.message(60)
+            _, question, buttons = run.message()
+            run.desktop.click(buttons["Да"], "button Да")
+
+            def told():
+                shown = run.windows("alert")
+                return run.message() if shown and run.message()[1] != question else None
+            # The client gives up on a server that is gone after its own timeout (smbnetfs: 20 s).
+            _, lines, buttons = wait_for("the message after leaving with the share stopped", told, 60)
             self.desktop.screenshot("share-stopped")
             text = " ".join(lines)
-            named = re.findall(r"„([^“]+)“", text)
+            named = re.findall(r'[„"]([^“"]+)[“"]', text)
             kept = [p for p in named if os.path.isfile(p) and LOST_ANSWER.encode("cp1251") in read_file(p)]
             check(kept, f"the message names no local file holding the answer: {text!r}")
             run.desktop.click(next(iter(buttons.values())), "the message's button")
-            code = run.exit_code("the message answered")
-            check(code != 0 or kept, f"exit status {code}")
+            run.exit_code("the message answered")
         finally:
             run.stop()
 
