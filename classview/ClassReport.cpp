@@ -1,5 +1,6 @@
 #include "classview/ClassReport.h"
 
+#include "files/ReadFile.h"
 #include "lesson/CodePage.h"
 #include "lesson/Collation.h"
 #include "lesson/LessonData.h"
@@ -17,15 +18,12 @@ namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 
 // A text file of the lesson, or nothing when it cannot be read.
-std::optional<QString> readLessonText(const QString& path)
+std::optional<QString> readLessonText(const QString& path, lesson::FileKind kind)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const lesson::ReadResult file = lesson::readFile(path, kind);
+    if (!file.ok())
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return lesson::Windows1251::decode(bytes);
+    return lesson::Windows1251::decode(file.bytes);
 }
 
 QString unreadableNote(const QString& fileName)
@@ -68,7 +66,7 @@ bool hasText(const std::optional<QString>& text) { return text && !text->trimmed
 
 void readAnswerFile(StudentFolder& student, const QFileInfo& file, int task)
 {
-    const std::optional<QString> text = readLessonText(file.filePath());
+    const std::optional<QString> text = readLessonText(file.filePath(), lesson::kAnswerFile);
     if (!text) {
         student.notes << unreadableNote(file.fileName());
         return;
@@ -84,7 +82,7 @@ void readAnswerFile(StudentFolder& student, const QFileInfo& file, int task)
 void readExitSummary(StudentFolder& student, const QFileInfo& file)
 {
     student.lastLeft = file.lastModified();
-    const std::optional<QString> text = readLessonText(file.filePath());
+    const std::optional<QString> text = readLessonText(file.filePath(), lesson::kExitSummaryFile);
     if (!text) {
         student.notes << unreadableNote(file.fileName());
         return;

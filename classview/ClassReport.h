@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
 #include <QDateTime>
 #include <QList>

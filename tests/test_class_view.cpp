@@ -4,7 +4,7 @@
 
 #include "classview/ClassWindow.h"
 #include "classview/LessonTasks.h"
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 #include "lesson/LessonData.h"
 #include "ui/FileChooser.h"
 #include "ui/MessageBox.h"

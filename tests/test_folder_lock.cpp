@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "app/LessonFolder.h"
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
 #include <QDir>
 #include <QFile>

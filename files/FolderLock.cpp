@@ -1,6 +1,6 @@
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
-#include "lesson/SaveFile.h"
+#include "files/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileFailure.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -49,21 +51,6 @@ void setFlushToDisk(FlushToDisk flush);
 
 namespace detail {
 // Shared by the platform files.
-enum class SaveFailure {
-    NoSpace,
-    NoPermission,
-    ReadOnlyDisk,
-    FolderGone,
-    TooLarge,
-    FolderAtName,
-    NameTooLong,
-    InvalidName,
-    InUse,
-    TooManyOpen,
-    DiskFault,
-    Other,
-};
-SaveFailure kindOfFailure(int error);
 int flushToDisk(std::intptr_t file);
 int systemFlushToDisk(std::intptr_t file);
 // A name beside the target that nobody can guess, starting with a dot (hidden from a listing on Linux).

@@ -1,7 +1,7 @@
 // The folder lock on POSIX: an open file description lock (F_OFD_SETLK) on the lock file. It
 // belongs to the open file, not to the process, so two locks in one process exclude each other
 // as two processes do, and it goes with the process however the process ends.
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 // The folder lock on Windows: LockFileEx on the lock file, which the lesson holds open without
 // sharing deletion, so that no other start can rename, replace or delete a live lesson's file.
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
 #include <QDir>
 
