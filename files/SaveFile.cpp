@@ -46,8 +46,21 @@ void removeLeftovers(const QString& folder, const QRegularExpression& leftover, 
 void removeInterruptedSaves(const QString& folder, const QStringList& fileNamePatterns, const QDateTime& writtenBefore)
 {
     // The names temporaryNameBeside makes: ".<name>.<random in base 36>.tmp".
-    removeLeftovers(folder, QRegularExpression(QStringLiteral("^\\.(?:%1)\\.[0-9a-z]+\\.tmp$").arg(fileNamePatterns.join(u'|'))),
-                    writtenBefore);
+    const QRegularExpression interrupted(
+        QStringLiteral("^\\.((?:%1))\\.[0-9a-z]+\\.tmp$").arg(fileNamePatterns.join(QStringLiteral(")|(?:"))));
+    const QDir dir(folder);
+    // Newest first: of several copies of a missing file, the newest takes its place.
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time)) {
+        const QRegularExpressionMatch match = interrupted.match(file.fileName());
+        if (!match.hasMatch() || (writtenBefore.isValid() && file.lastModified() >= writtenBefore))
+            continue;
+        // Where a replace is a removal and then a rename (an SMB share through FUSE), a save cut
+        // off between the two leaves only its new copy: that is the file now.
+        const QFileInfo target(dir.filePath(match.captured(1)));
+        if (!target.exists() && !target.isSymLink() && QFile::rename(file.filePath(), target.filePath()))
+            continue;
+        QFile::remove(file.filePath());
+    }
 }
 
 QString saveFailureReason(int error)

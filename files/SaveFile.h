@@ -32,8 +32,10 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes);
 void removeLeftovers(const QString& folder, const QRegularExpression& leftover,
                      const QDateTime& writtenBefore = QDateTime());
 
-// Removes what saves cut off by a killed process left in folder: the hidden temporary files
+// Clears what saves cut off by a killed process left in folder: the hidden temporary files
 // beside the names that match one of fileNamePatterns (regular expressions of a whole name).
+// One whose file is missing is the newest copy of it and is renamed into its place (the newest
+// of them, when there are several); the others are removed.
 // Only files last written before writtenBefore go, when it is given: a younger one may be a
 // live save of another program's.
 void removeInterruptedSaves(const QString& folder, const QStringList& fileNamePatterns,
