@@ -1,7 +1,7 @@
 #include "app/LessonFolder.h"
 
+#include "files/FolderLock.h"
 #include "lesson/Caption.h"
-#include "lesson/FolderLock.h"
 #include "ui/MessageBox.h"
 
 #include <QRegularExpression>

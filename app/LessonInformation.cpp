@@ -5,10 +5,11 @@
 #include "app/PictureWindow.h"
 #include "app/Windows.h"
 #include "appearance/AppearanceWindow.h"
+#include "files/SaveFile.h"
+#include "files/ReadFile.h"
 #include "lesson/CodePage.h"
 #include "lesson/Numbers.h"
 #include "lesson/StudentFiles.h"
-#include "lesson/SaveFile.h"
 #include "lesson/TextFile.h"
 #include "tasks/FocusWindow.h"
 #include "tasks/TaskLevelsWindow.h"
@@ -30,14 +31,14 @@ namespace {
 // file is there that cannot be read.
 bool readEarlierSummary(const QString& path, QByteArray* bytes)
 {
-    const QFileInfo standing(path);
-    if (standing.isSymLink() || !standing.isFile())
+    if (QFileInfo(path).isSymLink())
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    const ReadResult file = readFile(path, kExitSummaryFile);
+    using Kind = ReadResult::Kind;
+    if (file.kind == Kind::Missing || file.kind == Kind::Folder || file.kind == Kind::NotAFile)
+        return true;
+    *bytes = file.bytes;
+    return file.ok();
 }
 
 // An earlier run's summary that lists answers is kept beside the fixed name before another

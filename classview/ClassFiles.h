@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/ReadFile.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileInfo>
@@ -20,21 +22,17 @@ struct FileText {
     QString problem;
 };
 
-// An answer is a few lines; the exit summary lists every task's answer.
-inline constexpr qint64 kAnswerLimit = qint64(1) << 20;
-inline constexpr qint64 kSummaryLimit = qint64(4) << 20;
+using ReadFunction = std::function<FileText(const QString& path, lesson::FileKind kind)>;
 
-using ReadFunction = std::function<FileText(const QString& path, qint64 limit)>;
-
-// Only a regular file, never more than limit bytes, never a text with NUL bytes.
-FileText readCarefully(const QString& path, qint64 limit);
+// The one careful read (files/ReadFile.h), its refusal worded for the row's note.
+FileText readCarefully(const QString& path, lesson::FileKind kind);
 
 class ClassFiles {
 public:
     // read: the tests' seam, e.g. a read that blocks as a frozen server does.
     explicit ClassFiles(ReadFunction read = readCarefully) : m_read(std::move(read)) {}
 
-    FileText text(const QFileInfo& file, qint64 limit);
+    FileText text(const QFileInfo& file, lesson::FileKind kind);
 
 private:
     struct Seen {

@@ -60,12 +60,12 @@ private:
 };
 
 // The lesson's text, or a note on the student's row why it could not be read.
-std::optional<QString> readLessonText(StudentFolder& student, const QFileInfo& file, qint64 limit,
+std::optional<QString> readLessonText(StudentFolder& student, const QFileInfo& file, lesson::FileKind kind,
                                       const Inside& inside, ClassFiles& files)
 {
     QString problem = inside.problem(file);
     if (problem.isEmpty()) {
-        const FileText text = files.text(file, limit);
+        const FileText text = files.text(file, kind);
         if (text.bytes)
             return lesson::Windows1251::decode(*text.bytes);
         problem = text.problem;
@@ -87,7 +87,7 @@ bool hasText(const std::optional<QString>& text) { return text && !text->trimmed
 
 void readAnswerFile(StudentFolder& student, const QFileInfo& file, int task, const Inside& inside, ClassFiles& files)
 {
-    const std::optional<QString> text = readLessonText(student, file, kAnswerLimit, inside, files);
+    const std::optional<QString> text = readLessonText(student, file, lesson::kAnswerFile, inside, files);
     if (!text)
         return;
     const SavedAnswer saved = parseAnswerFile(*text);
@@ -111,7 +111,7 @@ void readExitSummary(StudentFolder& student, const QDir& folder, const Inside& i
     if (file.fileName().isEmpty())
         return;
     student.lastLeft = file.lastModified();
-    const std::optional<QString> text = readLessonText(student, file, kSummaryLimit, inside, files);
+    const std::optional<QString> text = readLessonText(student, file, lesson::kExitSummaryFile, inside, files);
     if (!text)
         return;
     const ExitSummary summary = parseExitSummary(*text);

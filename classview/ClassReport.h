@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classview/ClassFiles.h"
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,8 +2,8 @@
 
 #include "classview/ClassPdf.h"
 #include "classview/ClassTable.h"
+#include "files/SaveFile.h"
 #include "lesson/LessonData.h"
-#include "lesson/SaveFile.h"
 #include "lesson/StudentFiles.h"
 #include "ui/FileChooser.h"
 #include "ui/MessageBox.h"

@@ -1,11 +1,11 @@
 #include "launcher/LessonStart.h"
 
+#include "files/SaveFile.h"
 #include "launcher/UserFolders.h"
 #include "lesson/ConfigFormat.h"
 #include "lesson/Configuration.h"
 #include "lesson/LessonData.h"
 #include "lesson/LessonFolder.h"
-#include "lesson/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,14 +32,8 @@ public:
 // lesson reads, so that the lesson's own message tells what is missing.
 QByteArray readConfiguration(const QString& path)
 {
-    // A FIFO's open would wait for a writer: only a plain file is opened.
-    if (!QFileInfo(path).isFile())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(lesson::lcf::kFileSize + 1);
-    return lesson::configurationFault(bytes).isEmpty() ? bytes : QByteArray();
+    const lesson::ReadResult file = lesson::readFile(path, lesson::lcf::kFileKind);
+    return file.ok() && lesson::configurationFault(file.bytes).isEmpty() ? file.bytes : QByteArray();
 }
 
 // Why the lesson cannot work in the place, as the start of a sentence; empty when it can. A

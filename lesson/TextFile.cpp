@@ -1,7 +1,7 @@
 #include "lesson/TextFile.h"
 
+#include "files/SaveFile.h"
 #include "lesson/CodePage.h"
-#include "lesson/SaveFile.h"
 
 namespace lesson {
 

@@ -4,7 +4,7 @@
 
 namespace lesson {
 
-// Writes a text file of the lesson in Windows-1251 through lesson/SaveFile.h: the name is
+// Writes a text file of the lesson in Windows-1251 through files/SaveFile.h: the name is
 // replaced whole or not at all.
 struct WriteResult {
     bool ok = false;

@@ -4,7 +4,7 @@
 
 #include "classview/ClassWindow.h"
 #include "classview/LessonTasks.h"
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 #include "lesson/LessonData.h"
 #include "ui/FileChooser.h"
 #include "ui/MessageBox.h"
@@ -128,14 +128,14 @@ class ReadGate {
 public:
     ReadFunction read()
     {
-        return [state = m_state](const QString& path, qint64 limit) {
+        return [state = m_state](const QString& path, lesson::FileKind kind) {
             std::unique_lock lock(state->mutex);
             ++state->reads;
             state->paths << QFileInfo(path).fileName();
             state->changed.notify_all();
             state->changed.wait(lock, [&] { return state->open; });
             lock.unlock();
-            return readCarefully(path, limit);
+            return readCarefully(path, kind);
         };
     }
     int reads() const
@@ -444,14 +444,14 @@ void TestClassView::filesThatAreNoAnswersAreNamed()
     openAndRead(window, fixture.path());
 
     const QList<std::pair<QString, QString>> notes{
-        {"Фифо Фифов", "„LINPROG_01.TXT“ не може да бъде прочетен: не е обикновен файл"},
-        {"Голям Файлов", "„LINPROG_02.TXT“ не може да бъде прочетен: твърде голям (50 MB)"},
-        {"Огромен Файлов", "„LINPROG_02.TXT“ не може да бъде прочетен: твърде голям (1 GB)"},
-        {"Двоичен Файлов", "„LINPROG_03.TXT“ не може да бъде прочетен: не е текстов файл"},
+        {"Фифо Фифов", "„LINPROG_01.TXT“ не може да бъде прочетен: това не е обикновен файл, а устройство или именуван канал"},
+        {"Голям Файлов", "„LINPROG_02.TXT“ не може да бъде прочетен: файлът е твърде голям (52428800 байта)"},
+        {"Огромен Файлов", "„LINPROG_02.TXT“ не може да бъде прочетен: файлът е твърде голям (1073741824 байта)"},
+        {"Двоичен Файлов", "„LINPROG_03.TXT“ не може да бъде прочетен: файлът не е текст"},
         {"Нулев Безкраен", "„LINPROG_04.TXT“ не може да бъде прочетен: връзка извън папката на класа, не се следва"},
         {"Цикъл Цикълов", "Папката не се чете: връзка, която не води до нищо (цикъл от връзки или липсваща цел)"},
         {"Навън Навънов", "Папката не се чете: връзка извън папката на класа, не се следва"},
-        {"Фифа Фифова", "„otgovori@example.com“ не може да бъде прочетен: не е обикновен файл"},
+        {"Фифа Фифова", "„otgovori@example.com“ не може да бъде прочетен: това не е обикновен файл, а устройство или именуван канал"},
     };
     for (const auto& [name, note] : notes)
         QCOMPARE(notesOf(window, name), note);
