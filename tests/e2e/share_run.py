@@ -248,6 +248,14 @@ def slowest_answer_ms(accessibles, until, at_least, at_most):
         time.sleep(0.05)
 
 
+def raise_windows(desktop, run):
+    """Brings a program's windows to the front: this screen has no window manager to click."""
+    found = subprocess.run(["xdotool", "search", "--pid", str(run.process.pid)], env=desktop.env, capture_output=True,
+                           text=True, timeout=60).stdout.split()
+    for window in found:
+        desktop.xdotool("windowraise", window)
+
+
 class Class:
     """The class, its server and its computers, and the steps run over them."""
 
@@ -360,6 +368,8 @@ class Class:
                 slowest = slowest_answer_ms({"the lesson": lesson_frame, "the class view": view_frame,
                                              "the launcher": window}, lambda: told(view_frame) and told(window), 6, 25)
                 self.desktop.screenshot("server-frozen")
+                raise_windows(self.desktop, view)
+                self.desktop.screenshot("class-view-server-frozen")
                 check(slowest, "the class view or the launcher did not say that the class folder is not answering")
                 print(f"slowest answers with the server frozen: {slowest}")
                 for name, ms in slowest.items():
