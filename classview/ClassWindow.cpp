@@ -4,6 +4,7 @@
 #include "classview/ClassTable.h"
 #include "files/SaveFile.h"
 #include "lesson/LessonData.h"
+#include "lesson/OffThread.h"
 #include "lesson/StudentFiles.h"
 #include "ui/FileChooser.h"
 #include "ui/MessageBox.h"
@@ -29,8 +30,6 @@ namespace {
 const QString kTitle = QStringLiteral("Класът: обобщение линейни програми");
 // Watches do not fire for changes another computer makes in a network folder.
 constexpr int kRereadMilliseconds = 10'000;
-// A few seconds: longer than a busy server takes, short enough that the teacher is not left guessing.
-constexpr int kNotAnsweringMilliseconds = 4'000;
 
 QString clockTime(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
 
@@ -106,7 +105,7 @@ ClassWindow::ClassWindow(QWidget* parent, ReadFunction read)
     m_silenceTimer = new QTimer(this);
     m_silenceTimer->setObjectName(QStringLiteral("notAnsweringTimer"));
     m_silenceTimer->setSingleShot(true);
-    m_silenceTimer->setInterval(kNotAnsweringMilliseconds);
+    m_silenceTimer->setInterval(lesson::kNotAnsweringMilliseconds);
 
     connect(choose, &QPushButton::clicked, this, &ClassWindow::chooseFolder);
     connect(csv, &QPushButton::clicked, this, &ClassWindow::exportCsv);

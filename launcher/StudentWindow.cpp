@@ -14,12 +14,6 @@
 #include <QVBoxLayout>
 
 namespace launcher {
-namespace {
-
-// A few seconds: longer than a busy server takes, short enough that the student is not left guessing.
-constexpr int kNotAnsweringMilliseconds = 4'000;
-
-} // namespace
 
 StudentWindow::StudentWindow(const QString& classFolder, Prepare prepare, QWidget* parent)
     : QDialog(parent), m_prepare(std::move(prepare)), m_silenceTimer(new QTimer(this)), m_number(new QSpinBox),
@@ -59,7 +53,7 @@ StudentWindow::StudentWindow(const QString& classFolder, Prepare prepare, QWidge
     m_folder->setObjectName(QStringLiteral("folder"));
     m_silenceTimer->setObjectName(QStringLiteral("notAnsweringTimer"));
     m_silenceTimer->setSingleShot(true);
-    m_silenceTimer->setInterval(kNotAnsweringMilliseconds);
+    m_silenceTimer->setInterval(lesson::kNotAnsweringMilliseconds);
     connect(m_silenceTimer, &QTimer::timeout, this, [this] {
         m_folder->setText(QStringLiteral("Папката на класа не отговаря… Можете да изчакате или да се откажете."));
     });

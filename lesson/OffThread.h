@@ -13,6 +13,10 @@
 // gone by then.
 namespace lesson {
 
+// How long work on a network folder may take before the window says that the folder is not
+// answering: longer than a busy server takes, short enough that nobody is left guessing.
+inline constexpr int kNotAnsweringMilliseconds = 4'000;
+
 namespace detail {
 
 // Lives as long as the work: the context may be gone when a hung read comes back.
