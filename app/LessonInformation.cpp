@@ -8,6 +8,7 @@
 #include "files/SaveFile.h"
 #include "files/ReadFile.h"
 #include "lesson/CodePage.h"
+#include "lesson/KeptCopies.h"
 #include "lesson/Numbers.h"
 #include "lesson/StudentFiles.h"
 #include "lesson/TextFile.h"
@@ -183,10 +184,10 @@ QString LessonWindow::exitSummaryFileName() const
     return kExitSummaryNames[m_switches.value(Switch::ScrambledTexts) == 1 ? 0 : 1];
 }
 
-bool LessonWindow::Write_Exit_Summary()
+WriteResult LessonWindow::Write_Exit_Summary()
 {
     if (!m_switches.on(Switch::ExitSummary))
-        return true;
+        return {.ok = true};
     QString text = kExitSummaryHeader + QStringLiteral("\r\n");
     const int tasks = m_data.Uslowie_L(UslowieList::Labels).count() - 1;
     for (int i = 1; i <= tasks; ++i) {
@@ -197,13 +198,13 @@ bool LessonWindow::Write_Exit_Summary()
     const QString path = QDir::current().filePath(exitSummaryFileName());
     QString kept;
     if (!keepEarlierSummary(path, Windows1251::encode(text), &kept))
-        return false;
-    if (writeTextFile(path, text).ok)
-        return true;
+        return {.error = QStringLiteral("предишното обобщение в папката не можа да бъде запазено"),
+                .keptAt = keepCopy(path, Windows1251::encode(text))};
+    const WriteResult written = writeTextFile(path, text);
     // The earlier summary is still under the fixed name: one copy of it is enough.
-    if (!kept.isEmpty())
+    if (!written.ok && !kept.isEmpty())
         QFile::remove(kept);
-    return false;
+    return written;
 }
 
 void LessonWindow::Picture_Ur_Click()

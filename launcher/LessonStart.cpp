@@ -55,7 +55,8 @@ QString problemWith(const Place& place, const QByteArray& templateBytes)
         return QStringLiteral("на мястото на папката „%1“ има връзка, която не води до папка").arg(shown(folder));
     if (info.exists() && !info.isDir())
         return QStringLiteral("на мястото на папката „%1“ има файл със същото име").arg(shown(folder));
-    if (!info.exists() && !QDir(parent).mkdir(info.fileName()))
+    // A folder another start (a double click) has just made is the folder.
+    if (!info.exists() && !QDir(parent).mkdir(info.fileName()) && !QFileInfo(folder).isDir())
         return QStringLiteral("папката „%1“ не може да бъде създадена").arg(shown(folder));
 
     QByteArray configuration =

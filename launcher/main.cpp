@@ -59,6 +59,14 @@ Installation installation()
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1) {
+        const bool help = QByteArray(argv[1]) == "--help";
+        std::fprintf(help ? stdout : stderr,
+                     "Usage: lesson-player-start\n"
+                     "Starts the electronic lesson in the user's lesson folder (or a class's student folder).\n"
+                     "It takes no options but --help; see lesson-player-start(1).\n");
+        return help ? 0 : 1;
+    }
     launcher::setHomeWhenUnset();
     const QString classFolder = lesson::classFolder();
     Installation installed;

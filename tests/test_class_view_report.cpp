@@ -286,7 +286,7 @@ void TestClassViewReport::whatTheLessonWritesIsRead()
     twipsControl<ui::TextBox>(tasks, "Text_Un_0")->setText("cout << 3;");
     QVERIFY(chooseSave(tasks, 2));
     QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
-    QVERIFY(lesson.Write_Exit_Summary());
+    QVERIFY(lesson.Write_Exit_Summary().ok);
 
     const ClassViewFixture fixture;
     const QString folder = fixture.path("05 Петър Колев");
