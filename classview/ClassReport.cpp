@@ -6,7 +6,6 @@
 #include "lesson/StudentFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
