@@ -33,6 +33,7 @@ import signal
 import socket
 import subprocess
 import sys
+import threading
 import time
 
 import class_run
@@ -232,6 +233,18 @@ def round_trip_ms(accessible):
     return (time.monotonic() - started) * 1000
 
 
+def check_the_probe_sees_a_held_window(run, accessible):
+    """The probe's own check: a program held for 300 ms (SIGSTOP) answers it that much later."""
+    run.process.send_signal(signal.SIGSTOP)
+    resume = threading.Timer(0.3, lambda: run.process.send_signal(signal.SIGCONT))
+    resume.start()
+    try:
+        ms = round_trip_ms(accessible)
+    finally:
+        resume.join()
+    check(ms >= 250, f"{run.name}: held for 300 ms, it answered the probe in {ms:.0f} ms")
+
+
 def slowest_answer_ms(accessibles, until, at_least, at_most):
     """The slowest of the programs' answers, asked again and again for at least at_least seconds
     and then until until() holds; None when it did not within at_most seconds."""
@@ -357,6 +370,7 @@ class Class:
         try:
             window = launcher.window("dialog", class_run.STUDENT_WINDOW_TITLE, 30)
             lesson_frame = lesson.window("frame", e2e.LESSON_CAPTION)
+            check_the_probe_sees_a_held_window(view, view_frame)
             self.server.signal(signal.SIGSTOP)
             try:
                 launcher.fill_student_window(third[2], third[3], third[4])
