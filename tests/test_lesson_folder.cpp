@@ -306,7 +306,8 @@ void TestLessonFolder::aClassConfigurationThatIsNoFileGivesTheTemplate()
 #ifdef Q_OS_WIN
     QSKIP("FIFOs are the POSIX file systems' own");
 #else
-    for (const bool fifo : {true, false}) {
+    for (const auto& [fifo, reason] : {std::pair{true, QStringLiteral("това не е обикновен файл, а устройство или именуван канал")},
+                                       std::pair{false, QStringLiteral("файлът е твърде голям (1073741824 байта)")}}) {
         QTemporaryDir classFolder;
         const QString configuration = classFolder.filePath(QStringLiteral("LINPROG.LCF"));
         if (fifo) {
@@ -321,6 +322,9 @@ void TestLessonFolder::aClassConfigurationThatIsNoFileGivesTheTemplate()
             {launcher::studentPlace(classFolder.path(), student)}, QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF"));
         QCOMPARE(prepared.folder, student);
         QCOMPARE(fileBytes(student + QStringLiteral("/LINPROG.LCF")), shippedConfiguration());
+        QCOMPARE(prepared.notice, QStringLiteral("Файлът на учителя „%1“ не може да бъде използван (%2), затова урокът "
+                                                 "започва с настройките, с които е инсталиран.")
+                                      .arg(QDir::toNativeSeparators(configuration), reason));
     }
 #endif
 }
