@@ -15,8 +15,9 @@ student_run.py):
      killed (SIGKILL), and the student starts again on that computer at once;
   3. the class view on the teacher's computer shows the three rows and, after a save on a
      student's computer, the new answer;
-  4. the server frozen (SIGSTOP to every smbd): the lesson, the launcher's window and the class
-     view each answer within 100 ms. Measured from outside as the round trip of an
+  4. the server frozen (SIGSTOP to every smbd) past the lesson's lock refresh: the lesson, the
+     launcher's window and the class view each answer within 100 ms, and the last two say that
+     the class folder is not answering. Measured from outside as the round trip of an
      accessibility call (the component's extents), which each program answers on its window's
      thread: a thread held in the file system answers none;
   5. the share stopped (smbd killed) while a lesson runs with an answer typed: leaving keeps the
@@ -41,12 +42,13 @@ import student_run as e2e
 from student_run import check, check_equal, children, descendants, find, read_file, role, text_of, wait_for
 
 SKIP = 77
-BUDGET_SECONDS = 170
+BUDGET_SECONDS = 220
 NAMESPACE_MARK = "LESSON_SHARE_NAMESPACE"
 SHARE = "klas"
 GROUP = "klas7a"
 LOCK_NAME = ".LINPROG.lock"
 ANSWER_LIMIT_MS = 100
+LOCK_REFRESH_SECONDS = 60  # files/FolderLock.h: kRefreshInterval
 TOOLS = ("smbd", "smbpasswd", "smbnetfs", "unshare", "ip", "useradd", "groupadd", "mount", "hostname")
 
 # Computer, account, number, name as typed, folder, task, answer.
@@ -247,14 +249,19 @@ def check_the_probe_sees_a_held_window(run, accessible):
 
 def slowest_answer_ms(accessibles, until, at_least, at_most):
     """The slowest of the programs' answers, asked again and again for at least at_least seconds
-    and then until until() holds; None when it did not within at_most seconds."""
+    and then until until() holds (asked every round); None when it did not within at_most seconds."""
     slowest = {name: 0.0 for name in accessibles}
+    asked = dict(accessibles)
     started = time.monotonic()
     while True:
-        for name, accessible in accessibles.items():
-            slowest[name] = max(slowest[name], round_trip_ms(accessible))
+        for name, accessible in list(asked.items()):
+            try:
+                slowest[name] = max(slowest[name], round_trip_ms(accessible))
+            except e2e.GLib.GError:
+                # Gone: the client gave up on the server (smbnetfs after 20 s) and the window closed.
+                del asked[name]
         elapsed = time.monotonic() - started
-        if elapsed >= at_least and until():
+        if until() and elapsed >= at_least:  # asked every round: it may watch for something passing
             return slowest
         if elapsed >= at_most:
             return None
@@ -355,15 +362,16 @@ class Class:
             # A save on a student's computer: the view has no watch over the network, its re-read finds it.
             second = STUDENTS[1]
             late, frame_of_late = self.lesson_of(second, "3-pc2-saves")
+            late_started = time.monotonic()
             late.answer_task(frame_of_late, 1, LATE_ANSWER, self.on_server(second[4]))
             wait_for("the class view's row after the save", lambda: class_run.table_rows(table)[1][2] == "1, 2", 30)
-            self.server_frozen(view, frame, late)
+            self.server_frozen(view, frame, late, late_started)
         finally:
             if late:
                 late.stop()
             view.stop()
 
-    def server_frozen(self, view, view_frame, lesson):
+    def server_frozen(self, view, view_frame, lesson, lesson_started):
         """Step 4, with the class view and a lesson open: a launcher's window joins them, then the server stops."""
         third = STUDENTS[2]
         launcher = self.computer("pc5", third[1]).start("4-pc5-launcher")
@@ -378,9 +386,21 @@ class Class:
                 def told(frame):
                     return any(a.name.startswith("Папката на класа не отговаря") for a in descendants(frame)
                                if role(a) == "label")
-                # The view's next re-read (every 10 s) meets the frozen server, and says so a few seconds on.
+                launcher_told = []
+
+                def both_told():
+                    try:
+                        if not launcher_told and told(window):
+                            launcher_told.append(True)
+                    except e2e.GLib.GError:
+                        pass  # the window closed: the client gave up on the server
+                    return bool(launcher_told) and told(view_frame)
+                # The view's next re-read (every 10 s) meets the frozen server, and says so a few seconds on;
+                # the lesson refreshes its lock a minute after its start: frozen until that is past.
+                refreshed = LOCK_REFRESH_SECONDS + 5 - (time.monotonic() - lesson_started)
                 slowest = slowest_answer_ms({"the lesson": lesson_frame, "the class view": view_frame,
-                                             "the launcher": window}, lambda: told(view_frame) and told(window), 6, 25)
+                                             "the launcher": window}, both_told,
+                                            max(6, refreshed), max(25, refreshed + 5))
                 self.desktop.screenshot("server-frozen")
                 raise_windows(self.desktop, view)
                 self.desktop.screenshot("class-view-server-frozen")
