@@ -526,7 +526,9 @@ void TestFolderLock::removedLockIsWrittenAgainAtRefresh()
     QVERIFY(QFile::remove(f.lockPath()));
 
     QVERIFY(lock.startRefresh());
-    QVERIFY(!lock.startRefresh() || !lock.refreshInFlight());
+    // Under way until the event loop hears of its end: never started twice.
+    QVERIFY(lock.refreshInFlight());
+    QVERIFY(!lock.startRefresh());
     QTRY_VERIFY(!lock.refreshInFlight());
     QVERIFY(lock.isTaken());
     QVERIFY(bytesOf(f.lockPath()).contains("computer=" + kHere.toUtf8()));
