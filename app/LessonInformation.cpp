@@ -5,10 +5,12 @@
 #include "app/PictureWindow.h"
 #include "app/Windows.h"
 #include "appearance/AppearanceWindow.h"
+#include "files/SaveFile.h"
+#include "files/ReadFile.h"
 #include "lesson/CodePage.h"
+#include "lesson/KeptCopies.h"
 #include "lesson/Numbers.h"
 #include "lesson/StudentFiles.h"
-#include "lesson/SaveFile.h"
 #include "lesson/TextFile.h"
 #include "tasks/FocusWindow.h"
 #include "tasks/TaskLevelsWindow.h"
@@ -30,14 +32,14 @@ namespace {
 // file is there that cannot be read.
 bool readEarlierSummary(const QString& path, QByteArray* bytes)
 {
-    const QFileInfo standing(path);
-    if (standing.isSymLink() || !standing.isFile())
+    if (QFileInfo(path).isSymLink())
         return true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    const ReadResult file = readFile(path, kExitSummaryFile);
+    using Kind = ReadResult::Kind;
+    if (file.kind == Kind::Missing || file.kind == Kind::Folder || file.kind == Kind::NotAFile)
+        return true;
+    *bytes = file.bytes;
+    return file.ok();
 }
 
 // An earlier run's summary that lists answers is kept beside the fixed name before another
@@ -182,10 +184,10 @@ QString LessonWindow::exitSummaryFileName() const
     return kExitSummaryNames[m_switches.value(Switch::ScrambledTexts) == 1 ? 0 : 1];
 }
 
-bool LessonWindow::Write_Exit_Summary()
+WriteResult LessonWindow::Write_Exit_Summary()
 {
     if (!m_switches.on(Switch::ExitSummary))
-        return true;
+        return {.ok = true};
     QString text = kExitSummaryHeader + QStringLiteral("\r\n");
     const int tasks = m_data.Uslowie_L(UslowieList::Labels).count() - 1;
     for (int i = 1; i <= tasks; ++i) {
@@ -196,13 +198,13 @@ bool LessonWindow::Write_Exit_Summary()
     const QString path = QDir::current().filePath(exitSummaryFileName());
     QString kept;
     if (!keepEarlierSummary(path, Windows1251::encode(text), &kept))
-        return false;
-    if (writeTextFile(path, text).ok)
-        return true;
+        return {.error = QStringLiteral("предишното обобщение в папката не можа да бъде запазено"),
+                .keptAt = keepCopy(path, Windows1251::encode(text))};
+    const WriteResult written = writeTextFile(path, text);
     // The earlier summary is still under the fixed name: one copy of it is enough.
-    if (!kept.isEmpty())
+    if (!written.ok && !kept.isEmpty())
         QFile::remove(kept);
-    return false;
+    return written;
 }
 
 void LessonWindow::Picture_Ur_Click()

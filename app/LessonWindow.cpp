@@ -4,6 +4,7 @@
 #include "app/PictureWindow.h"
 #include "app/Windows.h"
 #include "lesson/Caption.h"
+#include "lesson/KeptCopies.h"
 #include "lesson/Numbers.h"
 #include "lesson/TextListModel.h"
 #include "lesson/Timing.h"
@@ -227,13 +228,16 @@ void LessonWindow::End_Session()
 
 void LessonWindow::leaveLesson(bool tellFailure)
 {
-    if (!Write_Exit_Summary() && tellFailure)
-        ui::MessageBox::ask({.title = kMessageTitle,
-                             .text = QStringLiteral("Обобщението на отговорите не можа да бъде записано във файла \"%1\".")
-                                         .arg(exitSummaryFileName()),
-                             .icon = ui::Message::Icon::Stop},
-                            this);
-    m_windows.endProgram();
+    const WriteResult summary = Write_Exit_Summary();
+    if (!summary.ok && tellFailure) {
+        QString text = QStringLiteral("Обобщението на отговорите не можа да бъде записано във файла \"%1\".\r\nПричина: %2")
+                           .arg(exitSummaryFileName(), summary.error);
+        if (!summary.keptAt.isEmpty())
+            text += keptCopyNotice(QStringLiteral("То е записано"), summary.keptAt);
+        ui::MessageBox::ask({.title = kMessageTitle, .text = text, .icon = ui::Message::Icon::Stop}, this);
+    }
+    // Written nowhere: whoever started the lesson learns it from the status.
+    m_windows.endProgram(summary.ok || !summary.keptAt.isEmpty() ? 0 : 1);
 }
 
 void LessonWindow::setAllTasksCaption(const QString& caption) { m_windows.tasksWindow().setAllTasksCaption(caption); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lesson/Configuration.h"
+#include "lesson/TextFile.h"
 #include "lesson/Look.h"
 #include "lesson/Schema.h"
 #include "ui/Label.h"
@@ -42,7 +43,7 @@ public:
     void End_Session();
     QString Greska_Otgowor1(int Ot_kyde);
     // Returns false when the summary was due and could not be written.
-    bool Write_Exit_Summary();
+    lesson::WriteResult Write_Exit_Summary();
     // The file the summary goes to, chosen by settings row 31.
     QString exitSummaryFileName() const;
 

@@ -4,8 +4,8 @@
 #include "app/LessonWindow.h"
 #include "app/SessionEnd.h"
 #include "app/Windows.h"
+#include "files/FolderLock.h"
 #include "lesson/ContentLoader.h"
-#include "lesson/FolderLock.h"
 #include "lesson/LessonData.h"
 #include "ui/LessonStyle.h"
 #include "ui/ProgramIcon.h"
@@ -29,6 +29,7 @@ int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
     app.setWindowIcon(ui::programIcon());
 
     ui::installBulgarianQtTexts(app);
+    keepCopiesInTheLocalLessonFolder();
 
     lesson::LessonData data;
     const QStringList missing = lesson::loadContent(data);
@@ -37,20 +38,23 @@ int runLessonPlayer(int argc, char** argv, const ProgramHooks& hooks)
 
     lesson::FolderLock folderLock(QDir::currentPath(), data.identifier());
     if (!takeLessonFolder(folderLock))
-        return 0;
+        return 1; // refused: no lesson ran
 
     Windows windows(data);
     bool ended = false;
-    windows.onEnd = [&ended] {
+    int endStatus = 0;
+    windows.onEnd = [&ended, &endStatus](int status) {
         ended = true;
-        QCoreApplication::exit(0);
+        endStatus = status;
+        QCoreApplication::exit(status);
     };
     SessionEnd sessionEnd(windows);
     LessonWindow& lessonWindow = windows.start();
     // The session may have ended while the start-up asked its question.
     if (ended)
-        return 0;
+        return endStatus;
     removeInterruptedSaves(folderLock, data.identifier(), lessonWindow.exitSummaryFileName());
+    offerKeptCopies(&lessonWindow);
     lessonWindow.showMaximizedOnScreen();
     if (hooks.beforeEventLoop)
         hooks.beforeEventLoop(lessonWindow);

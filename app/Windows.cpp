@@ -26,7 +26,7 @@ void unloadLater(std::unique_ptr<W>& window)
 } // namespace
 
 Windows::Windows(lesson::LessonData& lessonData)
-    : data(lessonData), onEnd([] { QCoreApplication::exit(0); })
+    : data(lessonData), onEnd([](int status) { QCoreApplication::exit(status); })
 {
 }
 
@@ -135,12 +135,12 @@ AppearanceWindow& Windows::appearanceWindow()
 
 void Windows::unloadAppearanceWindow() { unloadLater(m_appearance); }
 
-void Windows::endProgram()
+void Windows::endProgram(int status)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_appearance.get(), m_focus.get(), m_picture.get(),
                                                       m_taskLevels.get(), m_tasks.get(), m_lesson.get()})
         if (w)
             w->hide();
     if (onEnd)
-        onEnd();
+        onEnd(status);
 }

@@ -41,10 +41,10 @@ public:
     bool isAppearanceWindowLoaded() const { return m_appearance != nullptr; }
     void unloadAppearanceWindow();
 
-    // Ends the program at once: no close handler of any window runs.
-    void endProgram();
+    // Ends the program at once with the exit status: no close handler of any window runs.
+    void endProgram(int status = 0);
     // What ending does; tests replace it to watch the program end.
-    std::function<void()> onEnd;
+    std::function<void(int status)> onEnd;
 
 private:
     std::unique_ptr<LessonWindow> m_lesson;

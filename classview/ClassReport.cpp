@@ -7,7 +7,6 @@
 #include "lesson/StudentFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -17,21 +16,9 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// A text file of the lesson, or nothing when it cannot be read.
-std::optional<QString> readLessonText(const QString& path)
+QString unreadableNote(const QString& fileName, const QString& reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return lesson::Windows1251::decode(bytes);
-}
-
-QString unreadableNote(const QString& fileName)
-{
-    return QStringLiteral("„%1“ не може да бъде прочетен").arg(fileName);
+    return QStringLiteral("„%1“ не може да бъде прочетен: %2").arg(fileName, reason);
 }
 
 QString incompleteNote(const QString& fileName)
@@ -50,10 +37,41 @@ int answerFileTask(const QString& fileName)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-bool isExitSummary(const QString& fileName)
+// Where a class folder's files may be read from: inside it, links included.
+class Inside {
+public:
+    explicit Inside(const QString& classFolder) : m_root(QFileInfo(classFolder).canonicalFilePath()) {}
+
+    // Why the entry is not read; empty when it is. A link is judged by where it leads.
+    QString problem(const QFileInfo& entry) const
+    {
+        if (!entry.isSymLink())
+            return {};
+        const QString target = entry.canonicalFilePath();
+        if (target.isEmpty() || !entry.exists())
+            return QStringLiteral("връзка, която не води до нищо (цикъл от връзки или липсваща цел)");
+        if (m_root.isEmpty() || !target.startsWith(m_root + u'/'))
+            return QStringLiteral("връзка извън папката на класа, не се следва");
+        return {};
+    }
+
+private:
+    QString m_root;
+};
+
+// The lesson's text, or a note on the student's row why it could not be read.
+std::optional<QString> readLessonText(StudentFolder& student, const QFileInfo& file, lesson::FileKind kind,
+                                      const Inside& inside, ClassFiles& files)
 {
-    return std::any_of(std::begin(lesson::kExitSummaryNames), std::end(lesson::kExitSummaryNames),
-                       [&](const QString& name) { return fileName.compare(name, Qt::CaseInsensitive) == 0; });
+    QString problem = inside.problem(file);
+    if (problem.isEmpty()) {
+        const FileText text = files.text(file, kind);
+        if (text.bytes)
+            return lesson::Windows1251::decode(*text.bytes);
+        problem = text.problem;
+    }
+    student.notes << unreadableNote(file.fileName(), problem);
+    return std::nullopt;
 }
 
 TaskAnswer& answerFor(QList<TaskAnswer>& answers, int task)
@@ -67,13 +85,11 @@ TaskAnswer& answerFor(QList<TaskAnswer>& answers, int task)
 
 bool hasText(const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); }
 
-void readAnswerFile(StudentFolder& student, const QFileInfo& file, int task)
+void readAnswerFile(StudentFolder& student, const QFileInfo& file, int task, const Inside& inside, ClassFiles& files)
 {
-    const std::optional<QString> text = readLessonText(file.filePath());
-    if (!text) {
-        student.notes << unreadableNote(file.fileName());
+    const std::optional<QString> text = readLessonText(student, file, lesson::kAnswerFile, inside, files);
+    if (!text)
         return;
-    }
     const SavedAnswer saved = parseAnswerFile(*text);
     if (!saved.whole)
         student.notes << incompleteNote(file.fileName());
@@ -82,14 +98,22 @@ void readAnswerFile(StudentFolder& student, const QFileInfo& file, int task)
     answer.savedIncomplete = !saved.whole;
 }
 
-void readExitSummary(StudentFolder& student, const QFileInfo& file)
+// The newest of the summary's names. Opened by name, never found in the listing: a share's
+// client may list "otgovori@example.com" as "otgovori%40example.com".
+void readExitSummary(StudentFolder& student, const QDir& folder, const Inside& inside, ClassFiles& files)
 {
-    student.lastLeft = file.lastModified();
-    const std::optional<QString> text = readLessonText(file.filePath());
-    if (!text) {
-        student.notes << unreadableNote(file.fileName());
-        return;
+    QFileInfo file;
+    for (const QString& name : lesson::kExitSummaryNames) {
+        const QFileInfo candidate(folder.filePath(name));
+        if ((candidate.exists() || candidate.isSymLink()) && (file.fileName().isEmpty() || candidate.lastModified() > file.lastModified()))
+            file = candidate;
     }
+    if (file.fileName().isEmpty())
+        return;
+    student.lastLeft = file.lastModified();
+    const std::optional<QString> text = readLessonText(student, file, lesson::kExitSummaryFile, inside, files);
+    if (!text)
+        return;
     const ExitSummary summary = parseExitSummary(*text);
     if (!summary.whole)
         student.notes << incompleteNote(file.fileName());
@@ -177,38 +201,63 @@ SavedAnswer parseAnswerFile(const QString& text)
     return {.answer = text.mid(at + answerLabel.size()), .whole = true};
 }
 
-StudentFolder readStudentFolder(const QString& path, const lesson::LockSurroundings& here)
+namespace {
+
+StudentFolder namedFolder(const QFileInfo& info)
 {
     StudentFolder student;
-    const QFileInfo info(path);
-    student.path = path;
+    student.path = info.filePath();
     student.folderName = info.fileName();
     student.isStudent = parseStudentFolderName(student.folderName, &student.number, &student.name);
+    return student;
+}
+
+StudentFolder readStudentFolder(const QFileInfo& info, const lesson::LockSurroundings& here, const Inside& inside,
+                                ClassFiles& files)
+{
+    StudentFolder student = namedFolder(info);
+    if (const QString problem = inside.problem(info); !problem.isEmpty()) {
+        student.notes << QStringLiteral("Папката не се чете: %1").arg(problem);
+        return student;
+    }
+    // Even a link inside the class folder may lead into a classmate's folder.
+    if (info.isSymLink() || info.isJunction())
+        return linkedFolder(student.path);
     if (!student.isStudent) {
         student.notes << QStringLiteral("Не е папка на ученик (името не е „номер име“)");
         return student;
     }
-    const QDir folder(path);
+    const QDir folder(student.path);
     if (!folder.isReadable()) {
         student.notes << unreadableFolderNote();
         return student;
     }
     // Folders too: one that stands where a file should is told as a file that cannot be read.
-    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
-    QFileInfo summary;
-    for (const QFileInfo& entry : entries) {
+    student.listed = true;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name))
         if (const int task = answerFileTask(entry.fileName()))
-            readAnswerFile(student, entry, task);
-        else if (isExitSummary(entry.fileName()) && (!summary.exists() || entry.lastModified() > summary.lastModified()))
-            summary = entry;
-    }
-    if (summary.exists())
-        readExitSummary(student, summary);
-    student.openLesson = lesson::FolderLock::holder(path, QLatin1String(lesson::kLessonIdentifier), here);
+            readAnswerFile(student, entry, task, inside, files);
+    readExitSummary(student, folder, inside, files);
+    student.openLesson = lesson::FolderLock::holder(student.path, QLatin1String(lesson::kLessonIdentifier), here);
     return student;
 }
 
+} // namespace
+
+StudentFolder readStudentFolder(const QString& path, const lesson::LockSurroundings& here)
+{
+    ClassFiles files;
+    const QFileInfo info(path);
+    return readStudentFolder(info, here, Inside(info.path()), files);
+}
+
 ClassReport readClassFolder(const QString& folder, const lesson::LockSurroundings& here)
+{
+    ClassFiles files;
+    return readClassFolder(folder, here, files);
+}
+
+ClassReport readClassFolder(const QString& folder, const lesson::LockSurroundings& here, ClassFiles& files)
 {
     ClassReport report;
     report.folder = folder;
@@ -221,9 +270,11 @@ ClassReport readClassFolder(const QString& folder, const lesson::LockSurrounding
         report.error = QStringLiteral("Папката на класа „%1“ не може да бъде прочетена.").arg(QDir::toNativeSeparators(folder));
         return report;
     }
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        report.students << (entry.isSymLink() || entry.isJunction() ? linkedFolder(entry.filePath())
-                                                                    : readStudentFolder(entry.filePath(), here));
+    const Inside inside(folder);
+    // System: a link that leads nowhere (a loop) is listed too, and named on its row.
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+        if (entry.isDir() || entry.isSymLink())
+            report.students << readStudentFolder(entry, here, inside, files);
     std::stable_sort(report.students.begin(), report.students.end(), listedBefore);
     noteSharedNumbers(report.students);
     return report;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "lesson/FolderLock.h"
+#include "classview/ClassFiles.h"
+#include "files/FolderLock.h"
 
 #include <QDateTime>
 #include <QList>
@@ -26,6 +27,7 @@ struct StudentFolder {
     QString path;
     QString folderName;
     bool isStudent = false; // named as the launcher names a student's folder
+    bool listed = false;    // its files were listed: a folder of the class, not a link out or a loop
     int number = 0;         // in the class register
     QString name;
     QList<TaskAnswer> answers; // by task, ascending
@@ -47,9 +49,13 @@ struct ClassReport {
 // Whether a folder name is a student's: "NN Name", NN two digits.
 bool parseStudentFolderName(const QString& folderName, int* number, QString* name);
 
-// here: the computer the view runs on and its clock, which judge the lessons' locks.
+// here: the computer the view runs on and its clock, which judge the lessons' locks. files: what
+// was read before, kept for the next re-read. Links are followed only to a place inside the
+// class folder.
+ClassReport readClassFolder(const QString& folder, const lesson::LockSurroundings& here, ClassFiles& files);
 ClassReport readClassFolder(const QString& folder,
                             const lesson::LockSurroundings& here = lesson::LockSurroundings::thisComputer());
+// One student's folder, as a part of the class folder it is in.
 StudentFolder readStudentFolder(const QString& path,
                                 const lesson::LockSurroundings& here = lesson::LockSurroundings::thisComputer());
 

@@ -4,8 +4,9 @@
 #include "classview/ClassTable.h"
 #include "classview/FolderNotes.h"
 #include "classview/PrepareDialog.h"
+#include "files/SaveFile.h"
 #include "lesson/LessonData.h"
-#include "lesson/SaveFile.h"
+#include "lesson/OffThread.h"
 #include "lesson/StudentFiles.h"
 #include "ui/FileChooser.h"
 #include "ui/MessageBox.h"
@@ -33,6 +34,8 @@ const QString kTitle = QStringLiteral("Класът: обобщение лине
 // Watches do not fire for changes another computer makes in a network folder.
 constexpr int kRereadMilliseconds = 10'000;
 
+QString clockTime(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+
 // A text with its own line breaks: the answers (programs) in a fixed-width font, the
 // conditions (prose) in the window's.
 QString withLineBreaks(const QString& text, bool program)
@@ -45,7 +48,8 @@ QString withLineBreaks(const QString& text, bool program)
 
 } // namespace
 
-ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent)
+ClassWindow::ClassWindow(QWidget* parent, ReadFunction read)
+    : QMainWindow(parent), m_reader(new FolderReader(std::move(read), this))
 {
     setWindowTitle(kTitle);
     auto* central = new QWidget(this);
@@ -106,6 +110,10 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent)
     m_rereadTimer = new QTimer(this);
     m_rereadTimer->setObjectName(QStringLiteral("rereadTimer"));
     m_rereadTimer->setInterval(kRereadMilliseconds);
+    m_silenceTimer = new QTimer(this);
+    m_silenceTimer->setObjectName(QStringLiteral("notAnsweringTimer"));
+    m_silenceTimer->setSingleShot(true);
+    m_silenceTimer->setInterval(lesson::kNotAnsweringMilliseconds);
 
     connect(choose, &QPushButton::clicked, this, &ClassWindow::chooseFolder);
     connect(csv, &QPushButton::clicked, this, &ClassWindow::exportCsv);
@@ -113,6 +121,8 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent)
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &ClassWindow::showAnswers);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ClassWindow::reread);
     connect(m_rereadTimer, &QTimer::timeout, this, &ClassWindow::reread);
+    connect(m_silenceTimer, &QTimer::timeout, this, &ClassWindow::tellNotAnswering);
+    connect(m_reader, &FolderReader::finished, this, &ClassWindow::showRead);
     showAnswers();
     // Most of a projector's wide screen, so the room reads it; a small or scaled screen may hold
     // less than the table needs.
@@ -123,7 +133,10 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent)
 void ClassWindow::openFolder(const QString& folder)
 {
     m_report = ClassReport{.folder = QDir::cleanPath(folder), .error = {}, .students = {}};
+    m_readAt = QTime();
     m_folder->setText(QDir::toNativeSeparators(m_report.folder));
+    m_status->setText(QStringLiteral("Папката на класа се чете…"));
+    showTable();
     m_rereadTimer->start();
     reread();
 }
@@ -132,20 +145,53 @@ void ClassWindow::reread()
 {
     if (m_report.folder.isEmpty())
         return;
-    m_report = readClassFolder(m_report.folder);
-    watchFolders();
-    showTable();
-    if (!m_report.error.isEmpty()) {
-        m_status->setText(m_report.error);
+    if (!m_reader->start(m_report.folder)) {
+        m_rereadWanted = true;
         return;
     }
-    const auto students = std::count_if(m_report.students.begin(), m_report.students.end(),
-                                        [](const StudentFolder& s) { return s.isStudent; });
-    const QString unreadable = unreadableFoldersLine(m_report);
-    m_status->setText(QStringLiteral("Ученици: %1. Прочетено в %2; обновява се само.%3")
-                          .arg(students)
-                          .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")),
-                               unreadable.isEmpty() ? QString() : u' ' + unreadable));
+    m_rereadWanted = false;
+    m_silenceTimer->start();
+}
+
+void ClassWindow::showRead(const ClassReport& report)
+{
+    m_silenceTimer->stop();
+    if (report.folder != m_report.folder) { // read before another folder was chosen
+        reread();
+        return;
+    }
+    const bool away = !report.error.isEmpty();
+    // A share that is away for a while: the last table stays, with the time it was read.
+    if (away && m_readAt.isValid()) {
+        m_report.error = report.error;
+        m_status->setText(QStringLiteral("%1 Таблицата е прочетена в %2.").arg(report.error, clockTime(m_readAt)));
+    } else {
+        m_report = report;
+        if (!away)
+            m_readAt = QTime::currentTime();
+        watchFolders();
+        showTable();
+        const auto students = std::count_if(m_report.students.begin(), m_report.students.end(),
+                                            [](const StudentFolder& s) { return s.isStudent; });
+        const QString unreadable = unreadableFoldersLine(m_report);
+        m_status->setText(away ? report.error
+                               : QStringLiteral("Ученици: %1. Прочетено в %2; обновява се само.%3")
+                                     .arg(students)
+                                     .arg(clockTime(m_readAt), unreadable.isEmpty() ? QString() : u' ' + unreadable));
+    }
+    // Told once the table is as new as the last change seen.
+    if (m_rereadWanted)
+        reread();
+    else
+        emit folderRead();
+}
+
+void ClassWindow::tellNotAnswering()
+{
+    QString text = QStringLiteral("Папката на класа не отговаря…");
+    if (m_readAt.isValid())
+        text += QStringLiteral(" Таблицата е прочетена в %1.").arg(clockTime(m_readAt));
+    m_status->setText(text);
 }
 
 void ClassWindow::watchFolders()
@@ -154,7 +200,7 @@ void ClassWindow::watchFolders()
     if (m_report.error.isEmpty())
         wanted << m_report.folder;
     for (const StudentFolder& student : std::as_const(m_report.students))
-        if (student.isStudent)
+        if (student.isStudent && student.listed)
             wanted << student.path;
     if (m_watcher->directories() == wanted)
         return;

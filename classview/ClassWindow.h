@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classview/ClassReport.h"
+#include "classview/FolderReader.h"
 #include "classview/LessonTasks.h"
 
 #include <QMainWindow>
@@ -23,13 +24,20 @@ class ClassWindow : public QMainWindow {
 public:
     // The folder and the files are chosen through ui::chooseFile, a failed save told through
     // ui::MessageBox: tests script both.
-    explicit ClassWindow(QWidget* parent = nullptr);
+    // read: how each file is read (tests block it, as a frozen server does).
+    explicit ClassWindow(QWidget* parent = nullptr, ReadFunction read = readCarefully);
 
     void openFolder(const QString& folder);
     const ClassReport& report() const { return m_report; }
 
+signals:
+    // The folder's reading is shown, none is waiting for a change seen meanwhile.
+    void folderRead();
+
 private:
     void reread();
+    void showRead(const ClassReport& report);
+    void tellNotAnswering();
     void showTable();
     void showAnswers();
     void watchFolders();
@@ -51,6 +59,10 @@ private:
     QTextBrowser* m_answers = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_rereadTimer = nullptr;
+    FolderReader* m_reader = nullptr;
+    QTimer* m_silenceTimer = nullptr; // a reading that has not come back by then is told
+    bool m_rereadWanted = false;      // a change seen while a reading was on its way
+    QTime m_readAt;                   // when the table shown was read; invalid before the first
 };
 
 } // namespace classview

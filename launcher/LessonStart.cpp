@@ -1,11 +1,11 @@
 #include "launcher/LessonStart.h"
 
+#include "files/SaveFile.h"
 #include "launcher/UserFolders.h"
 #include "lesson/ConfigFormat.h"
 #include "lesson/Configuration.h"
 #include "lesson/LessonData.h"
 #include "lesson/LessonFolder.h"
-#include "lesson/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,20 +28,27 @@ public:
     int message = 0;
 };
 
-// A configuration to copy (the template, the class's); none when it is missing or not one the
-// lesson reads, so that the lesson's own message tells what is missing.
-QByteArray readConfiguration(const QString& path)
+// A configuration to copy (the template, the class's); no bytes when it is missing or not one
+// the lesson reads, so that the lesson's own message tells what is missing.
+struct ConfigurationFile {
+    QByteArray bytes;
+    QString fault; // why a file that is there cannot be used; empty when it can or is missing
+};
+
+ConfigurationFile readConfiguration(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (path.isEmpty())
         return {};
-    const QByteArray bytes = file.read(lesson::lcf::kFileSize + 1);
-    return lesson::configurationFault(bytes).isEmpty() ? bytes : QByteArray();
+    const lesson::ReadResult file = lesson::readFile(path, lesson::lcf::kFileKind);
+    if (file.kind == lesson::ReadResult::Kind::Missing)
+        return {};
+    const QString fault = file.ok() ? lesson::configurationFault(file.bytes) : lesson::readFailureReason(file);
+    return fault.isEmpty() ? ConfigurationFile{.bytes = file.bytes, .fault = {}} : ConfigurationFile{.bytes = {}, .fault = fault};
 }
 
 // Why the lesson cannot work in the place, as the start of a sentence; empty when it can. A
 // folder that holds the lesson's configuration afterwards, or takes a new file, can.
-QString problemWith(const Place& place, const QByteArray& templateBytes)
+QString problemWith(const Place& place, const QByteArray& classBytes, const QByteArray& templateBytes)
 {
     if (place.folder.isEmpty())
         return QStringLiteral("домашната ви папка не е известна");
@@ -58,11 +65,11 @@ QString problemWith(const Place& place, const QByteArray& templateBytes)
         return QStringLiteral("на мястото на папката „%1“ има връзка, която не води до папка").arg(shown(folder));
     if (info.exists() && !info.isDir())
         return QStringLiteral("на мястото на папката „%1“ има файл със същото име").arg(shown(folder));
-    if (!info.exists() && !QDir(parent).mkdir(info.fileName()))
+    // A folder another start (a double click) has just made is the folder.
+    if (!info.exists() && !QDir(parent).mkdir(info.fileName()) && !QFileInfo(folder).isDir())
         return QStringLiteral("папката „%1“ не може да бъде създадена").arg(shown(folder));
 
-    QByteArray configuration =
-        place.classConfiguration.isEmpty() ? QByteArray() : readConfiguration(place.classConfiguration);
+    QByteArray configuration = classBytes;
     if (configuration.isEmpty() && needsTemplate(folder))
         configuration = templateBytes;
     if (!configuration.isEmpty()) {
@@ -120,14 +127,20 @@ bool needsTemplate(const QString& folder)
 
 Preparation prepareLessonFolder(const QList<Place>& places, const QString& templatePath)
 {
-    const QByteArray templateBytes = readConfiguration(templatePath);
+    const QByteArray templateBytes = readConfiguration(templatePath).bytes;
     QStringList problems;
     for (const Place& place : places) {
-        const QString problem = problemWith(place, templateBytes);
+        const ConfigurationFile teachers = readConfiguration(place.classConfiguration);
+        const QString problem = problemWith(place, teachers.bytes, templateBytes);
         if (!problem.isEmpty()) {
             problems.append(problem);
             continue;
         }
+        if (problems.isEmpty() && !teachers.fault.isEmpty())
+            return {place.folder,
+                    QStringLiteral("Файлът на учителя „%1“ не може да бъде използван (%2), затова урокът започва с "
+                                   "настройките, с които е инсталиран.")
+                        .arg(shown(place.classConfiguration), teachers.fault)};
         if (problems.isEmpty())
             return {place.folder, {}};
         const QString where = place.temporary ? QStringLiteral("във временната папка") : QStringLiteral("в папката");

@@ -24,6 +24,7 @@ Place studentPlace(const QString& classFolder, const QString& studentFolder);
 struct Preparation {
     QString folder; // where the lesson starts; empty when no place could be written
     QString notice; // one sentence for the user; empty when the lesson starts where it always does
+    QString refused{}; // why the lesson must not start at all, one sentence; empty when it may
 };
 
 // Takes the first place that can be written and puts the template into it when it holds no

@@ -1,16 +1,19 @@
 #include "launcher/StudentWindow.h"
 
 #include "lesson/ClassFolder.h"
+#include "lesson/OffThread.h"
 #include "ui/MessageBox.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace launcher {
@@ -23,11 +26,20 @@ QSettings remembered()
                      QStringLiteral("lesson-player-start"));
 }
 
+// The other folders of the class with the number of folderName; none when folderName is there.
+QStringList sameNumberFolders(const QString& classFolder, const QString& folderName)
+{
+    const QDir folder(classFolder);
+    if (QFileInfo::exists(lesson::studentFolder(classFolder, folderName)))
+        return {};
+    return folder.entryList({folderName.left(2) + QStringLiteral(" *")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 } // namespace
 
-StudentWindow::StudentWindow(const QString& classFolder, QWidget* parent)
-    : QDialog(parent), m_number(new QSpinBox), m_name(new QLineEdit), m_folder(new QLabel), m_start(nullptr),
-      m_classFolder(classFolder)
+StudentWindow::StudentWindow(const QString& classFolder, Prepare prepare, QWidget* parent)
+    : QDialog(parent), m_classFolder(classFolder), m_prepare(std::move(prepare)), m_silenceTimer(new QTimer(this)), m_number(new QSpinBox),
+      m_name(new QLineEdit), m_folder(new QLabel)
 {
     setWindowTitle(QStringLiteral("Електронен урок"));
 
@@ -49,7 +61,7 @@ StudentWindow::StudentWindow(const QString& classFolder, QWidget* parent)
     auto* buttons = new QDialogButtonBox;
     m_start = buttons->addButton(QStringLiteral("Започни"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("Отказ"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &StudentWindow::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -60,6 +72,14 @@ StudentWindow::StudentWindow(const QString& classFolder, QWidget* parent)
 
     connect(m_number, &QSpinBox::valueChanged, this, &StudentWindow::update);
     connect(m_name, &QLineEdit::textChanged, this, &StudentWindow::update);
+    m_folder->setObjectName(QStringLiteral("folder"));
+    m_silenceTimer->setObjectName(QStringLiteral("notAnsweringTimer"));
+    m_silenceTimer->setSingleShot(true);
+    m_silenceTimer->setInterval(lesson::kNotAnsweringMilliseconds);
+    connect(m_silenceTimer, &QTimer::timeout, this, [this] {
+        m_folder->setText(QStringLiteral("Папката на класа не отговаря… Можете да изчакате или да се откажете."));
+    });
+    m_folder->setWordWrap(true);
     const QSettings last = remembered();
     m_number->setValue(last.value(QStringLiteral("student/number")).toInt());
     m_name->setText(last.value(QStringLiteral("student/name")).toString());
@@ -67,42 +87,76 @@ StudentWindow::StudentWindow(const QString& classFolder, QWidget* parent)
     resize(sizeHint().expandedTo(QSize(420, 0)));
 }
 
-QString StudentWindow::folderName() const { return lesson::studentFolderName(m_number->value(), m_name->text()); }
-
 void StudentWindow::accept()
 {
-    const QString name = folderName();
-    if (name.isEmpty())
+    if (m_preparing || folderName().isEmpty())
         return;
-    m_chosen = lesson::studentFolder(m_classFolder, name);
-    const QDir classFolder(m_classFolder);
-    if (!QFileInfo::exists(m_chosen)) {
-        const QString number = name.left(2);
-        for (const QString& other : classFolder.entryList({number + QStringLiteral(" *")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QString question = QStringLiteral("В класа вече има ученик с номер %1: „%2“. Това вие ли сте?")
-                                         .arg(number, other.mid(3));
-            if (ui::MessageBox::ask({.title = windowTitle(), .text = question, .buttons = ui::Message::Buttons::YesNo,
-                                     .icon = ui::Message::Icon::Question, .defaultButton = 2},
-                                    this)
-                == QStringLiteral("Yes")) {
-                m_chosen = classFolder.filePath(other);
-                m_name->setText(other.mid(3));
-                break;
-            }
+    m_preparing = true;
+    m_number->setEnabled(false);
+    m_name->setEnabled(false);
+    m_start->setEnabled(false);
+    m_folder->setText(QStringLiteral("Папката ви се подготвя…"));
+    m_silenceTimer->start();
+    lesson::runOffThread(this, [classFolder = m_classFolder, name = folderName()] { return sameNumberFolders(classFolder, name); },
+                         [this, name = folderName()](const QStringList& sameNumber) {
+                             if (m_preparing)
+                                 prepare(confirmedFolderName(name, sameNumber));
+                         });
+}
+
+QString StudentWindow::confirmedFolderName(const QString& folderName, const QStringList& sameNumber)
+{
+    m_silenceTimer->stop();
+    for (const QString& other : sameNumber) {
+        const QString question = QStringLiteral("В класа вече има ученик с номер %1: „%2“. Това вие ли сте?")
+                                     .arg(other.left(2), other.mid(3));
+        if (ui::MessageBox::ask({.title = windowTitle(), .text = question, .buttons = ui::Message::Buttons::YesNo,
+                                 .icon = ui::Message::Icon::Question, .defaultButton = 2},
+                                this)
+            == QStringLiteral("Yes")) {
+            m_name->setText(other.mid(3));
+            return other;
         }
     }
+    return folderName;
+}
+
+void StudentWindow::prepare(const QString& folderName)
+{
     QSettings last = remembered();
     last.setValue(QStringLiteral("student/number"), m_number->value());
     last.setValue(QStringLiteral("student/name"), m_name->text().simplified());
+    m_folder->setText(QStringLiteral("Папката ви се подготвя…"));
+    m_silenceTimer->start();
+    lesson::runOffThread(this, [prepare = m_prepare, folderName] { return prepare(folderName); },
+                         [this](const Preparation& preparation) { prepared(preparation); });
+}
+
+// The student may leave while the folder is still being prepared; what comes back then is dropped.
+void StudentWindow::reject()
+{
+    m_preparing = false;
+    m_silenceTimer->stop();
+    QDialog::reject();
+}
+
+void StudentWindow::prepared(const Preparation& preparation)
+{
+    if (!m_preparing)
+        return;
+    m_silenceTimer->stop();
+    m_preparation = preparation;
     QDialog::accept();
 }
+
+QString StudentWindow::folderName() const { return lesson::studentFolderName(m_number->value(), m_name->text()); }
 
 void StudentWindow::update()
 {
     const QString name = folderName();
     m_folder->setText(name.isEmpty() ? QStringLiteral("Въведете номера си в класа и името си.")
                                      : QStringLiteral("Вашата папка: %1").arg(name));
-    m_start->setEnabled(!name.isEmpty());
+    m_start->setEnabled(!name.isEmpty() && !m_preparing);
     m_start->setDefault(!name.isEmpty());
 }
 

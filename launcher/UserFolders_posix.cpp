@@ -26,7 +26,12 @@ void setHomeWhenUnset()
 
 QString privateTemporaryFolder()
 {
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("lesson-player-%1").arg(::getuid()));
+    // Qt gives no temporary folder when TMPDIR names a missing one: never a folder relative to
+    // wherever the launcher was started.
+    QString temporary = QDir::tempPath();
+    if (!QDir::isAbsolutePath(temporary))
+        temporary = QStringLiteral("/tmp");
+    return QDir(temporary).filePath(QStringLiteral("lesson-player-%1").arg(::getuid()));
 }
 
 bool makePrivateFolder(const QString& folder)

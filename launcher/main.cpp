@@ -60,6 +60,14 @@ Installation installation()
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1) {
+        const bool help = QByteArray(argv[1]) == "--help";
+        std::fprintf(help ? stdout : stderr,
+                     "Usage: lesson-player-start\n"
+                     "Starts the electronic lesson in the user's lesson folder (or a class's student folder).\n"
+                     "It takes no options but --help; see lesson-player-start(1).\n");
+        return help ? 0 : 1;
+    }
     launcher::setHomeWhenUnset();
     const QString classFolder = lesson::classFolder();
     Installation installed;
@@ -81,21 +89,24 @@ int main(int argc, char* argv[])
             tell(windows, argc, argv, fault, ui::Message::Icon::Stop);
             return 1;
         }
-        launcher::StudentWindow student(classFolder);
-        if (student.exec() != QDialog::Accepted)
-            return 0;
-        const QString studentFolder = student.folder();
-        // Checked again once the class's file is in: the folder may be new, or changed meanwhile.
-        QString refused = launcher::enterStudentFolder(classFolder, studentFolder);
-        if (refused.isEmpty()) {
+        // The class folder may be on a server that stops answering: prepared off the window's thread.
+        launcher::StudentWindow student(classFolder, [classFolder, templatePath = installed.templatePath](const QString& folderName) {
+            const QString studentFolder = lesson::studentFolder(classFolder, folderName);
+            if (QString refused = launcher::enterStudentFolder(classFolder, studentFolder); !refused.isEmpty())
+                return launcher::Preparation{.folder = {}, .notice = {}, .refused = refused};
             QList<launcher::Place> places{launcher::studentPlace(classFolder, studentFolder)};
             places.append(launcher::lessonPlaces());
-            preparation = launcher::prepareLessonFolder(places, installed.templatePath);
-            if (preparation.folder == studentFolder)
-                refused = launcher::enterStudentFolder(classFolder, studentFolder);
-        }
-        if (!refused.isEmpty()) {
-            tell(windows, argc, argv, refused, ui::Message::Icon::Stop);
+            launcher::Preparation prepared = launcher::prepareLessonFolder(places, templatePath);
+            // Checked again once the class's file is in: the folder may be new, or changed meanwhile.
+            if (prepared.folder == studentFolder)
+                prepared.refused = launcher::enterStudentFolder(classFolder, studentFolder);
+            return prepared;
+        });
+        if (student.exec() != QDialog::Accepted)
+            return 0;
+        preparation = student.preparation();
+        if (!preparation.refused.isEmpty()) {
+            tell(windows, argc, argv, preparation.refused, ui::Message::Icon::Stop);
             return 1;
         }
     }

@@ -1,7 +1,10 @@
 #include "lesson/ClassFolder.h"
 
+#include "files/ReadFile.h"
+
 #include <QDir>
 #include <QSettings>
+#include <QTemporaryFile>
 
 namespace lesson {
 
@@ -13,7 +16,13 @@ QString machineSettingsFile()
 
 QString classFolder()
 {
-    const QSettings settings(machineSettingsFile(), QSettings::IniFormat);
+    // Read carefully first (a FIFO or a huge file in its place must not hold the start), then
+    // parsed from a private copy by Qt's own INI reader.
+    const ReadResult file = readFile(machineSettingsFile(), kSettingsFile);
+    QTemporaryFile copy;
+    if (!file.ok() || !copy.open() || copy.write(file.bytes) != file.bytes.size() || !copy.flush())
+        return {};
+    const QSettings settings(copy.fileName(), QSettings::IniFormat);
     return settings.value(QStringLiteral("class/folder")).toString().trimmed();
 }
 

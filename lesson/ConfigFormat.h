@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/ReadFile.h"
+
 #include <QByteArray>
 
 #include <array>
@@ -13,6 +15,8 @@ namespace lesson::lcf {
 inline constexpr int kRecordSize = 100;
 inline constexpr int kRecordCount = 6;
 inline constexpr int kFileSize = kRecordSize * kRecordCount; // exactly; any other length is rejected
+// A shorter file is read to be told as one; a longer one is never read.
+inline constexpr FileKind kFileKind{kFileSize, false};
 
 inline constexpr int kValueCount = 40;       // signed 16-bit values at offset 0
 inline constexpr int kCountOffset = 80;      // one signed 32-bit number

@@ -1,7 +1,6 @@
 #include "lesson/Configuration.h"
 
 #include "lesson/CodePage.h"
-#include "lesson/ConfigurationFile.h"
 #include "lesson/Numbers.h"
 #include "lesson/Schema.h"
 
@@ -137,8 +136,8 @@ void Load_Configuration(LessonData& data, ConfigurationHost& host, const QString
     // The whole file first: a fault found later must not leave the tables half-written.
     // "No file of that name" (message 1: nothing there, or a folder) or "a file the lesson
     // cannot use" (message 3).
-    const ConfigurationFile file = readConfigurationFile(path, OwnReadOnlyCopy::MakeWritable);
-    using Kind = ConfigurationFile::Kind;
+    const ReadResult file = readFile(path, lcf::kFileKind, OwnReadOnlyCopy::MakeWritable);
+    using Kind = ReadResult::Kind;
     if (file.kind != Kind::Read) {
         host.showMessage(file.kind == Kind::Missing || file.kind == Kind::Folder ? kNoConfigurationMessage
                                                                                  : kUnusableConfigurationMessage);

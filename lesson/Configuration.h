@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lesson/ConfigurationFile.h"
+#include "files/ReadFile.h"
 
 #include "lesson/ConfigFormat.h"
 #include "lesson/LessonData.h"

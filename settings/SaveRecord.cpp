@@ -1,6 +1,6 @@
 #include "settings/SaveRecord.h"
 
-#include "lesson/SaveFile.h"
+#include "files/SaveFile.h"
 #include "permissions/ClassFolderPermissions.h"
 
 #include <QDateTime>

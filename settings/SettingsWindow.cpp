@@ -1,7 +1,7 @@
 #include "settings/SettingsWindow.h"
 
+#include "files/SaveFile.h"
 #include "lesson/Numbers.h"
-#include "lesson/SaveFile.h"
 #include "lesson/Schema.h"
 #include "lesson/Timing.h"
 #include "permissions/ClassFolderPermissions.h"
@@ -483,7 +483,7 @@ void SettingsWindow::chooseAndOpen()
 
 bool SettingsWindow::openConfiguration(const QString& path)
 {
-    const lesson::ConfigurationFile file = lesson::readConfigurationFile(path, lesson::OwnReadOnlyCopy::Keep);
+    const lesson::ReadResult file = lesson::readFile(path, lesson::lcf::kFileKind);
     if (const QString fault = openFault(path, file); !fault.isEmpty()) {
         Dialogs::tell(this, fault);
         return false;
@@ -571,8 +571,8 @@ bool SettingsWindow::mayReplace(const QString& path)
 {
     if (m_path.isEmpty() || QFileInfo(path).absoluteFilePath() != m_path)
         return true;
-    const lesson::ConfigurationFile now = lesson::readConfigurationFile(path, lesson::OwnReadOnlyCopy::Keep);
-    if (now.kind == lesson::ConfigurationFile::Kind::Read && now.bytes == m_onDisk)
+    const lesson::ReadResult now = lesson::readFile(path, lesson::lcf::kFileKind);
+    if (now.ok() && now.bytes == m_onDisk)
         return true;
     return Dialogs::confirm(this, QStringLiteral("Файлът %1 е променен или изтрит, откакто е отворен тук (от друга "
                                                  "програма или от друг човек). Ако запиша, тази промяна ще се "
@@ -597,25 +597,20 @@ void SettingsWindow::importDescription()
     if (path.isEmpty())
         return;
     // Any plain file may be a description; what else stands there is told without waiting on it.
-    using Kind = lesson::ConfigurationFile::Kind;
-    const lesson::ConfigurationFile standing = lesson::readConfigurationFile(path, lesson::OwnReadOnlyCopy::Keep);
-    if (standing.kind != Kind::Read && standing.kind != Kind::WrongSize) {
-        Dialogs::tell(this, openFault(path, standing));
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Dialogs::tell(this, QStringLiteral("Файлът %1 не може да бъде отворен: %2").arg(path, file.errorString()));
-        return;
-    }
-    // A description is a few kilobytes; a bound keeps a wrong pick (a device, a huge file) from
-    // filling the memory.
-    constexpr qint64 kMaxDescriptionBytes = 1 << 20;
-    const QByteArray text = file.read(kMaxDescriptionBytes + 1);
-    if (text.size() > kMaxDescriptionBytes) {
+    const lesson::ReadResult file = lesson::readFile(path, lesson::kDescriptionFile);
+    if (file.kind == lesson::ReadResult::Kind::TooLarge) {
         Dialogs::tell(this, QStringLiteral("Файлът %1 е твърде голям за описание на урок (над 1 MiB).").arg(path));
         return;
     }
+    if (file.kind == lesson::ReadResult::Kind::NotText) {
+        Dialogs::tell(this, QStringLiteral("Файлът %1 не е текст и не може да бъде описание на урок.").arg(path));
+        return;
+    }
+    if (!file.ok()) {
+        Dialogs::tell(this, openFault(path, file));
+        return;
+    }
+    const QByteArray& text = file.bytes;
     ConfigDescription description;
     QList<lesson::DescriptionError> errors;
     if (!lesson::parseConfigDescription(text, &description, &errors)) {

@@ -1,6 +1,7 @@
 // Saving the task and the answer to the task's answer file, and the way back to the lesson.
 #include "tasks/TasksWindow.h"
 
+#include "lesson/KeptCopies.h"
 #include "lesson/Numbers.h"
 #include "lesson/StudentFiles.h"
 #include "lesson/TextFile.h"
@@ -34,10 +35,13 @@ bool TasksWindow::Write_Answer_File(AnswerFileContent content)
     // Written beside and renamed over the old file, so a failed save never loses it.
     const WriteResult result = writeTextFile(m_state.answerFileName, text);
     if (!result.ok) {
+        const QString kept = result.keptAt.isEmpty()
+                                 ? QString()
+                                 : keptCopyNotice(QStringLiteral("За да не се загуби, отговорът е записан"), result.keptAt);
         tell(QStringLiteral("Отговорът не можа да бъде записан във файла \"%1\".\r\n"
-                            "Причина: %2\r\n"
+                            "Причина: %2%3\r\n"
                             "Отговорът е запазен в програмата; опитайте записа отново.")
-                 .arg(m_state.answerFileName, result.error),
+                 .arg(m_state.answerFileName, result.error, kept),
              true);
         return false;
     }

@@ -3,7 +3,7 @@
 // Real faults of the file system, made for the lifetime of one object in the test process.
 // Where Windows has no way to make one, its object is not active() and the test is skipped.
 
-#include "lesson/SaveFile.h"
+#include "files/SaveFile.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -81,7 +81,10 @@ LessonWindow& LessonRun::start()
 {
     loadContent();
     windows = std::make_unique<Windows>(data);
-    windows->onEnd = [this] { ended = true; };
+    windows->onEnd = [this](int status) {
+        ended = true;
+        exitStatus = status;
+    };
     LessonWindow& lesson = windows->start();
     lesson.show(); // as the program does, in the size the test environment gives
     return lesson;

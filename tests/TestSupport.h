@@ -64,6 +64,7 @@ public:
     lesson::LessonData data;
     std::unique_ptr<Windows> windows;
     bool ended = false;
+    int exitStatus = 0;
 
 private:
     QTemporaryDir m_dir;

@@ -4,7 +4,7 @@
 // With --on-go it waits for a line on its standard input before taking, so that many start at once;
 // with --earlier-version it takes the QLockFile that earlier versions of the lesson took instead.
 // It prints "taken" or "refused <computer>" on a line.
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
 #include <QCoreApplication>
 #include <QDir>

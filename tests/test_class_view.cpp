@@ -4,7 +4,7 @@
 
 #include "classview/ClassWindow.h"
 #include "classview/LessonTasks.h"
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 #include "lesson/LessonData.h"
 #include "ui/FileChooser.h"
 #include "ui/MessageBox.h"
@@ -21,6 +21,15 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QtTest>
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 using namespace classview;
 
@@ -82,17 +91,97 @@ QString shownAnswers(ClassWindow& window) { return window.findChild<QTextBrowser
 
 void click(ClassWindow& window, const char* button) { window.findChild<QPushButton*>(button)->click(); }
 
+// The folder is read away from the window: what a step starts is shown when its reading is back.
+template <typename Step>
+void andRead(ClassWindow& window, Step step)
+{
+    QSignalSpy read(&window, &ClassWindow::folderRead);
+    step();
+    QVERIFY(read.wait());
+}
+
+void openAndRead(ClassWindow& window, const QString& folder)
+{
+    andRead(window, [&] { window.openFolder(folder); });
+}
+
 // The periodic re-read, come round: what a network folder gets when its watch stays silent.
-void rereadTimeComes(ClassWindow& window)
+void rereadTimeStarts(ClassWindow& window)
 {
     QVERIFY(QMetaObject::invokeMethod(window.findChild<QTimer*>("rereadTimer"), "timeout"));
+}
+
+void rereadTimeComes(ClassWindow& window)
+{
+    andRead(window, [&] { rereadTimeStarts(window); });
 }
 
 void folderChanges(ClassWindow& window, const QString& folder)
 {
     auto* watcher = window.findChild<QFileSystemWatcher*>("folderWatcher");
     QVERIFY(watcher->directories().contains(folder));
-    QVERIFY(QMetaObject::invokeMethod(watcher, "directoryChanged", Q_ARG(QString, folder)));
+    andRead(window, [&] { QVERIFY(QMetaObject::invokeMethod(watcher, "directoryChanged", Q_ARG(QString, folder))); });
+}
+
+QString status(ClassWindow& window) { return window.findChild<QLabel*>("status")->text(); }
+
+// The file reads of a window: counted, and held like a server that stops answering until let go.
+class ReadGate {
+public:
+    ReadFunction read()
+    {
+        return [state = m_state](const QString& path, lesson::FileKind kind) {
+            std::unique_lock lock(state->mutex);
+            ++state->reads;
+            state->paths << QFileInfo(path).fileName();
+            state->changed.notify_all();
+            state->changed.wait(lock, [&] { return state->open; });
+            lock.unlock();
+            return readCarefully(path, kind);
+        };
+    }
+    int reads() const
+    {
+        const std::lock_guard lock(m_state->mutex);
+        return m_state->reads;
+    }
+    // The names read since the last call.
+    QStringList takePaths()
+    {
+        const std::lock_guard lock(m_state->mutex);
+        return std::exchange(m_state->paths, {});
+    }
+    void setOpen(bool open)
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->open = open;
+        m_state->changed.notify_all();
+    }
+    // Returns once a read waits at the closed gate.
+    void waitForReads(int count)
+    {
+        std::unique_lock lock(m_state->mutex);
+        m_state->changed.wait(lock, [&] { return m_state->reads >= count; });
+    }
+
+private:
+    // Shared with the reading thread, which may outlive the test's window.
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool open = true;
+        int reads = 0;
+        QStringList paths;
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+QString notesOf(ClassWindow& window, const QString& name)
+{
+    for (const QStringList& row : shownRows(window))
+        if (row.at(1) == name)
+            return row.last();
+    return QStringLiteral("(no row)");
 }
 
 QString plain(QString text) { return text.remove(u'\r'); }
@@ -131,6 +220,10 @@ private slots:
     void linksAndSharedNumbersAreNamed();
     void theFolderIsPreparedThroughTheMenu_data();
     void theFolderIsPreparedThroughTheMenu();
+    void filesThatAreNoAnswersAreNamed();
+    void onlyChangedFilesAreReadAgain();
+    void frozenServerLeavesTheWindowAnswering();
+    void tableStaysWhileTheFolderIsAway();
 };
 
 void TestClassView::rowsOfTheClass()
@@ -143,31 +236,30 @@ void TestClassView::rowsOfTheClass()
     QCOMPARE(table(window)->rowCount(), 0);
 
     script.folder = fixture.path();
-    click(window, "chooseFolder");
+    andRead(window, [&] { click(window, "chooseFolder"); });
     QCOMPARE(window.findChild<QLineEdit*>("classFolder")->text(), QDir::toNativeSeparators(fixture.path()));
     const QList<QStringList> rows = shownRows(window);
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows.at(0), (QStringList{"01", "Ана Иванова", "1, 2, 3", "3", "10.12.2026 09:31", "", ""}));
     QCOMPARE(rows.at(1), (QStringList{"07", "Иван Петров", "2, 12", "2", "10.12.2026 09:37", "",
-                                      "„LINPROG_05.TXT“ не може да бъде прочетен"}));
+                                      "„LINPROG_05.TXT“ не може да бъде прочетен: на мястото на файла има папка"}));
     QCOMPARE(rows.at(2).mid(0, 5), (QStringList{"12", "Мария Георгиева", "4", "1", "10.12.2026 09:42"}));
     QVERIFY(rows.at(2).at(6).contains("„otgovori@example.com“ е непълен или повреден"));
     QCOMPARE(rows.at(3).mid(0, 2), (QStringList{"", "Учител"}));
     QVERIFY(rows.at(3).at(6).startsWith("Не е папка на ученик"));
-    const QString status = window.findChild<QLabel*>("status")->text();
-    QVERIFY2(status.startsWith("Ученици: 3."), qPrintable(status));
+    QVERIFY2(status(window).startsWith("Ученици: 3."), qPrintable(status(window)));
 
     script.folder = fixture.path("няма я");
-    click(window, "chooseFolder");
+    andRead(window, [&] { click(window, "chooseFolder"); });
     QCOMPARE(table(window)->rowCount(), 0);
-    QVERIFY(window.findChild<QLabel*>("status")->text().contains("не съществува или не е достъпна"));
+    QVERIFY(status(window).contains("не съществува или не е достъпна"));
 }
 
 void TestClassView::answersOfTheClickedStudent()
 {
     const ClassViewFixture fixture;
     ClassWindow window;
-    window.openFolder(fixture.path());
+    openAndRead(window, fixture.path());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(shownAnswers(window).startsWith("Изберете ученик"));
@@ -205,7 +297,7 @@ void TestClassView::csvReadBack()
     ScriptedDialogs script;
     script.saveAs = out.filePath("клас"); // the extension is added
     ClassWindow window;
-    window.openFolder(fixture.path());
+    openAndRead(window, fixture.path());
     click(window, "exportCsv");
     QVERIFY(script.told.isEmpty());
 
@@ -235,7 +327,7 @@ void TestClassView::pdfReadBack()
     ScriptedDialogs script;
     script.saveAs = out.filePath("клас.pdf");
     ClassWindow window;
-    window.openFolder(fixture.path());
+    openAndRead(window, fixture.path());
     const QDate before = QDate::currentDate();
     click(window, "exportPdf");
     const QDate after = QDate::currentDate();
@@ -262,7 +354,7 @@ void TestClassView::failedSaveIsTold()
     ScriptedDialogs script;
     script.saveAs = fixture.path("няма такава папка/клас.csv");
     ClassWindow window;
-    window.openFolder(fixture.path());
+    openAndRead(window, fixture.path());
     click(window, "exportCsv");
     QCOMPARE(script.told.size(), 1);
     QVERIFY2(script.told.first().startsWith("Файлът „" + QDir::toNativeSeparators(script.saveAs) + "“ не беше записан."),
@@ -277,7 +369,7 @@ void TestClassView::updatesWhileTheLessonRuns()
 {
     const ClassViewFixture fixture;
     ClassWindow window;
-    window.openFolder(fixture.path());
+    openAndRead(window, fixture.path());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     clickRow(window, 1);
@@ -328,7 +420,7 @@ void TestClassView::linksAndSharedNumbersAreNamed()
     ScriptedDialogs script;
     ClassWindow window;
     window.show();
-    window.openFolder(fixture.path());
+    openAndRead(window, fixture.path());
     const QStringList notes = shownColumn(window, 6);
     const QStringList names = shownColumn(window, 1);
     QCOMPARE(notes.at(names.indexOf("Ана Иванова")), "Същият номер има и папката „01 Анна Иванова“");
@@ -363,7 +455,7 @@ void TestClassView::theFolderIsPreparedThroughTheMenu()
     ScriptedDialogs script;
     ClassWindow window;
     window.show();
-    window.openFolder(fixture.path());
+    openAndRead(window, fixture.path());
     window.findChild<QAction*>("prepareFolder")->trigger();
     auto* dialog = window.findChild<QDialog*>("prepareDialog");
     QVERIFY(dialog && dialog->isVisible());
@@ -375,6 +467,155 @@ void TestClassView::theFolderIsPreparedThroughTheMenu()
     const bool prepared = report.startsWith("Папката на класа");
     QCOMPARE(said.contains("един общ акаунт"), prepared);
     QCOMPARE(QFileInfo(fixture.path()).permission(QFile::WriteGroup), prepared); // a temporary folder is 0700
+}
+
+// What a shared folder may hold besides answers: none is waited on, read whole or followed out
+// of the class folder, and each is named on its student's row.
+void TestClassView::filesThatAreNoAnswersAreNamed()
+{
+#ifdef Q_OS_WIN
+    QSKIP("FIFOs and links to devices are the POSIX file systems' own");
+#else
+    const ClassViewFixture fixture;
+    const QTemporaryDir outside;
+    const auto folder = [&](const QString& name) {
+        QDir(fixture.path()).mkpath(name);
+        return fixture.path(name) + u'/';
+    };
+    QVERIFY(::mkfifo(QFile::encodeName(folder("02 Фифо Фифов") + "LINPROG_01.TXT").constData(), 0644) == 0);
+    QVERIFY(::mkfifo(QFile::encodeName(folder("10 Фифа Фифова") + "otgovori@example.com").constData(), 0644) == 0);
+    for (const auto& [name, size] : {std::pair{QStringLiteral("03 Голям Файлов"), qint64(50) << 20},
+                                     std::pair{QStringLiteral("04 Огромен Файлов"), qint64(1) << 30}}) {
+        QFile big(folder(name) + "LINPROG_02.TXT");
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(size)); // sparse: no disk is filled
+    }
+    fixture.write("05 Двоичен Файлов/LINPROG_03.TXT", "cout << 1;");
+    {
+        QFile binary(fixture.path("05 Двоичен Файлов/LINPROG_03.TXT"));
+        QVERIFY(binary.open(QIODevice::Append));
+        QVERIFY(binary.write(QByteArray("\x7f" "ELF\0\0\1", 7)) == 7);
+    }
+    QVERIFY(QFile::link("/dev/zero", folder("06 Нулев Безкраен") + "LINPROG_04.TXT"));
+    QVERIFY(QFile::link(fixture.path("08 Цикъл Цикълов"), fixture.path("08 Цикъл Цикълов")));
+    QVERIFY(QDir(outside.path()).mkpath("чужда"));
+    QVERIFY(QFile::link(outside.filePath("чужда"), fixture.path("09 Навън Навънов")));
+
+    ClassWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openAndRead(window, fixture.path());
+
+    const QList<std::pair<QString, QString>> notes{
+        {"Фифо Фифов", "„LINPROG_01.TXT“ не може да бъде прочетен: това не е обикновен файл, а устройство или именуван канал"},
+        {"Голям Файлов", "„LINPROG_02.TXT“ не може да бъде прочетен: файлът е твърде голям (52428800 байта)"},
+        {"Огромен Файлов", "„LINPROG_02.TXT“ не може да бъде прочетен: файлът е твърде голям (1073741824 байта)"},
+        {"Двоичен Файлов", "„LINPROG_03.TXT“ не може да бъде прочетен: файлът не е текст"},
+        {"Нулев Безкраен", "„LINPROG_04.TXT“ не може да бъде прочетен: връзка извън папката на класа, не се следва"},
+        {"Цикъл Цикълов", "Папката не се чете: връзка, която не води до нищо (цикъл от връзки или липсваща цел)"},
+        {"Навън Навънов", "Папката не се чете: връзка извън папката на класа, не се следва"},
+        {"Фифа Фифова", "„otgovori@example.com“ не може да бъде прочетен: това не е обикновен файл, а устройство или именуван канал"},
+    };
+    for (const auto& [name, note] : notes)
+        QCOMPARE(notesOf(window, name), note);
+    QCOMPARE(shownRows(window).size(), 12);
+    QCOMPARE(shownRows(window).at(0).at(1), QStringLiteral("Ана Иванова")); // the others as before
+
+    // Each row answers its click with its note.
+    for (int r = 0; r < shownRows(window).size(); ++r) {
+        clickRow(window, r);
+        const QString answers = shownAnswers(window);
+        for (const QString& note : shownRows(window).at(r).last().split("; ", Qt::SkipEmptyParts))
+            QVERIFY2(answers.contains(note), qPrintable(answers));
+    }
+#endif
+}
+
+// A network folder is read every few seconds: a file read once is read again only when its size
+// or time changed.
+void TestClassView::onlyChangedFilesAreReadAgain()
+{
+    const ClassViewFixture fixture;
+    ReadGate gate;
+    ClassWindow window(nullptr, gate.read());
+    openAndRead(window, fixture.path());
+    QCOMPARE(gate.takePaths().size(), 10); // the answer files and summaries of the fixture
+
+    // A file that could not be read is asked again: a right given, a share back.
+    rereadTimeComes(window);
+    QCOMPARE(gate.takePaths(), QStringList{"LINPROG_05.TXT"});
+
+    fixture.write("07 Иван Петров/LINPROG_02.TXT", "a = sqrt(b) + 1;", ClassViewFixture::leftAt(30));
+    rereadTimeComes(window);
+    QCOMPARE(gate.takePaths(), (QStringList{"LINPROG_02.TXT", "LINPROG_05.TXT"}));
+    clickRow(window, 1);
+    QVERIFY(shownAnswers(window).contains("a = sqrt(b) + 1;"));
+}
+
+// A server that stops answering holds the reading, never the window.
+void TestClassView::frozenServerLeavesTheWindowAnswering()
+{
+    const ClassViewFixture fixture;
+    ReadGate gate;
+    ClassWindow window(nullptr, gate.read());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    openAndRead(window, fixture.path());
+    const int before = gate.reads();
+    QVERIFY(status(window).startsWith("Ученици: 3."));
+
+    gate.setOpen(false);
+    fixture.write("07 Иван Петров/LINPROG_08.TXT", "cout << fabs(x);");
+    rereadTimeStarts(window);
+    gate.waitForReads(before + 1);
+
+    // The window goes on: a timer fires, a click shows the student's answers from the last table.
+    QSignalSpy fired(window.findChild<QTimer*>("rereadTimer"), &QTimer::timeout);
+    QTimer::singleShot(0, &window, [] {});
+    QTimer tick;
+    QSignalSpy ticked(&tick, &QTimer::timeout);
+    tick.start(0);
+    QVERIFY(ticked.wait());
+    clickRow(window, 0);
+    QVERIFY(shownAnswers(window).contains("cout << 1;"));
+    QCOMPARE(shownRows(window).size(), 4);
+
+    // Said after a few seconds; further re-reads wait for the one on its way.
+    auto* notAnswering = window.findChild<QTimer*>("notAnsweringTimer");
+    QVERIFY(notAnswering->isActive());
+    QVERIFY(QMetaObject::invokeMethod(notAnswering, "timeout"));
+    QVERIFY2(status(window).startsWith("Папката на класа не отговаря… Таблицата е прочетена в "), qPrintable(status(window)));
+    rereadTimeStarts(window);
+    QCOMPARE(gate.reads(), before + 1);
+    QCOMPARE(fired.size(), 1);
+
+    // The server back: the waiting reading comes in, then the one asked for meanwhile.
+    QSignalSpy read(&window, &ClassWindow::folderRead);
+    gate.setOpen(true);
+    QVERIFY(read.wait());
+    QCOMPARE(gate.reads(), before + 3); // the new file, then the unreadable LINPROG_05.TXT twice
+    QVERIFY(!notAnswering->isActive());
+    QVERIFY(status(window).startsWith("Ученици: 3."));
+    QCOMPARE(shownColumn(window, 2).at(1), QStringLiteral("2, 8, 12"));
+}
+
+// A share that is away (a server restarted, a cable out): the last table stays, with its time.
+void TestClassView::tableStaysWhileTheFolderIsAway()
+{
+    const ClassViewFixture fixture;
+    ClassWindow window;
+    openAndRead(window, fixture.path());
+    const QList<QStringList> rows = shownRows(window);
+    const QString away = fixture.path() + "-away";
+    QVERIFY(QDir().rename(fixture.path(), away));
+    rereadTimeComes(window);
+    QCOMPARE(shownRows(window), rows);
+    QVERIFY2(status(window).contains("не съществува или не е достъпна"), qPrintable(status(window)));
+    QVERIFY(status(window).contains("Таблицата е прочетена в "));
+
+    QVERIFY(QDir().rename(away, fixture.path()));
+    rereadTimeComes(window);
+    QVERIFY(status(window).startsWith("Ученици: 3."));
 }
 
 QTEST_MAIN(TestClassView)

@@ -64,7 +64,7 @@ void TestClassViewReport::classFolder()
     const StudentFolder& ivan = report.students.at(1);
     QCOMPARE(ivan.answeredTasks(), (QList<int>{2, 12}));
     QCOMPARE(ivan.lastLeft, ClassViewFixture::leftAt(7));
-    QCOMPARE(ivan.notes, QStringList{"„LINPROG_05.TXT“ не може да бъде прочетен"});
+    QCOMPARE(ivan.notes, QStringList{"„LINPROG_05.TXT“ не може да бъде прочетен: на мястото на файла има папка"});
 
     const StudentFolder& maria = report.students.at(2);
     // The empty answer file is there, but no answer; the cut summary still gives its task.
@@ -242,7 +242,7 @@ void TestClassViewReport::csvForASpreadsheet()
     QCOMPARE(lines.size(), 7); // the titles, five folders, the empty piece after the last line end
     QCOMPARE(lines.at(0), QStringLiteral("№;Ученик;Задачи с отговор;Брой;Излязъл от урока;Урокът е отворен;Бележка"));
     QCOMPARE(lines.at(1), QStringLiteral("01;Ана Иванова;1, 2, 3;3;10.12.2026 09:31;;"));
-    QCOMPARE(lines.at(2), QStringLiteral("07;Иван Петров;2, 12;2;10.12.2026 09:37;;„LINPROG_05.TXT“ не може да бъде прочетен"));
+    QCOMPARE(lines.at(2), QStringLiteral("07;Иван Петров;2, 12;2;10.12.2026 09:37;;„LINPROG_05.TXT“ не може да бъде прочетен: на мястото на файла има папка"));
     QCOMPARE(lines.at(3), QStringLiteral("12;Мария Георгиева;4;1;10.12.2026 09:42;;"
                                          "\"„LINPROG_06.TXT“ е непълен или повреден; „otgovori@example.com“ е непълен или повреден\""));
     // A field with the separator or a quote is quoted, its quotes doubled.
@@ -286,7 +286,7 @@ void TestClassViewReport::whatTheLessonWritesIsRead()
     twipsControl<ui::TextBox>(tasks, "Text_Un_0")->setText("cout << 3;");
     QVERIFY(chooseSave(tasks, 2));
     QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
-    QVERIFY(lesson.Write_Exit_Summary());
+    QVERIFY(lesson.Write_Exit_Summary().ok);
 
     const ClassViewFixture fixture;
     const QString folder = fixture.path("05 Петър Колев");

@@ -7,7 +7,6 @@
 #include "lesson/CodePage.h"
 #include "lesson/ConfigDescription.h"
 #include "lesson/Configuration.h"
-#include "lesson/ConfigurationFile.h"
 #include "lesson/ContentLoader.h"
 #include "lesson/LessonData.h"
 #include "lesson/Numbers.h"
@@ -499,8 +498,8 @@ void TestConfiguration::devicesAndPipesAreNeverRead()
         QVERIFY(pipe->active());
         name = pipe->path();
     }
-    const ConfigurationFile file = readConfigurationFile(name, OwnReadOnlyCopy::Keep);
-    QVERIFY(file.kind == ConfigurationFile::Kind::NotAFile);
+    const ReadResult file = readFile(name, lcf::kFileKind);
+    QVERIFY(file.kind == ReadResult::Kind::NotAFile);
     QVERIFY(file.bytes.isEmpty());
 }
 

@@ -5,6 +5,8 @@
 
 #include "FileFaults.h"
 #include "TasksTestSupport.h"
+#include "app/LessonFolder.h"
+#include "lesson/KeptCopies.h"
 
 #include <QDir>
 #include <QtTest>
@@ -14,6 +16,7 @@ class TestFaults : public QObject {
 
 private slots:
     void workingDirectoryRemovedWhileRunning();
+    void answersKeptOnThisComputerAndBroughtBack();
     void summaryThatCannotBeWritten_data();
     void summaryThatCannotBeWritten();
 };
@@ -44,6 +47,54 @@ void TestFaults::workingDirectoryRemovedWhileRunning()
     QVERIFY(run.ended);
     QCOMPARE(run.answers.asked().size(), 3); // the exit question, then the summary that could not be written
     QVERIFY(run.answers.asked().last().text.contains(lesson.exitSummaryFileName()));
+    QCOMPARE(run.exitStatus, 1); // the summary is nowhere
+}
+
+// The class folder went away (a share): what cannot be saved there is kept in the student's own
+// lesson folder, the messages name the copies, and the next start with the folder back brings
+// them over.
+void TestFaults::answersKeptOnThisComputerAndBroughtBack()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows does not remove a folder that is a process's working directory");
+#endif
+    LessonRun run;
+    QTemporaryDir local;
+    lesson::setKeptCopiesFolder(local.path(), run.path(QString()));
+    run.writeConfiguration({});
+    TasksWindow& tasks = openTasks(run);
+    LessonWindow& lesson = run.windows->lessonWindow();
+    run.answers.clear();
+    QVERIFY(QDir(run.path(QString())).removeRecursively());
+
+    twipsControl<ui::TextBox>(tasks, "Text_Un_0")->setText(QStringLiteral("отговор, който не се губи"));
+    QVERIFY(chooseSave(tasks, 2));
+    QCOMPARE(lesson::keptCopies().size(), 1);
+    const QString answerName = lesson::keptCopies().first();
+    QVERIFY(run.answers.asked().first().text.contains(
+        QStringLiteral("За да не се загуби, отговорът е записан на този компютър във файла \"%1")
+            .arg(QDir::toNativeSeparators(local.path()))));
+
+    QVERIFY(triggerMenu(tasks, {"Връщане към урока"}));
+    run.answers.answer({true});
+    QVERIFY(triggerMenu(lesson, {"Изход"}));
+    QVERIFY(run.ended);
+    QVERIFY(run.answers.asked().last().text.contains(QStringLiteral("То е записано на този компютър във файла")));
+    QCOMPARE(run.exitStatus, 0);
+    QStringList keptAtTheEnd{answerName, lesson.exitSummaryFileName()};
+    keptAtTheEnd.sort();
+    QCOMPARE(lesson::keptCopies(), keptAtTheEnd);
+
+    QVERIFY(QDir().mkpath(run.path(QString())));
+    run.answers.clear();
+    run.answers.answer({true});
+    offerKeptCopies(nullptr);
+    QCOMPARE(run.answers.asked().size(), 1);
+    QVERIFY(run.answers.asked().first().text.contains(answerName));
+    QVERIFY(lesson::keptCopies().isEmpty());
+    QVERIFY(run.fileBytes(answerName).contains(cp1251("отговор, който не се губи")));
+    QVERIFY(run.fileBytes(lesson.exitSummaryFileName()).contains(cp1251("отговор, който не се губи")));
+    lesson::setKeptCopiesFolder({}, {});
 }
 
 void TestFaults::summaryThatCannotBeWritten_data()

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "app/LessonFolder.h"
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,6 +254,9 @@ private slots:
     void refreshTellsOtherComputers();
     void refreshLeavesALockTakenOver();
     void interruptedSavesAreRemoved();
+    void interruptedSaveOfAMissingFileTakesItsPlace();
+    void lockGoesWhenTheFirstRemovalFails();
+    void removedLockIsWrittenAgainAtRefresh();
     void leftoverLockFilesAreRemoved();
 
     void secondStartInTheSameFolder();
@@ -402,7 +405,7 @@ void TestFolderLock::holderIsReadWithoutTouching()
     QCOMPARE(filesIn(f.dir.path()), QStringList());
 }
 
-// The lock's timer writes the time again: another computer, whose OS locks do not reach here,
+// The lock's timer writes the time again, off the timer's thread: another computer, whose OS locks do not reach here,
 // knows the lesson is alive.
 void TestFolderLock::refreshTellsOtherComputers()
 {
@@ -415,6 +418,9 @@ void TestFolderLock::refreshTellsOtherComputers()
 
     f.now = f.now.addSecs(3600);
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    // On the lock's own thread: the caller goes on at once.
+    QVERIFY(lock.refreshInFlight());
+    QTRY_VERIFY(!lock.refreshInFlight());
     QCOMPARE(FolderLock::holder(f.dir.path(), kLesson, f.on(kThere)).refreshed, f.now);
     QVERIFY(bytesOf(f.lockPath()).contains("refreshed=" + f.now.toString(Qt::ISODate).toUtf8()));
 }
@@ -462,9 +468,72 @@ void TestFolderLock::interruptedSavesAreRemoved()
     QVERIFY(!lock.take().held());
     removeInterruptedSaves(lock, kLesson, QStringLiteral("otgovori@example.com"));
     QStringList expected = others;
-    expected << kLockName;
+    // The two whose files are missing are those files now.
+    expected << kLockName << QStringLiteral("LINPROG_24.TXT") << QStringLiteral("otgovori@example.com");
     expected.sort();
     QCOMPARE(filesIn(f.dir.path()), expected);
+}
+
+// On a share where a replace is a removal and then a rename, a save cut off between the two
+// leaves only its new copy: the next lesson puts the newest copy in the file's place.
+void TestFolderLock::interruptedSaveOfAMissingFileTakesItsPlace()
+{
+    Folder f;
+    const QString older = f.path(QStringLiteral(".LINPROG_03.TXT.older.tmp"));
+    const QString newer = f.path(QStringLiteral(".LINPROG_03.TXT.newer.tmp"));
+    writeFile(older, "3\r\nolder\r\n");
+    writeFile(newer, "3\r\nnewer\r\n");
+    QFile file(older);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+
+    FolderLock lock(f.dir.path(), kLesson, f.on(kHere));
+    QVERIFY(!lock.take().held());
+    removeInterruptedSaves(lock, kLesson, QStringLiteral("otgovori@example.com"));
+    QCOMPARE(filesIn(f.dir.path()), (QStringList{kLockName, QStringLiteral("LINPROG_03.TXT")}));
+    QCOMPARE(bytesOf(f.path(QStringLiteral("LINPROG_03.TXT"))), QByteArray("3\r\nnewer\r\n"));
+}
+
+// An SMB client refuses to remove a file that is still open (EBUSY): the lock is removed again
+// once closed, and the same student starts at once on another computer.
+void TestFolderLock::lockGoesWhenTheFirstRemovalFails()
+{
+    static int removals = 0;
+    removals = 0;
+    FolderLock::setRemoveFile([](const QString& path) {
+        if (++removals == 1)
+            return int(EBUSY);
+        return QFile::remove(path) ? 0 : int(EIO);
+    });
+    Folder f;
+    {
+        FolderLock lock(f.dir.path(), kLesson, f.on(kHere));
+        QVERIFY(!lock.take().held());
+    }
+    FolderLock::setRemoveFile(nullptr);
+    QCOMPARE(removals, 2);
+    QVERIFY(filesIn(f.dir.path()).isEmpty());
+}
+
+// A lock file removed while the lesson runs (by hand, by a cleaner) is written again at the next
+// refresh, which runs off the caller's thread: a second start is refused again.
+void TestFolderLock::removedLockIsWrittenAgainAtRefresh()
+{
+    Folder f;
+    FolderLock lock(f.dir.path(), kLesson, f.on(kHere));
+    QVERIFY(!lock.take().held());
+    QVERIFY(QFile::remove(f.lockPath()));
+
+    QVERIFY(lock.startRefresh());
+    // Under way until the event loop hears of its end: never started twice.
+    QVERIFY(lock.refreshInFlight());
+    QVERIFY(!lock.startRefresh());
+    QTRY_VERIFY(!lock.refreshInFlight());
+    QVERIFY(lock.isTaken());
+    QVERIFY(bytesOf(f.lockPath()).contains("computer=" + kHere.toUtf8()));
+    FolderLock second(f.dir.path(), kLesson, f.on(kHere));
+    QCOMPARE(second.take().where, Where::ThisComputer);
 }
 
 // A start killed while it replaced the lock file leaves its temporary lock file: the next start

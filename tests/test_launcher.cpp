@@ -204,14 +204,16 @@ private slots:
     void start_data();
     void start();
     void withoutTemplateTheLessonStillStarts();
+    void helpStartsNothing();
 
 private:
     struct Run {
         int exitCode = -1;
         QString started; // what the player recorded
         QString said;    // the launcher's standard error
+        QString output;  // its standard output
     };
-    Run launch(const Account& account);
+    Run launch(const Account& account, const QStringList& arguments = {});
 
     QTemporaryDir m_prefix;
     QString m_launcher;
@@ -234,7 +236,7 @@ void TestLauncher::initTestCase()
     QCOMPARE(fileBytes(m_prefix.filePath(QStringLiteral("share/lesson-player/LINPROG.LCF"))), templateBytes());
 }
 
-TestLauncher::Run TestLauncher::launch(const Account& account)
+TestLauncher::Run TestLauncher::launch(const Account& account, const QStringList& arguments)
 {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
@@ -245,6 +247,9 @@ TestLauncher::Run TestLauncher::launch(const Account& account)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("LESSON_PLAYER_START_NO_WINDOW"), QStringLiteral("1"));
     environment.insert(QStringLiteral("LESSON_STAND_IN_RECORD"), account.record);
+    // A machine with no class folder set, whatever this computer's own settings say.
+    environment.insert(QStringLiteral("LESSON_PLAYER_MACHINE_SETTINGS"),
+                       m_prefix.filePath(QStringLiteral("no-machine-settings.conf")));
 
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -255,14 +260,29 @@ TestLauncher::Run TestLauncher::launch(const Account& account)
                 ::_exit(125);
         });
     }
-    process.start(m_launcher, {});
+    process.start(m_launcher, arguments);
     Run run;
     if (!process.waitForFinished(30000))
         return run;
     run.exitCode = process.exitCode();
     run.started = QString::fromUtf8(fileBytes(account.record));
     run.said = QString::fromUtf8(process.readAllStandardError());
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
     return run;
+}
+
+// The man page promises --help and nothing else: it starts no lesson and makes no folder.
+void TestLauncher::helpStartsNothing()
+{
+    QTemporaryDir root;
+    QFile::setPermissions(root.path(), QFile::permissions(root.path()) | QFile::ExeOther);
+    Account account(root.path());
+    giveToStudent(root.path());
+    const Run run = launch(account, {QStringLiteral("--help")});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.output.startsWith(QStringLiteral("Usage: lesson-player-start")));
+    QVERIFY(run.started.isEmpty());
+    QVERIFY(!QFileInfo::exists(account.inHome()));
 }
 
 void TestLauncher::start_data()

@@ -1,10 +1,10 @@
 // The rules of the lesson data without a window: numbers, tables, sorting, the code page.
+#include "files/SaveFile.h"
 #include "lesson/CodePage.h"
 #include "lesson/Collation.h"
 #include "lesson/ContentLoader.h"
 #include "lesson/LessonData.h"
 #include "lesson/Numbers.h"
-#include "lesson/SaveFile.h"
 #include "lesson/Switches.h"
 #include "lesson/TaskSource.h"
 #include "lesson/TaskTests.h"

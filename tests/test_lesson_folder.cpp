@@ -100,6 +100,7 @@ private slots:
     void studentFolderName();
     void aStudentWhoComesBackGetsTheSameFolder();
     void theTeachersConfigurationWinsAtEveryStart();
+    void aClassConfigurationThatIsNoFileGivesTheTemplate();
     void anUnusableClassFolderStartsTheLessonLocally_data();
     void anUnusableClassFolderStartsTheLessonLocally();
 };
@@ -296,6 +297,36 @@ void TestLessonFolder::theTeachersConfigurationWinsAtEveryStart()
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), teachers);
     }
+}
+
+// A class configuration that is no file to read: never waited on nor read whole, the template
+// goes in instead.
+void TestLessonFolder::aClassConfigurationThatIsNoFileGivesTheTemplate()
+{
+#ifdef Q_OS_WIN
+    QSKIP("FIFOs are the POSIX file systems' own");
+#else
+    for (const auto& [fifo, reason] : {std::pair{true, QStringLiteral("това не е обикновен файл, а устройство или именуван канал")},
+                                       std::pair{false, QStringLiteral("файлът е твърде голям (1073741824 байта)")}}) {
+        QTemporaryDir classFolder;
+        const QString configuration = classFolder.filePath(QStringLiteral("LINPROG.LCF"));
+        if (fifo) {
+            QVERIFY(::mkfifo(QFile::encodeName(configuration).constData(), 0644) == 0);
+        } else {
+            QFile huge(configuration);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(qint64(1) << 30)); // sparse
+        }
+        const QString student = classFolder.filePath(QStringLiteral("07 Иван Петров"));
+        const launcher::Preparation prepared = launcher::prepareLessonFolder(
+            {launcher::studentPlace(classFolder.path(), student)}, QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF"));
+        QCOMPARE(prepared.folder, student);
+        QCOMPARE(fileBytes(student + QStringLiteral("/LINPROG.LCF")), shippedConfiguration());
+        QCOMPARE(prepared.notice, QStringLiteral("Файлът на учителя „%1“ не може да бъде използван (%2), затова урокът "
+                                                 "започва с настройките, с които е инсталиран.")
+                                      .arg(QDir::toNativeSeparators(configuration), reason));
+    }
+#endif
 }
 
 void TestLessonFolder::anUnusableClassFolderStartsTheLessonLocally_data()

@@ -389,14 +389,14 @@ void TestLessonWindow::exitSummaryBytes()
     run.writeConfiguration({});
     LessonWindow& w = run.start();
     QCOMPARE(w.exitSummaryFileName(), QStringLiteral("otgovori@example.com"));
-    QVERIFY(w.Write_Exit_Summary());
+    QVERIFY(w.Write_Exit_Summary().ok);
     QCOMPARE(run.fileBytes(w.exitSummaryFileName()), cp1251("Има въведен текст по следните задачи:\r\n"));
 
     run.data.List_Un(3).setRow(2, "abc");
     run.data.List_Un(3).setRow(3, "петте"); // five characters are not an answer yet; six are
     run.data.List_Un(3).setRow(4, "отговор\r\n1234");
     run.data.List_Un(3).setRow(5, "шестте");
-    QVERIFY(w.Write_Exit_Summary());
+    QVERIFY(w.Write_Exit_Summary().ok);
     QCOMPARE(run.fileBytes(w.exitSummaryFileName()),
              cp1251("Има въведен текст по следните задачи:\r\nЗадача 4\r\nотговор\r\n1234\r\nЗадача 5\r\nшестте\r\n"));
 

@@ -12,7 +12,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 class TestStudentWindow : public QObject {
     Q_OBJECT
@@ -25,6 +31,7 @@ private slots:
     void theStudentIsRememberedOnThisAccount();
     void aTypoInTheNameAsksBeforeASecondFolder_data();
     void aTypoInTheNameAsksBeforeASecondFolder();
+    void aClassFolderThatDoesNotAnswerHoldsNoWindow();
 };
 
 namespace {
@@ -63,6 +70,25 @@ void typeStudent(launcher::StudentWindow& window, const QString& number, const Q
     type(nameBox, name);
 }
 
+QString shownFolder(QWidget& window) { return window.findChild<QLabel*>("folder")->text(); }
+
+// The folder's preparation: what it was asked for and gives back.
+launcher::StudentWindow::Prepare preparedIn(const QString& classFolder)
+{
+    return [classFolder](const QString& folderName) {
+        return launcher::Preparation{.folder = classFolder + u'/' + folderName, .notice = {}, .refused = {}};
+    };
+}
+
+// A preparation held like a server that stops answering, until let go. Shared with the
+// preparing thread, which may outlive the test's window.
+struct Gate {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool open = false;
+    bool entered = false;
+};
+
 } // namespace
 
 void TestStudentWindow::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -80,7 +106,7 @@ void TestStudentWindow::init()
 
 void TestStudentWindow::startsOnceNumberAndNameAreTyped()
 {
-    launcher::StudentWindow window(QStringLiteral("/srv/class/7a"));
+    launcher::StudentWindow window(QStringLiteral("/srv/class/7a"), preparedIn(QStringLiteral("/srv/class/7a")));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(shows(window, QStringLiteral("Работата ви ще се записва в папката на класа „%1“.")
@@ -98,14 +124,17 @@ void TestStudentWindow::startsOnceNumberAndNameAreTyped()
     QVERIFY(shows(window, QStringLiteral("Вашата папка: 07 Иван Петров")));
     QVERIFY(start->isEnabled());
 
+    QSignalSpy accepted(&window, &QDialog::accepted);
     QTest::mouseClick(start, Qt::LeftButton);
+    QVERIFY(accepted.wait());
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(window.folderName(), QStringLiteral("07 Иван Петров"));
+    QCOMPARE(window.preparation().folder, QStringLiteral("/srv/class/7a/07 Иван Петров"));
 }
 
 void TestStudentWindow::aNameOfBlanksStartsNothing()
 {
-    launcher::StudentWindow window(QStringLiteral("/srv/class/7a"));
+    launcher::StudentWindow window(QStringLiteral("/srv/class/7a"), preparedIn(QStringLiteral("/srv/class/7a")));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.findChild<QSpinBox*>()->setValue(3);
@@ -122,13 +151,13 @@ void TestStudentWindow::theStudentIsRememberedOnThisAccount()
 {
     QTemporaryDir classFolder;
     {
-        launcher::StudentWindow first(classFolder.path());
+        launcher::StudentWindow first(classFolder.path(), preparedIn(classFolder.path()));
         first.show();
         typeStudent(first, QStringLiteral("1"), QStringLiteral("Анна Георгиева"));
         QTest::mouseClick(button(first, QStringLiteral("Започни")), Qt::LeftButton);
-        QCOMPARE(first.result(), int(QDialog::Accepted));
+        QTRY_COMPARE(first.result(), int(QDialog::Accepted));
     }
-    launcher::StudentWindow next(classFolder.path());
+    launcher::StudentWindow next(classFolder.path(), preparedIn(classFolder.path()));
     next.show();
     QCOMPARE(next.findChild<QSpinBox*>()->value(), 1);
     QCOMPARE(next.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly)->text(), QStringLiteral("Анна Георгиева"));
@@ -162,13 +191,65 @@ void TestStudentWindow::aTypoInTheNameAsksBeforeASecondFolder()
         questions << message.text;
         return answer;
     });
-    launcher::StudentWindow window(classFolder.path());
+    launcher::StudentWindow window(classFolder.path(), preparedIn(classFolder.path()));
     window.show();
     typeStudent(window, QStringLiteral("1"), typed);
     QTest::mouseClick(button(window, QStringLiteral("Започни")), Qt::LeftButton);
-    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QTRY_COMPARE(window.result(), int(QDialog::Accepted));
     QCOMPARE(questions, asked.isEmpty() ? QStringList() : QStringList{asked});
-    QCOMPARE(window.folder(), QDir(classFolder.path()).filePath(folder));
+    QCOMPARE(window.preparation().folder, classFolder.path() + u'/' + folder);
+}
+
+// "Започни" on a class folder whose server is frozen: the window goes on, says so, and lets the
+// student leave.
+void TestStudentWindow::aClassFolderThatDoesNotAnswerHoldsNoWindow()
+{
+    auto gate = std::make_shared<Gate>();
+    launcher::StudentWindow window(QStringLiteral("/srv/class/7a"), [gate](const QString&) {
+        std::unique_lock lock(gate->mutex);
+        gate->entered = true;
+        gate->changed.notify_all();
+        gate->changed.wait(lock, [&] { return gate->open; });
+        return launcher::Preparation{.folder = QStringLiteral("/srv/class/7a/05 Ани"), .notice = {}, .refused = {}};
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.findChild<QSpinBox*>()->setValue(5);
+    window.findChild<QLineEdit*>()->setText(QStringLiteral("Ани"));
+    QTest::mouseClick(button(window, QStringLiteral("Започни")), Qt::LeftButton);
+    {
+        std::unique_lock lock(gate->mutex);
+        gate->changed.wait(lock, [&] { return gate->entered; });
+    }
+
+    // Events go on while the preparation waits; "Започни" is not pressed twice.
+    QTimer tick;
+    QSignalSpy ticked(&tick, &QTimer::timeout);
+    tick.start(0);
+    QVERIFY(ticked.wait());
+    QVERIFY(window.isVisible());
+    QCOMPARE(shownFolder(window), QStringLiteral("Папката ви се подготвя…"));
+    QVERIFY(!button(window, QStringLiteral("Започни"))->isEnabled());
+    auto* notAnswering = window.findChild<QTimer*>("notAnsweringTimer");
+    QVERIFY(notAnswering->isActive());
+    QVERIFY(QMetaObject::invokeMethod(notAnswering, "timeout"));
+    QCOMPARE(shownFolder(window), QStringLiteral("Папката на класа не отговаря… Можете да изчакате или да се откажете."));
+
+    QTest::mouseClick(button(window, QStringLiteral("Отказ")), Qt::LeftButton);
+    QCOMPARE(window.result(), int(QDialog::Rejected));
+    QVERIFY(!window.isVisible());
+
+    // The server back after the student left: the late preparation starts nothing.
+    QSignalSpy accepted(&window, &QDialog::accepted);
+    const qsizetype waiting = window.children().size(); // the preparation's receiver among them
+    {
+        const std::lock_guard lock(gate->mutex);
+        gate->open = true;
+        gate->changed.notify_all();
+    }
+    QTRY_COMPARE(window.children().size(), waiting - 1);
+    QCOMPARE(window.result(), int(QDialog::Rejected));
+    QCOMPARE(accepted.size(), 0);
 }
 
 QTEST_MAIN(TestStudentWindow)

@@ -1,8 +1,8 @@
 // The settings mode of the lesson: turns a teacher's readable description into the lesson
 // configuration file NAME.LCF, and prints such a file back in the same form.
 // The format and the keys are described in docs/configuration.md.
+#include "files/SaveFile.h"
 #include "lesson/ConfigDescription.h"
-#include "lesson/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "lesson/SaveFile.h"
+#include "files/SaveFile.h"
 
 #include <QFile>
 
@@ -61,37 +61,55 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes)
     return {error};
 }
 
-detail::SaveFailure detail::kindOfFailure(int error)
+detail::FileFailure detail::kindOfFailure(int error)
 {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return SaveFailure::NoSpace;
+        return FileFailure::NoSpace;
     case EACCES:
     case EPERM:
-        return SaveFailure::NoPermission;
+        return FileFailure::NoPermission;
     case EROFS:
-        return SaveFailure::ReadOnlyDisk;
+        return FileFailure::ReadOnlyDisk;
     case ENOENT:
     case ENOTDIR:
+        return FileFailure::FolderGone;
+    // What a network file system (an SMB share through FUSE, NFS) answers while its server or
+    // the network is away.
+    case ENOTCONN:
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ETIMEDOUT:
     case ESTALE:
-        return SaveFailure::FolderGone;
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ECONNREFUSED:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ENETRESET:
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM:
+        return FileFailure::Unreachable;
+    case ELOOP:
+        return FileFailure::LinkLoop;
     case EFBIG:
-        return SaveFailure::TooLarge;
+        return FileFailure::TooLarge;
     case EISDIR:
-        return SaveFailure::FolderAtName;
+        return FileFailure::FolderAtName;
     case ENAMETOOLONG:
-        return SaveFailure::NameTooLong;
+        return FileFailure::NameTooLong;
     case EBUSY:
     case ETXTBSY:
-        return SaveFailure::InUse;
+        return FileFailure::InUse;
     case EMFILE:
     case ENFILE:
-        return SaveFailure::TooManyOpen;
+        return FileFailure::TooManyOpen;
     case EIO:
-        return SaveFailure::DiskFault;
+        return FileFailure::DiskFault;
     default:
-        return SaveFailure::Other;
+        return FileFailure::Other;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/FileFailure.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -30,8 +32,10 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes);
 void removeLeftovers(const QString& folder, const QRegularExpression& leftover,
                      const QDateTime& writtenBefore = QDateTime());
 
-// Removes what saves cut off by a killed process left in folder: the hidden temporary files
+// Clears what saves cut off by a killed process left in folder: the hidden temporary files
 // beside the names that match one of fileNamePatterns (regular expressions of a whole name).
+// One whose file is missing is the newest copy of it and is renamed into its place (the newest
+// of them, when there are several); the others are removed.
 // Only files last written before writtenBefore go, when it is given: a younger one may be a
 // live save of another program's.
 void removeInterruptedSaves(const QString& folder, const QStringList& fileNamePatterns,
@@ -49,21 +53,6 @@ void setFlushToDisk(FlushToDisk flush);
 
 namespace detail {
 // Shared by the platform files.
-enum class SaveFailure {
-    NoSpace,
-    NoPermission,
-    ReadOnlyDisk,
-    FolderGone,
-    TooLarge,
-    FolderAtName,
-    NameTooLong,
-    InvalidName,
-    InUse,
-    TooManyOpen,
-    DiskFault,
-    Other,
-};
-SaveFailure kindOfFailure(int error);
 int flushToDisk(std::intptr_t file);
 int systemFlushToDisk(std::intptr_t file);
 // A name beside the target that nobody can guess, starting with a dot (hidden from a listing on Linux).

@@ -5,8 +5,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 
@@ -31,6 +33,8 @@ struct LockHolder {
 struct LockSurroundings {
     QString computer;
     std::function<QDateTime()> now; // UTC
+    // Whether a process of this computer has ended; none: no lock is judged by its process.
+    std::function<bool(qint64 process)> processEnded{};
 
     static LockSurroundings thisComputer();
 };
@@ -41,8 +45,11 @@ struct LockSurroundings {
 // it runs and removes it at its end. On the lock file the lesson holds an OS lock (an open file
 // description lock on POSIX, LockFileEx on Windows): on one computer that lock alone tells a
 // live lesson, whatever process id the file names, so a lock left by a crash is taken over at
-// once. A lock written on another computer (a network folder, whose OS locks may not reach
-// here) is believed until that computer has not refreshed it for kSilenceLimit.
+// once; where the file system has no OS locks (a share through FUSE), a lock naming this
+// computer and a process that has ended is taken over at once as well. A lock written on
+// another computer (a network folder, whose OS locks may not reach here) is believed until that
+// computer has not refreshed it for kSilenceLimit. The refreshes run on a thread of the lock's
+// own: a share whose server does not answer never holds a window.
 //
 // Whatever stands at the name and is not a live lesson's lock is taken over and never shuts a
 // student out: an empty file, garbage, a read-only file, a symbolic link (replaced, never
@@ -54,7 +61,7 @@ public:
 
     FolderLock(const QString& folder, const QString& identifier,
                LockSurroundings surroundings = LockSurroundings::thisComputer());
-    // Gives the folder back: the lock file goes.
+    // Gives the folder back: the lock file goes, on a share too (see release()).
     ~FolderLock() override;
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -67,15 +74,30 @@ public:
     LockHolder take();
     bool isTaken() const;
 
-    // Tells the lock file the lesson is alive; the lock's timer calls it. A failed refresh is
-    // only reported (false): the lesson goes on. A lock another computer took over after this
-    // one fell silent is left to it, and refreshing stops.
+    // Tells the lock file the lesson is alive, waiting for the disk. A failed refresh is only
+    // reported (false): the lesson goes on. A lock another computer took over after this one
+    // fell silent is left to it, and refreshing stops. A lock file that was removed while the
+    // lesson runs is made again: without it a second start would run a second lesson here.
+    // Never while startRefresh's refresh is under way.
     bool refresh();
+    // The same on the lock's own thread, returning at once; the lock's timer calls it. False,
+    // and nothing started, while the last one is still under way or the folder is not taken.
+    bool startRefresh();
+    bool refreshInFlight() const;
 
-    // Removes what saves cut off by a killed lesson left in the folder: the hidden temporary
-    // files ".<name>.<random>.tmp" beside the files whose names match one of fileNamePatterns
-    // (regular expressions of a whole name). Nothing without the lock: another lesson might be
-    // saving there.
+    // The step that removes the lock file by its name (unlink; DeleteFile on Windows), returning
+    // 0 or the system's error code. Tests put a failing one in its place; nullptr puts the
+    // system's back.
+    using RemoveFile = int (*)(const QString& path);
+    static void setRemoveFile(RemoveFile remove);
+
+    // Whether this computer's process of that id has ended.
+    static bool processEnded(qint64 process);
+
+    // Clears what saves cut off by a killed lesson left in the folder (lesson::removeInterruptedSaves):
+    // the hidden temporary files ".<name>.<random>.tmp" beside the files whose names match one
+    // of fileNamePatterns (regular expressions of a whole name), a missing file's copy renamed
+    // into its place. Nothing without the lock: another lesson might be saving there.
     void removeInterruptedSaves(const QStringList& fileNamePatterns) const;
 
     // Whether a lesson holds the folder now and on which computer, read without touching
@@ -88,12 +110,19 @@ public:
 
 private:
     enum class Attempt { Taken, Refused, Again, NoLockFile };
+    enum class Refreshed { Written, Failed, TakenOver };
 
     // The platform's part: FolderLock_posix.cpp, FolderLock_windows.cpp.
     Attempt tryTake(LockHolder* refusedBy);
     bool writeRecord(const QByteArray& record);
     QByteArray readOwnFile() const;
+    // Removes the lock file and closes it. Where the file system will not remove an open file
+    // (an SMB client answers EBUSY), it is removed again once closed.
     void release();
+    bool lockFileGone() const;
+    static void closeFile(qintptr file);
+    static int systemRemoveFile(const QString& path);
+    static int removeFile(const QString& path);
     // The contents of the lock file at path and the state of its OS lock, without taking it;
     // false when no live lesson's lock file can stand there (none, not a regular file).
     static bool peek(const QString& path, QByteArray* contents, OsLock* os);
@@ -101,6 +130,10 @@ private:
     // What the lock file's contents and OS lock say of its holder, here and now.
     static LockHolder judge(const QByteArray& contents, OsLock os, const LockSurroundings& surroundings);
     QByteArray record() const;
+    Refreshed refreshFile();
+    Refreshed remakeLockFile();
+    void refreshEnded(Refreshed refreshed);
+    void removeClosedLockFile() const;
     // Removes the temporary lock files of starts that crashed while replacing the lock file.
     void removeLeftoverLocks() const;
 
@@ -109,8 +142,10 @@ private:
     LockSurroundings m_surroundings;
     // The open lock file while this lesson holds it: a file descriptor or a HANDLE.
     static constexpr qintptr kNoFile = -1;
-    qintptr m_file = kNoFile;
+    std::atomic<qintptr> m_file = kNoFile;
     QTimer m_refreshTimer;
+    QThreadPool m_refresher;
+    std::atomic<bool> m_refreshing = false;
 };
 
 } // namespace lesson

@@ -1,4 +1,4 @@
-#include "lesson/SaveFile.h"
+#include "files/SaveFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +26,11 @@ QString temporaryNameBeside(const QString& path)
            + QString::number(QRandomGenerator::system()->generate64(), 36) + QStringLiteral(".tmp");
 }
 
+QString unreachableReason()
+{
+    return QStringLiteral("папката не е достъпна: компютърът, на който е, не отговаря или връзката с него е прекъсната");
+}
+
 } // namespace detail
 
 void removeLeftovers(const QString& folder, const QRegularExpression& leftover, const QDateTime& writtenBefore)
@@ -41,36 +46,53 @@ void removeLeftovers(const QString& folder, const QRegularExpression& leftover, 
 void removeInterruptedSaves(const QString& folder, const QStringList& fileNamePatterns, const QDateTime& writtenBefore)
 {
     // The names temporaryNameBeside makes: ".<name>.<random in base 36>.tmp".
-    removeLeftovers(folder, QRegularExpression(QStringLiteral("^\\.(?:%1)\\.[0-9a-z]+\\.tmp$").arg(fileNamePatterns.join(u'|'))),
-                    writtenBefore);
+    const QRegularExpression interrupted(
+        QStringLiteral("^\\.((?:%1))\\.[0-9a-z]+\\.tmp$").arg(fileNamePatterns.join(QStringLiteral(")|(?:"))));
+    const QDir dir(folder);
+    // Newest first: of several copies of a missing file, the newest takes its place.
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time)) {
+        const QRegularExpressionMatch match = interrupted.match(file.fileName());
+        if (!match.hasMatch() || (writtenBefore.isValid() && file.lastModified() >= writtenBefore))
+            continue;
+        // Where a replace is a removal and then a rename (an SMB share through FUSE), a save cut
+        // off between the two leaves only its new copy: that is the file now.
+        const QFileInfo target(dir.filePath(match.captured(1)));
+        if (!target.exists() && !target.isSymLink() && QFile::rename(file.filePath(), target.filePath()))
+            continue;
+        QFile::remove(file.filePath());
+    }
 }
 
 QString saveFailureReason(int error)
 {
     switch (detail::kindOfFailure(error)) {
-    case detail::SaveFailure::NoSpace:
+    case detail::FileFailure::NoSpace:
         return QStringLiteral("на диска няма свободно място");
-    case detail::SaveFailure::NoPermission:
+    case detail::FileFailure::NoPermission:
         return QStringLiteral("нямате право да записвате в тази папка");
-    case detail::SaveFailure::ReadOnlyDisk:
+    case detail::FileFailure::ReadOnlyDisk:
         return QStringLiteral("дискът е само за четене");
-    case detail::SaveFailure::FolderGone:
+    case detail::FileFailure::FolderGone:
         return QStringLiteral("папката на урока вече не съществува");
-    case detail::SaveFailure::TooLarge:
+    case detail::FileFailure::Unreachable:
+        return detail::unreachableReason();
+    case detail::FileFailure::LinkLoop:
+        return QStringLiteral("връзките в пътя водят в кръг");
+    case detail::FileFailure::TooLarge:
         return QStringLiteral("файлът е по-голям, отколкото е разрешено");
-    case detail::SaveFailure::FolderAtName:
+    case detail::FileFailure::FolderAtName:
         return QStringLiteral("на мястото на файла има папка със същото име");
-    case detail::SaveFailure::NameTooLong:
+    case detail::FileFailure::NameTooLong:
         return QStringLiteral("името на файла е твърде дълго");
-    case detail::SaveFailure::InvalidName:
+    case detail::FileFailure::InvalidName:
         return QStringLiteral("името на файла съдържа непозволени знаци");
-    case detail::SaveFailure::InUse:
+    case detail::FileFailure::InUse:
         return QStringLiteral("файлът се използва от друга програма");
-    case detail::SaveFailure::TooManyOpen:
+    case detail::FileFailure::TooManyOpen:
         return QStringLiteral("отворени са твърде много файлове");
-    case detail::SaveFailure::DiskFault:
+    case detail::FileFailure::DiskFault:
         return QStringLiteral("дискът не може да бъде записан");
-    case detail::SaveFailure::Other:
+    case detail::FileFailure::Other:
         break;
     }
     return QStringLiteral("дискът отказа записа (код %1)").arg(error);

@@ -1,6 +1,6 @@
 // The folder lock on Windows: LockFileEx on the lock file, which the lesson holds open without
 // sharing deletion, so that no other start can rename, replace or delete a live lesson's file.
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
 #include <QDir>
 
@@ -81,13 +81,15 @@ void clearReadOnly(HANDLE file)
     }
 }
 
-// The file goes with its handle, whatever name it has by then.
-void deleteAndClose(HANDLE file)
+// The file goes with its handle, whatever name it has by then; false when the file system
+// refused.
+bool deleteAndClose(HANDLE file)
 {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;
-    SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+    const bool marked = SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
     CloseHandle(file);
+    return marked;
 }
 
 // Renames the open file over the name: what was there is replaced, never written through.
@@ -194,8 +196,39 @@ QByteArray FolderLock::readOwnFile() const { return readAll(handleOf(m_file)); }
 
 void FolderLock::release()
 {
-    deleteAndClose(handleOf(m_file));
+    const bool removed = deleteAndClose(handleOf(m_file));
     m_file = kNoFile;
+    if (!removed)
+        removeClosedLockFile();
+}
+
+bool FolderLock::lockFileGone() const
+{
+    const std::wstring path = QDir::toNativeSeparators(m_path).toStdWString();
+    return GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+void FolderLock::closeFile(qintptr file)
+{
+    if (file != kNoFile)
+        CloseHandle(handleOf(file));
+}
+
+int FolderLock::systemRemoveFile(const QString& path)
+{
+    const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
+    return DeleteFileW(name.c_str()) ? 0 : int(GetLastError());
+}
+
+bool FolderLock::processEnded(qint64 process)
+{
+    const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(process));
+    if (!handle)
+        return GetLastError() == ERROR_INVALID_PARAMETER; // no process of that id
+    DWORD code = 0;
+    const bool ended = GetExitCodeProcess(handle, &code) && code != STILL_ACTIVE;
+    CloseHandle(handle);
+    return ended;
 }
 
 bool FolderLock::peek(const QString& path, QByteArray* contents, OsLock* os)

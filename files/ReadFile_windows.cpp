@@ -1,10 +1,8 @@
-#include "lesson/ConfigurationFile.h"
-
-#include "lesson/ConfigFormat.h"
-#include "lesson/Configuration.h"
+#include "files/ReadFile.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <string>
 
 #include <windows.h>
@@ -43,9 +41,9 @@ void makeWritable(const std::wstring& path, DWORD attributes)
 
 } // namespace
 
-ConfigurationFile readConfigurationFile(const QString& path, OwnReadOnlyCopy readOnlyCopy)
+ReadResult readFile(const QString& path, FileKind kind, OwnReadOnlyCopy readOnlyCopy)
 {
-    using Kind = ConfigurationFile::Kind;
+    using Kind = ReadResult::Kind;
     const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
     const OpenFile opened(name);
     const HANDLE file = opened.handle;
@@ -62,15 +60,14 @@ ConfigurationFile readConfigurationFile(const QString& path, OwnReadOnlyCopy rea
     if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return {.kind = Kind::Folder};
     const qint64 size = (qint64(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
-    if (size != lcf::kFileSize)
-        return {.kind = Kind::WrongSize, .size = size};
+    if (size > kind.limit)
+        return {.kind = Kind::TooLarge, .size = size};
     if (readOnlyCopy == OwnReadOnlyCopy::MakeWritable)
         makeWritable(name, information.dwFileAttributes);
 
-    // One byte more than the format, so a file that grew since the look at its size is seen as too long.
-    QByteArray bytes(lcf::kFileSize + 1, '\0');
+    QByteArray bytes(qsizetype(std::min<qint64>(size, kind.limit)) + 1, Qt::Uninitialized);
     qsizetype got = 0;
-    while (got < bytes.size()) {
+    while (detail::roomToRead(&bytes, got, kind)) {
         DWORD n = 0;
         if (!::ReadFile(file, bytes.data() + got, DWORD(bytes.size() - got), &n, nullptr))
             return {.kind = Kind::Unreadable, .error = int(::GetLastError()), .size = size};
@@ -78,10 +75,10 @@ ConfigurationFile readConfigurationFile(const QString& path, OwnReadOnlyCopy rea
             break;
         got += n;
     }
-    if (got > lcf::kFileSize) // it grew since the first look
-        return {.kind = Kind::WrongSize, .size = got};
+    if (got > kind.limit)
+        return {.kind = Kind::TooLarge, .size = got};
     bytes.truncate(got);
-    return {.kind = Kind::Read, .size = size, .bytes = bytes};
+    return detail::checkedRead(kind, std::move(bytes), size);
 }
 
 } // namespace lesson

@@ -1,12 +1,13 @@
 // The folder lock on POSIX: an open file description lock (F_OFD_SETLK) on the lock file. It
 // belongs to the open file, not to the process, so two locks in one process exclude each other
 // as two processes do, and it goes with the process however the process ends.
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -212,14 +213,37 @@ QByteArray FolderLock::readOwnFile() const { return readAll(int(m_file)); }
 
 void FolderLock::release()
 {
-    // Removed while still locked: a start waiting for it then finds no file, never a free one
-    // that is about to go.
+    // Removed while still locked where the file system allows it: a start waiting for it then
+    // finds no file, never a free one that is about to go.
     const QByteArray path = QFile::encodeName(m_path);
     struct stat own;
-    if (::fstat(int(m_file), &own) == 0 && stillAtName(path, own))
-        ::unlink(path.constData());
+    const bool removed = ::fstat(int(m_file), &own) == 0 && stillAtName(path, own) && removeFile(m_path) == 0;
     ::close(int(m_file));
     m_file = kNoFile;
+    if (!removed)
+        removeClosedLockFile();
+}
+
+bool FolderLock::lockFileGone() const
+{
+    struct stat atName;
+    return ::lstat(QFile::encodeName(m_path).constData(), &atName) != 0 && errno == ENOENT;
+}
+
+void FolderLock::closeFile(qintptr file)
+{
+    if (file != kNoFile)
+        ::close(int(file));
+}
+
+int FolderLock::systemRemoveFile(const QString& path)
+{
+    return ::unlink(QFile::encodeName(path).constData()) == 0 ? 0 : errno;
+}
+
+bool FolderLock::processEnded(qint64 process)
+{
+    return process > 0 && ::kill(pid_t(process), 0) != 0 && errno == ESRCH;
 }
 
 bool FolderLock::peek(const QString& path, QByteArray* contents, OsLock* os)

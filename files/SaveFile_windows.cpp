@@ -1,4 +1,4 @@
-#include "lesson/SaveFile.h"
+#include "files/SaveFile.h"
 
 #include <QDir>
 
@@ -98,53 +98,64 @@ SaveResult saveFile(const QString& path, const QByteArray& bytes)
     return {error};
 }
 
-detail::SaveFailure detail::kindOfFailure(int error)
+detail::FileFailure detail::kindOfFailure(int error)
 {
     switch (DWORD(error)) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
     case kErrorDiskQuotaExceeded:
-        return SaveFailure::NoSpace;
+        return FileFailure::NoSpace;
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
     case ERROR_NETWORK_ACCESS_DENIED:
-        return SaveFailure::NoPermission;
+        return FileFailure::NoPermission;
     case ERROR_WRITE_PROTECT:
-        return SaveFailure::ReadOnlyDisk;
+        return FileFailure::ReadOnlyDisk;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
+        return FileFailure::FolderGone;
     case ERROR_BAD_NETPATH:
     case ERROR_NETNAME_DELETED:
     case ERROR_BAD_NET_NAME:
     case ERROR_DEV_NOT_EXIST:
-        return SaveFailure::FolderGone;
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_SEM_TIMEOUT:
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_HOST_UNREACHABLE:
+    case ERROR_CONNECTION_ABORTED:
+    case ERROR_NO_NET_OR_BAD_PATH:
+    case ERROR_NETWORK_BUSY:
+    case ERROR_REM_NOT_LIST:
+    case ERROR_NOT_CONNECTED:
+    case ERROR_NOT_READY:
+        return FileFailure::Unreachable;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return FileFailure::LinkLoop;
     case ERROR_FILE_TOO_LARGE:
-        return SaveFailure::TooLarge;
+        return FileFailure::TooLarge;
     case kErrorDirectoryNotSupported:
-        return SaveFailure::FolderAtName;
+        return FileFailure::FolderAtName;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW:
-        return SaveFailure::NameTooLong;
+        return FileFailure::NameTooLong;
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-        return SaveFailure::InvalidName;
+        return FileFailure::InvalidName;
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
     case ERROR_USER_MAPPED_FILE:
-        return SaveFailure::InUse;
+        return FileFailure::InUse;
     case ERROR_TOO_MANY_OPEN_FILES:
-        return SaveFailure::TooManyOpen;
+        return FileFailure::TooManyOpen;
     case ERROR_WRITE_FAULT:
     case ERROR_CRC:
     case ERROR_GEN_FAILURE:
     case ERROR_IO_DEVICE:
-    case ERROR_NOT_READY:
     case ERROR_SECTOR_NOT_FOUND:
-    case ERROR_UNEXP_NET_ERR:
-        return SaveFailure::DiskFault;
+        return FileFailure::DiskFault;
     default:
-        return SaveFailure::Other;
+        return FileFailure::Other;
     }
 }
 

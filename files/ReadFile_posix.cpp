@@ -1,10 +1,8 @@
-#include "lesson/ConfigurationFile.h"
-
-#include "lesson/ConfigFormat.h"
-#include "lesson/Configuration.h"
+#include "files/ReadFile.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -14,8 +12,8 @@
 namespace lesson {
 namespace {
 
-// A name opened for reading without blocking (a FIFO with no writer opens at once), closed at
-// the end of the scope.
+// A name opened for reading without blocking (a FIFO with no writer opens at once, a terminal
+// never becomes ours), closed at the end of the scope.
 struct OpenFile {
     explicit OpenFile(const QString& path)
         : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)),
@@ -34,8 +32,8 @@ struct OpenFile {
     const int error;
 };
 
-// The lesson only reads the file, but a teacher's copy taken from a CD or a read-only share
-// should become an ordinary file again. Only our own files; a refusal changes nothing.
+// A teacher's copy taken from a CD or a read-only share should become an ordinary file again.
+// Only our own files; a refusal changes nothing.
 void makeWritable(int fd, const struct stat& status)
 {
     if (status.st_uid == ::getuid() && !(status.st_mode & S_IWUSR))
@@ -44,9 +42,9 @@ void makeWritable(int fd, const struct stat& status)
 
 } // namespace
 
-ConfigurationFile readConfigurationFile(const QString& path, OwnReadOnlyCopy readOnlyCopy)
+ReadResult readFile(const QString& path, FileKind kind, OwnReadOnlyCopy readOnlyCopy)
 {
-    using Kind = ConfigurationFile::Kind;
+    using Kind = ReadResult::Kind;
     const OpenFile opened(path);
     const int fd = opened.fd;
     if (fd < 0)
@@ -59,15 +57,14 @@ ConfigurationFile readConfigurationFile(const QString& path, OwnReadOnlyCopy rea
         return {.kind = Kind::Folder};
     if (!S_ISREG(status.st_mode))
         return {.kind = Kind::NotAFile};
-    if (status.st_size != lcf::kFileSize)
-        return {.kind = Kind::WrongSize, .size = status.st_size};
+    if (status.st_size > kind.limit)
+        return {.kind = Kind::TooLarge, .size = status.st_size};
     if (readOnlyCopy == OwnReadOnlyCopy::MakeWritable)
         makeWritable(fd, status);
 
-    // One byte more than the format, so a file that grew since fstat is seen as too long.
-    QByteArray bytes(lcf::kFileSize + 1, '\0');
+    QByteArray bytes(qsizetype(std::min<qint64>(status.st_size, kind.limit)) + 1, Qt::Uninitialized);
     qsizetype got = 0;
-    while (got < bytes.size()) {
+    while (detail::roomToRead(&bytes, got, kind)) {
         const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
@@ -77,10 +74,10 @@ ConfigurationFile readConfigurationFile(const QString& path, OwnReadOnlyCopy rea
             break;
         got += n;
     }
-    if (got > lcf::kFileSize && ::fstat(fd, &status) == 0) // it grew since the first look
-        return {.kind = Kind::WrongSize, .size = status.st_size};
+    if (got > kind.limit)
+        return {.kind = Kind::TooLarge, .size = ::fstat(fd, &status) == 0 ? qint64(status.st_size) : qint64(got)};
     bytes.truncate(got);
-    return {.kind = Kind::Read, .size = status.st_size, .bytes = bytes};
+    return detail::checkedRead(kind, std::move(bytes), status.st_size);
 }
 
 } // namespace lesson

@@ -1,6 +1,7 @@
-#include "lesson/FolderLock.h"
+#include "files/FolderLock.h"
 
-#include "lesson/SaveFile.h"
+#include "files/ReadFile.h"
+#include "files/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QThread>
 
 #include <cstdlib>
 #include <optional>
@@ -20,6 +22,13 @@ constexpr int kAttempts = 16;
 constexpr qsizetype kLongestRecord = 4096;
 // A racing start's temporary lock file lives for microseconds; one older than this is a crashed start's.
 constexpr std::chrono::seconds kLeftoverLockAge{10};
+// A FUSE client closes a file in the background: a removal right after the close may still find
+// it open. Only at the end of a lesson, and only while the removal fails.
+constexpr int kRemovalAttempts = 10;
+constexpr std::chrono::milliseconds kRemovalPause{100};
+constexpr FileKind kLockFileKind{kLongestRecord, true};
+
+FolderLock::RemoveFile replacedRemoval = nullptr;
 
 struct Record {
     QString computer;
@@ -61,7 +70,7 @@ bool fellSilent(const QDateTime& refreshed, const QDateTime& now)
 
 LockSurroundings LockSurroundings::thisComputer()
 {
-    return {QSysInfo::machineHostName(), [] { return QDateTime::currentDateTimeUtc(); }};
+    return {QSysInfo::machineHostName(), [] { return QDateTime::currentDateTimeUtc(); }, &FolderLock::processEnded};
 }
 
 FolderLock::FolderLock(const QString& folder, const QString& identifier, LockSurroundings surroundings)
@@ -69,13 +78,34 @@ FolderLock::FolderLock(const QString& folder, const QString& identifier, LockSur
       m_refreshTimer(this)
 {
     m_refreshTimer.setInterval(kRefreshInterval);
-    connect(&m_refreshTimer, &QTimer::timeout, this, [this] { refresh(); });
+    connect(&m_refreshTimer, &QTimer::timeout, this, [this] { startRefresh(); });
+    m_refresher.setMaxThreadCount(1);
 }
 
 FolderLock::~FolderLock()
 {
+    m_refresher.waitForDone();
     if (isTaken())
         release();
+}
+
+void FolderLock::setRemoveFile(RemoveFile remove) { replacedRemoval = remove; }
+
+int FolderLock::removeFile(const QString& path)
+{
+    return replacedRemoval ? replacedRemoval(path) : systemRemoveFile(path);
+}
+
+void FolderLock::removeClosedLockFile() const
+{
+    for (int attempt = 0; attempt < kRemovalAttempts; ++attempt) {
+        // Only while it still names this lesson: another start may have taken the folder since.
+        const std::optional<Record> standing = parseRecord(readFile(m_path, kLockFileKind).bytes);
+        if (!standing || standing->computer != m_surroundings.computer
+            || standing->process != QCoreApplication::applicationPid() || removeFile(m_path) == 0)
+            return;
+        QThread::msleep(kRemovalPause.count());
+    }
 }
 
 QString FolderLock::fileName(const QString& identifier)
@@ -108,14 +138,66 @@ bool FolderLock::isTaken() const { return m_file != kNoFile; }
 
 bool FolderLock::refresh()
 {
-    if (!isTaken())
+    const Refreshed refreshed = refreshFile();
+    refreshEnded(refreshed);
+    return refreshed == Refreshed::Written;
+}
+
+bool FolderLock::startRefresh()
+{
+    if (!isTaken() || m_refreshing.exchange(true))
         return false;
-    const std::optional<Record> written = parseRecord(readOwnFile());
-    if (written && (written->computer != m_surroundings.computer || written->process != QCoreApplication::applicationPid())) {
+    m_refresher.start([this] {
+        const Refreshed refreshed = refreshFile();
+        QMetaObject::invokeMethod(
+            this, [this, refreshed] {
+                refreshEnded(refreshed);
+                m_refreshing = false;
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+bool FolderLock::refreshInFlight() const { return m_refreshing; }
+
+void FolderLock::refreshEnded(Refreshed refreshed)
+{
+    if (refreshed == Refreshed::TakenOver)
         m_refreshTimer.stop();
-        return false;
+}
+
+FolderLock::Refreshed FolderLock::refreshFile()
+{
+    if (!isTaken())
+        return Refreshed::Failed;
+    const std::optional<Record> written = parseRecord(readOwnFile());
+    if (written && (written->computer != m_surroundings.computer || written->process != QCoreApplication::applicationPid()))
+        return Refreshed::TakenOver;
+    if (lockFileGone())
+        return remakeLockFile();
+    return writeRecord(record()) ? Refreshed::Written : Refreshed::Failed;
+}
+
+FolderLock::Refreshed FolderLock::remakeLockFile()
+{
+    // The old file is kept until a new one stands, so that a failure leaves the lesson as it was.
+    const qintptr old = m_file;
+    m_file = kNoFile;
+    LockHolder refusedBy;
+    switch (tryTake(&refusedBy)) {
+    case Attempt::Taken:
+        closeFile(old);
+        return Refreshed::Written;
+    case Attempt::Refused: // a second start got there first: the folder is its now
+        closeFile(old);
+        return Refreshed::TakenOver;
+    case Attempt::Again:
+    case Attempt::NoLockFile:
+        break;
     }
-    return writeRecord(record());
+    m_file = old;
+    return Refreshed::Failed;
 }
 
 void FolderLock::removeInterruptedSaves(const QStringList& fileNamePatterns) const
@@ -155,8 +237,11 @@ LockHolder FolderLock::judge(const QByteArray& contents, OsLock os, const LockSu
         holder.where = where;
         return holder;
     }
-    // On this computer a free OS lock is the end of its lesson, whatever the file says.
-    if (!record || (!elsewhere && os == OsLock::Free) || fellSilent(record->refreshed, surroundings.now()))
+    // On this computer a free OS lock is the end of its lesson, whatever the file says; without
+    // OS locks, so is the end of the process it names.
+    const bool endedHere = record && !elsewhere && (os == OsLock::Free || (os == OsLock::Unknown && surroundings.processEnded
+                                                                 && surroundings.processEnded(record->process)));
+    if (!record || endedHere || fellSilent(record->refreshed, surroundings.now()))
         return {};
     holder.where = where;
     return holder;
