@@ -46,7 +46,9 @@ void keepCopiesInTheLocalLessonFolder()
 {
     const QString local = lesson::lessonFolder();
     const QString here = QFileInfo(QDir::currentPath()).canonicalFilePath();
-    if (local.isEmpty() || QFileInfo(local).canonicalFilePath() == here)
+    // A missing documents folder may be a share not mounted: never made here, as the launcher
+    // never makes it.
+    if (local.isEmpty() || QFileInfo(local).canonicalFilePath() == here || !QFileInfo(QFileInfo(local).path()).isDir())
         return;
     lesson::setKeptCopiesFolder(QDir(local).filePath(QStringLiteral("Незаписано в папката на урока")), here);
 }

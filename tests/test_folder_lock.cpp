@@ -257,6 +257,7 @@ private slots:
     void interruptedSaveOfAMissingFileTakesItsPlace();
     void lockGoesWhenTheFirstRemovalFails();
     void removedLockIsWrittenAgainAtRefresh();
+    void endedProcessIsTold();
     void leftoverLockFilesAreRemoved();
 
     void secondStartInTheSameFolder();
@@ -514,6 +515,14 @@ void TestFolderLock::lockGoesWhenTheFirstRemovalFails()
     FolderLock::setRemoveFile(nullptr);
     QCOMPARE(removals, 2);
     QVERIFY(filesIn(f.dir.path()).isEmpty());
+}
+
+// Where a share has no OS locks, a lock naming this computer is judged by its process.
+void TestFolderLock::endedProcessIsTold()
+{
+    QVERIFY(FolderLock::processEnded(deadProcessId()));
+    QVERIFY(!FolderLock::processEnded(QCoreApplication::applicationPid()));
+    QVERIFY(LockSurroundings::thisComputer().processEnded);
 }
 
 // A lock file removed while the lesson runs (by hand, by a cleaner) is written again at the next
