@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -25,7 +26,11 @@ int classView(const QString& folder)
 {
     classview::ClassWindow window;
     window.show();
+    // The folder is read off the window's thread: what the teacher sees comes with folderRead.
+    QSignalSpy read(&window, &classview::ClassWindow::folderRead);
     window.openFolder(folder);
+    if (!read.wait(60'000))
+        print(QStringLiteral("the class folder was not read"));
     print(window.findChild<QLabel*>(QStringLiteral("status"))->text());
     auto* table = window.findChild<QTableWidget*>(QStringLiteral("classTable"));
     for (int row = 0; row < table->rowCount(); ++row) {

@@ -217,10 +217,11 @@ void TestStudentWindow::aClassFolderThatDoesNotAnswerHoldsNoWindow()
     window.findChild<QSpinBox*>()->setValue(5);
     window.findChild<QLineEdit*>()->setText(QStringLiteral("Ани"));
     QTest::mouseClick(button(window, QStringLiteral("Започни")), Qt::LeftButton);
-    {
-        std::unique_lock lock(gate->mutex);
-        gate->changed.wait(lock, [&] { return gate->entered; });
-    }
+    // The window's thread goes on meanwhile: it hands the folder's name to the preparation.
+    QTRY_VERIFY([&] {
+        const std::lock_guard lock(gate->mutex);
+        return gate->entered;
+    }());
 
     // Events go on while the preparation waits; "Започни" is not pressed twice.
     QTimer tick;

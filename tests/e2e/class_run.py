@@ -106,7 +106,10 @@ class LauncherRun(e2e.Lesson):
         number_box = find(window, "Номер в класа", lambda a: a.name == "Номер в класа" and role(a) == "spin button")
         name_box = find(window, "Име и фамилия", lambda a: a.name == "Име и фамилия" and role(a) == "text")
         start = find(window, "Започни", lambda a: role(a) == "push button" and a.name == "Започни")
-        check(not has_state(start, e2e.pyatspi.STATE_ENABLED), f"{self.name}: Започни open before anything is typed")
+        # The student this account last started as on this computer is filled in; nobody else is.
+        remembered = bool(text_of(name_box))
+        check(has_state(start, e2e.pyatspi.STATE_ENABLED) == remembered,
+              f"{self.name}: Започни open before anything is typed, with {'a' if remembered else 'no'} student remembered")
         self.type_into(number_box, str(number), "the number box")
         self.type_into(name_box, name, "the name box")
         wait_for(f"{self.name}: the folder {folder_name!r} shown", lambda: find(

@@ -137,7 +137,8 @@ def run_second_start_then_keyboard(desktop, program, configuration, workdir):
             e2e.check(not second.windows("frame"), "the second start shows a lesson window")
             # The box is all there is of the second start: it goes with the program.
             desktop.click(next(iter(buttons.values())), "the button of the message")
-            e2e.check_equal(second.process.wait(30), 0, "the second start's exit code")
+            # A start that was refused has failed, and says so to whatever started it.
+            e2e.check_equal(second.process.wait(30), 1, "the second start's exit code")
         finally:
             second.stop()
         e2e.check(first.process.poll() is None, "the first lesson ended with the second start")
