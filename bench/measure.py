@@ -45,11 +45,16 @@ def run_once(binary, env, configuration, wrapper=()):
         text = open(out_path).read()
         if os.waitstatus_to_exitcode(status) != 0:
             sys.exit(f"{binary} failed ({os.waitstatus_to_exitcode(status)}):\n{open(err_path).read()}")
-        figures = {k: int(v) for k, v in (line.split() for line in text.splitlines() if line.strip())
-                   if v.lstrip("-").isdigit()}
+        figures = report_figures(text)
         figures["exec_to_shown_us"] = (figures.pop("shown_monotonic_ns") - exec_ns) // 1000
         figures["peak_rss_kb"] = usage.ru_maxrss  # kilobytes on Linux
         return figures
+
+
+def report_figures(text):
+    """The numbers a benchmark program printed when its window was shown, by name."""
+    return {k: int(v) for k, v in (line.split() for line in text.splitlines() if line.strip())
+            if v.lstrip("-").isdigit()}
 
 
 def spawn_in(work, argv, env, out, err):
@@ -305,8 +310,7 @@ class Wine:
             text = first + process.stdout.read()
             if process.wait() != 0 or not first:
                 sys.exit(f"{binary} failed under Wine ({process.returncode})")
-        figures = {k: int(v) for k, v in (line.split() for line in text.splitlines() if line.strip())
-                   if v.lstrip("-").isdigit()}
+        figures = report_figures(text)
         figures.pop("shown_monotonic_ns", None)
         figures["start_to_shown_us"] = (shown_ns - start_ns) // 1000
         return figures
