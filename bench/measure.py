@@ -25,6 +25,8 @@ import time
 
 HANDLER_BUDGET_MS = 16.0
 RATIO_LIMIT = 1.15
+# What the program may add to its first screen's own instructions (written in bare Qt).
+FIRST_SCREEN_INSTRUCTIONS_LIMIT = 1.05
 # Above this the wall times stretch unevenly: the machine is not quiet enough to judge them.
 QUIET_LOAD_PER_CPU = 0.5
 # The largest configuration the lesson accepts starts within this of the shipped one.
@@ -316,6 +318,13 @@ class Wine:
         return figures
 
 
+def judged_ratio(ratio, judged, limit=RATIO_LIMIT):
+    """A ratio's columns: the ratio and its target, and met or missed (or only shown)."""
+    if not judged:
+        return f"{ratio:.2f}", "(info)"
+    return f"{ratio:.2f} (<= {limit})", "met" if ratio <= limit else "MISSED"
+
+
 def windows_path(path):
     """The Windows name of a path on this machine: Wine's drive Z: is /."""
     return "Z:" + path.replace("/", "\\")
@@ -357,9 +366,7 @@ def wine_startup(build, pairs):
         for against, label in (("floor", name), ("first_screen", "    against the first screen in bare Qt")):
             ratio = median_ratio(k, against)
             other = statistics.median(r[k] for r in results[against])
-            verdict = ("met" if ratio <= RATIO_LIMIT else "MISSED") if judged else "(info)"
-            target = f"{ratio:.2f} (<= {RATIO_LIMIT})" if judged else f"{ratio:.2f}"
-            rows.append((label, shown(lesson), shown(other), target, verdict))
+            rows.append((label, shown(lesson), shown(other), *judged_ratio(ratio, judged)))
     cpus = os.cpu_count()
     print(f"{cpus} CPUs; load average (1 min) at the start and end of the runs: {loads[0]:.2f}, {loads[1]:.2f}")
     if max(loads) > QUIET_LOAD_PER_CPU * cpus:
@@ -386,11 +393,9 @@ def main():
 
     rows = [("figure", "value", "floor", "ratio / target", "")]
 
-    def ratio_row(name, value, floor, shown, judged=True, ratio=None):
+    def ratio_row(name, value, floor, shown, judged=True, ratio=None, limit=RATIO_LIMIT):
         ratio = value / floor if ratio is None else ratio
-        verdict = ("met" if ratio <= RATIO_LIMIT else "MISSED") if judged else "(info)"
-        target = f"{ratio:.2f} (<= {RATIO_LIMIT})" if judged else f"{ratio:.2f}"
-        rows.append((name, shown(value), shown(floor), target, verdict))
+        rows.append((name, shown(value), shown(floor), *judged_ratio(ratio, judged, limit)))
 
     base_env = dict(os.environ)
     base_env.pop("DISPLAY", None)
@@ -424,7 +429,7 @@ def main():
         # The same screen written in bare Qt stands in the floor's column: what the program adds to
         # the screen it shows.
         ratio_row("  instructions against the first screen in bare Qt", counts["lesson"], counts["first_screen"],
-                  lambda n: f"{n / 1e6:.1f} M")
+                  lambda n: f"{n / 1e6:.1f} M", limit=FIRST_SCREEN_INSTRUCTIONS_LIMIT)
         ratio_row("  start-up against the first screen in bare Qt, median", s["lesson"], s["first_screen"], fmt_ms,
                   ratio=s["ratio_first_screen"])
         # Against the shipped configuration's start-up, not the floor: offering more tasks
