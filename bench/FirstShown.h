@@ -17,11 +17,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 namespace bench {
 
-// CLOCK_MONOTONIC on Linux, the clock of Python's time.monotonic_ns() in the runner.
+// CLOCK_MONOTONIC on Linux, the clock of Python's time.monotonic_ns() in the runner. Under Wine
+// the clocks differ, so there the runner times up to the moment it reads the report.
 using Clock = std::chrono::steady_clock;
 
 class FirstShown : public QObject {
@@ -74,10 +80,31 @@ private:
         std::printf("loop_to_shown_cpu_us %lld\nloop_to_shown_page_faults %ld\n", cpuMicroseconds() - m_loopStartCpu,
                     pageFaults() - m_loopStartFaults);
         std::printf("window_px %dx%d\n", m_window->width(), m_window->height());
+#ifdef _WIN32
+        // Windows has no resident-set figure for the runner to read after the process ends.
+        PROCESS_MEMORY_COUNTERS memory{};
+        if (GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory))
+            std::printf("peak_working_set_kb %llu\n", (unsigned long long)memory.PeakWorkingSetSize / 1024);
+#endif
         std::fflush(stdout);
         std::_Exit(0);
     }
 
+#ifdef _WIN32
+    static long long cpuMicroseconds()
+    {
+        FILETIME created, ended, kernel, user;
+        if (!GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user))
+            return 0;
+        const auto ticks = [](FILETIME t) { return (long long)t.dwHighDateTime << 32 | t.dwLowDateTime; };
+        return (ticks(kernel) + ticks(user)) / 10; // 100 ns ticks
+    }
+    static long pageFaults()
+    {
+        PROCESS_MEMORY_COUNTERS memory{};
+        return GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory) ? (long)memory.PageFaultCount : 0;
+    }
+#else
     static long long cpuMicroseconds()
     {
         timespec t{};
@@ -90,6 +117,7 @@ private:
         getrusage(RUSAGE_SELF, &u);
         return u.ru_minflt + u.ru_majflt;
     }
+#endif
 
     QWidget* m_window = nullptr;
     long long m_loopStartCpu = 0;

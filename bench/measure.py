@@ -25,6 +25,8 @@ import time
 
 HANDLER_BUDGET_MS = 16.0
 RATIO_LIMIT = 1.15
+# What the program may add to its first screen's own instructions (written in bare Qt).
+FIRST_SCREEN_INSTRUCTIONS_LIMIT = 1.05
 # Above this the wall times stretch unevenly: the machine is not quiet enough to judge them.
 QUIET_LOAD_PER_CPU = 0.5
 # The largest configuration the lesson accepts starts within this of the shipped one.
@@ -45,11 +47,16 @@ def run_once(binary, env, configuration, wrapper=()):
         text = open(out_path).read()
         if os.waitstatus_to_exitcode(status) != 0:
             sys.exit(f"{binary} failed ({os.waitstatus_to_exitcode(status)}):\n{open(err_path).read()}")
-        figures = {k: int(v) for k, v in (line.split() for line in text.splitlines() if line.strip())
-                   if v.lstrip("-").isdigit()}
+        figures = report_figures(text)
         figures["exec_to_shown_us"] = (figures.pop("shown_monotonic_ns") - exec_ns) // 1000
         figures["peak_rss_kb"] = usage.ru_maxrss  # kilobytes on Linux
         return figures
+
+
+def report_figures(text):
+    """The numbers a benchmark program printed when its window was shown, by name."""
+    return {k: int(v) for k, v in (line.split() for line in text.splitlines() if line.strip())
+            if v.lstrip("-").isdigit()}
 
 
 def spawn_in(work, argv, env, out, err):
@@ -265,21 +272,130 @@ def table(rows):
             lines.append("  ".join("-" * w for w in widths))
     return "\n".join(lines)
 
+class Wine:
+    """The Windows build's programs under Wine, on an Xvfb screen of their own, in a Wine prefix
+    kept beside the build (made once: its first start takes a while)."""
+
+    def __init__(self, build, display):
+        qt = os.path.join(os.path.dirname(build), "qt6-mingw64")
+        if not shutil.which("wine") or not os.path.isdir(qt):
+            sys.exit("Wine or the Qt for Windows is missing: run packaging/windows/build --bench")
+        runtime = subprocess.run(["dpkg", "-L", "gcc-mingw-w64-x86-64-posix-runtime", "mingw-w64-x86-64-dev"],
+                                 check=True, stdout=subprocess.PIPE, text=True).stdout.split()
+        dll_dirs = sorted({os.path.dirname(f) for f in runtime
+                           if re.search(r"/(libstdc\+\+-6|libgcc_s_seh-1|libwinpthread-1)\.dll$", f)})
+        self.env = dict(os.environ, DISPLAY=display, WINEPREFIX=os.path.join(os.path.dirname(build), "bench-prefix"),
+                        WINEARCH="win64", WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+                        WINEPATH=";".join(windows_path(d) for d in [os.path.join(qt, "bin"), *dll_dirs]),
+                        QT_PLUGIN_PATH=windows_path(os.path.join(qt, "plugins")), QT_QPA_PLATFORM="windows")
+        subprocess.run(["wineboot", "--init"], env=self.env, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Kept running between the runs, as on a Windows machine its services are.
+        self.server = subprocess.Popen(["wineserver", "--persistent", "--foreground"], env=self.env,
+                                       stderr=subprocess.DEVNULL)
+
+    def close(self):
+        subprocess.run(["wineserver", "--kill"], env=self.env, stderr=subprocess.DEVNULL)
+        self.server.wait()
+
+    def run_once(self, binary, configuration):
+        """Starts one program; returns what it printed and the time from its start to the moment
+        its report, printed when its window is shown, arrives (Wine's clock is not the runner's)."""
+        with tempfile.TemporaryDirectory(prefix="lesson-bench-") as work:
+            if configuration:
+                shutil.copy(configuration, os.path.join(work, "LINPROG.LCF"))
+            start_ns = time.monotonic_ns()
+            process = subprocess.Popen(["wine", binary], cwd=work, env=self.env, stdout=subprocess.PIPE,
+                                       stderr=subprocess.DEVNULL, text=True)
+            first = process.stdout.readline()
+            shown_ns = time.monotonic_ns()
+            text = first + process.stdout.read()
+            if process.wait() != 0 or not first:
+                sys.exit(f"{binary} failed under Wine ({process.returncode})")
+        figures = report_figures(text)
+        figures.pop("shown_monotonic_ns", None)
+        figures["start_to_shown_us"] = (shown_ns - start_ns) // 1000
+        return figures
+
+
+def judged_ratio(ratio, judged, limit=RATIO_LIMIT):
+    """A ratio's columns: the ratio and its target, and met or missed (or only shown)."""
+    if not judged:
+        return f"{ratio:.2f}", "(info)"
+    return f"{ratio:.2f} (<= {limit})", "met" if ratio <= limit else "MISSED"
+
+
+def windows_path(path):
+    """The Windows name of a path on this machine: Wine's drive Z: is /."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def wine_startup(build, pairs):
+    """The floor, the first screen and the lesson of the Windows build started one after the
+    other under Wine, PAIRS times; medians, and ratios of neighbouring runs as on Linux."""
+    programs = {who: os.path.join(build, f"bench_{who}.exe") for who in ("floor", "first_screen", "startup_lesson")}
+    configuration = os.path.join(build, "LINPROG.LCF")
+    results = {"floor": [], "first_screen": [], "lesson": []}
+    with Xvfb() as x:
+        wine = Wine(build, x.display)
+        try:
+            for who, exe in programs.items():  # untimed: Wine's and the disk's caches warm
+                wine.run_once(exe, configuration)
+            wait_until_quiet()
+            loads = [load_average()]
+            print(f"start-up under Wine: {pairs} pairs ...", file=sys.stderr)
+            for i in range(pairs):
+                group = [("floor", programs["floor"], None), ("lesson", programs["startup_lesson"], configuration),
+                         ("first_screen", programs["first_screen"], None)]
+                for who, exe, conf in group[i % 3:] + group[:i % 3]:
+                    results[who].append(wine.run_once(exe, conf))
+            loads.append(load_average())
+        finally:
+            wine.close()
+
+    def median_ratio(k, against):
+        return statistics.median(lesson[k] / other[k] for lesson, other in zip(results["lesson"], results[against])
+                                 if other[k])
+
+    rows = [("figure (Windows build under Wine)", "value", "floor", "ratio / target", "")]
+    for k, name, shown, judged in (
+            ("start_to_shown_us", "start-up, start -> window shown, median", fmt_ms, True),
+            ("main_to_shown_us", "  of it from main()", fmt_ms, False),
+            ("peak_working_set_kb", "peak working set, median", lambda kb: f"{kb / 1024:.1f} MiB", True)):
+        lesson, floor = (statistics.median(r[k] for r in results[who]) for who in ("lesson", "floor"))
+        for against, label in (("floor", name), ("first_screen", "    against the first screen in bare Qt")):
+            ratio = median_ratio(k, against)
+            other = statistics.median(r[k] for r in results[against])
+            rows.append((label, shown(lesson), shown(other), *judged_ratio(ratio, judged)))
+    cpus = os.cpu_count()
+    print(f"{cpus} CPUs; load average (1 min) at the start and end of the runs: {loads[0]:.2f}, {loads[1]:.2f}")
+    if max(loads) > QUIET_LOAD_PER_CPU * cpus:
+        print(f"WARNING: load average above {QUIET_LOAD_PER_CPU} per CPU during the runs: the machine is not quiet, "
+              "the wall times and their ratios are stretched")
+    print(table(rows))
+    print("\nUnder Wine instructions cannot be counted: the ratio of wall times stands. A time runs from the "
+          "runner's start of the program (Wine's own start included) to the moment the program's report, printed "
+          "at its first paint, arrives; \"from main()\" is the program's own clock. The peak working set is the "
+          "program's own (GetProcessMemoryInfo), Wine's mapped libraries included.")
+
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--pairs", type=int, default=20)
+    parser.add_argument("--windows", action="store_true",
+                        help="BUILD is the Windows build (packaging/windows/build --bench): its start-up under Wine")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
+    if args.windows:
+        wine_startup(build, args.pairs)
+        return
 
     rows = [("figure", "value", "floor", "ratio / target", "")]
 
-    def ratio_row(name, value, floor, shown, judged=True, ratio=None):
+    def ratio_row(name, value, floor, shown, judged=True, ratio=None, limit=RATIO_LIMIT):
         ratio = value / floor if ratio is None else ratio
-        verdict = ("met" if ratio <= RATIO_LIMIT else "MISSED") if judged else "(info)"
-        target = f"{ratio:.2f} (<= {RATIO_LIMIT})" if judged else f"{ratio:.2f}"
-        rows.append((name, shown(value), shown(floor), target, verdict))
+        rows.append((name, shown(value), shown(floor), *judged_ratio(ratio, judged, limit)))
 
     base_env = dict(os.environ)
     base_env.pop("DISPLAY", None)
@@ -313,7 +429,7 @@ def main():
         # The same screen written in bare Qt stands in the floor's column: what the program adds to
         # the screen it shows.
         ratio_row("  instructions against the first screen in bare Qt", counts["lesson"], counts["first_screen"],
-                  lambda n: f"{n / 1e6:.1f} M")
+                  lambda n: f"{n / 1e6:.1f} M", limit=FIRST_SCREEN_INSTRUCTIONS_LIMIT)
         ratio_row("  start-up against the first screen in bare Qt, median", s["lesson"], s["first_screen"], fmt_ms,
                   ratio=s["ratio_first_screen"])
         # Against the shipped configuration's start-up, not the floor: offering more tasks

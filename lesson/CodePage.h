@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <array>
-
 namespace lesson {
 
 // The lesson's single-byte code page. Every byte maps to exactly one character and back
@@ -26,11 +24,5 @@ public:
     static QByteArray encode(const QString& text);
     static QString decode(const QByteArray& bytes);
 };
-
-namespace detail {
-// The character of each byte, from the system's own conversion: Qt's ICU-backed decoder on Linux
-// (CodePage_posix.cpp); Windows' code page 1251 (CodePage_windows.cpp), as Qt for Windows has no ICU.
-std::array<char16_t, 256> windows1251Characters();
-} // namespace detail
 
 } // namespace lesson
