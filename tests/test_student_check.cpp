@@ -36,6 +36,18 @@ void writeMachineSettings(LessonRun& run, const QByteArray& text)
     putPathInEnvironment("LESSON_PLAYER_MACHINE_SETTINGS", path);
 }
 
+// The tasks window of a run on a machine with these settings (none: no settings file, whatever
+// the machine running the tests has).
+TasksWindow& openTasksWith(LessonRun& run, const QByteArray& settings)
+{
+    run.writeConfiguration({});
+    if (settings.isEmpty())
+        putPathInEnvironment("LESSON_PLAYER_MACHINE_SETTINGS", run.path(QStringLiteral("missing.conf")));
+    else
+        writeMachineSettings(run, settings);
+    return openTasks(run);
+}
+
 // Every file of the run's folder with a digest of its bytes: what a save would change.
 QStringList folderFiles(LessonRun& run)
 {
@@ -100,10 +112,7 @@ void TestStudentCheck::offLeavesTheWindowAsItWas()
 {
     QFETCH(QByteArray, settings);
     LessonRun run;
-    run.writeConfiguration({});
-    if (!settings.isEmpty())
-        writeMachineSettings(run, settings);
-    TasksWindow& t = openTasks(run);
+    TasksWindow& t = openTasksWith(run, settings);
 
     QCOMPARE(menuCaptions(t), (QStringList{"Запис &условие+решение", "Запис &само решение", "&Решение на автора"}));
     QVERIFY(!t.findChild<QAction*>(QStringLiteral("mnu_Proweri")));
@@ -134,9 +143,7 @@ void TestStudentCheck::verdictOfTheAnswer()
     if (!canRun(&why))
         QSKIP(qPrintable(why));
     LessonRun run;
-    run.writeConfiguration({});
-    writeMachineSettings(run, "[check]\nstudents=yes\n");
-    TasksWindow& t = openTasks(run);
+    TasksWindow& t = openTasksWith(run, "[check]\nstudents=yes\n");
     QVERIFY(menuCaptions(t).contains(QStringLiteral("&Провери")));
     auto* checker = t.findChild<checker::Checker*>();
     QVERIFY(checker);
@@ -172,9 +179,7 @@ void TestStudentCheck::leavingTheTaskCancels()
     if (!canRun(&why))
         QSKIP(qPrintable(why));
     LessonRun run;
-    run.writeConfiguration({});
-    writeMachineSettings(run, "[check]\nstudents=YES\n");
-    TasksWindow& t = openTasks(run);
+    TasksWindow& t = openTasksWith(run, "[check]\nstudents=YES\n");
     auto* checker = t.findChild<checker::Checker*>();
     QVERIFY(checker);
     twipsControl<ui::TextBox>(t, "Text_Un_0")->setText(kRightAnswer);
