@@ -20,16 +20,18 @@ void TasksWindow::buildAnswerCheck(const QString& compiler)
     m_checker = new checker::Checker(checker::findCompiler(compiler), this);
     mnu_Proweri = addEntry(zap_resheshenie, QStringLiteral("&Провери"), QStringLiteral("mnu_Proweri"));
 
-    // The answer box gives up the right of its row to the verdict; the lesson window's layout
-    // keeps that proportion from here on.
+    // The answer box gives up the right of its row to the verdict, up to the right edge of the
+    // boxes above; the lesson window's layout keeps both in proportion (proportionalControls).
     ui::TextBox& answer = *Text_Un[0];
     answer.move(answer.left(), answer.top(), answer.width() * 0.6, answer.height());
+    const double left = answer.left() + answer.width() + kVerdictGap;
+    const double right = Text_Un[2]->left() + Text_Un[2]->width();
     checkVerdict = new ui::TextBox(client(), QStringLiteral("checkVerdict"));
+    checkVerdict->move(left, answer.top(), right - left, answer.height());
     checkVerdict->setReadOnly(true);
     checkVerdict->setToolTip(QStringLiteral(" Резултат от проверката на отговора с тестовете на задачата "));
     checkVerdict->setBackColor(ui::rgb(0, 128, 0));
     checkVerdict->setForeColor(ui::kSystemWindowText);
-    placeVerdict();
 
     connect(mnu_Proweri, &QAction::triggered, this, [this] { mnu_Proweri_Click(); });
     connect(m_checker, &checker::Checker::checked, this, [this](int id, const checker::Verdict& verdict) {
@@ -42,7 +44,6 @@ void TasksWindow::mnu_Proweri_Click()
 {
     if (m_runningCheck != 0)
         return;
-    placeVerdict();
     QString error;
     const QList<checker::CheckTest> tests = checker::taskChecks(m_state.currentTask, &error);
     if (tests.isEmpty()) {
@@ -60,16 +61,6 @@ void TasksWindow::showVerdict(const checker::Verdict& verdict)
     mnu_Proweri->setEnabled(true);
     const QString details = verdict.details();
     checkVerdict->setText(details.isEmpty() ? verdict.headline() : verdict.headline() + u'\n' + details);
-}
-
-void TasksWindow::placeVerdict()
-{
-    // Beside the answer box wherever the lesson window's layout has put it, up to the right edge
-    // of the boxes above.
-    const ui::TextBox& answer = *Text_Un[0];
-    const double left = answer.left() + answer.width() + kVerdictGap;
-    const double right = Text_Un[2]->left() + Text_Un[2]->width();
-    checkVerdict->move(left, answer.top(), qMax(kVerdictGap, right - left), answer.height());
 }
 
 void TasksWindow::cancelCheck()

@@ -182,7 +182,10 @@ void TasksWindow::applyLook(const lesson::Look& look)
 
 TasksWindow::ProportionalControls TasksWindow::proportionalControls() const
 {
-    return {.texts = {Text_Un.begin(), Text_Un.begin() + 5},
+    std::vector<ui::Control*> texts(Text_Un.begin(), Text_Un.begin() + 5);
+    if (checkVerdict)
+        texts.push_back(checkVerdict);
+    return {.texts = texts,
             .clock = {Chasownik_Label0},
             .picture = {Picture_Un0},
             .lists = {List_Un0, List_Un1}};

@@ -121,7 +121,6 @@ private:
     void buildAnswerCheck(const QString& compiler);
     void mnu_Proweri_Click();
     void showVerdict(const checker::Verdict& verdict);
-    void placeVerdict();
     // The task or the window is left: a running check's verdict would belong to nothing shown.
     void cancelCheck();
 

@@ -145,6 +145,13 @@ void TestStudentCheck::verdictOfTheAnswer()
     LessonRun run;
     TasksWindow& t = openTasksWith(run, "[check]\nstudents=yes\n");
     QVERIFY(menuCaptions(t).contains(QStringLiteral("&Провери")));
+    // Beside the answer box in its row, as the lesson window's layout has placed the row.
+    const QRect answerBox = control<QPlainTextEdit>(t, "Text_Un_0")->geometry();
+    const QRect verdictBox = control<QPlainTextEdit>(t, "checkVerdict")->geometry();
+    QCOMPARE(verdictBox.top(), answerBox.top());
+    QCOMPARE(verdictBox.height(), answerBox.height());
+    QVERIFY(verdictBox.left() > answerBox.right());
+    QCOMPARE(verdictBox.right(), control<QPlainTextEdit>(t, "Text_Un_2")->geometry().right());
     auto* checker = t.findChild<checker::Checker*>();
     QVERIFY(checker);
 
