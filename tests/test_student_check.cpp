@@ -102,6 +102,9 @@ void TestStudentCheck::offLeavesTheWindowAsItWas_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::newRow("no settings file") << QByteArray();
+    QFile shipped(QStringLiteral(LESSON_SOURCE_DIR "/packaging/lesson-player.conf"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    QTest::newRow("as the package ships it") << shipped.readAll();
     QTest::newRow("no [check]") << QByteArray("[class]\nfolder=\n");
     QTest::newRow("students=no") << QByteArray("[check]\nstudents=no\n");
     QTest::newRow("students empty") << QByteArray("[check]\nstudents=\ncompiler=/usr/bin/g++\n");
