@@ -26,6 +26,13 @@ QString classFolder()
     return settings.value(QStringLiteral("class/folder")).toString().trimmed();
 }
 
+CheckSetting checkSetting()
+{
+    const QSettings settings(machineSettingsFile(), QSettings::IniFormat);
+    return {.students = settings.value(QStringLiteral("check/students")).toString().trimmed().compare(u"yes", Qt::CaseInsensitive) == 0,
+            .compiler = settings.value(QStringLiteral("check/compiler")).toString().trimmed()};
+}
+
 QString studentFolderName(int number, const QString& name)
 {
     if (number < 1 || number > 99)

@@ -16,6 +16,14 @@ QString systemMachineSettingsFile();
 // The class folder: "folder" in the group [class] of that file; empty when none is set.
 QString classFolder();
 
+// The group [check] of that file: whether students may check their own answers ("students=yes";
+// anything else, or none, is no) and the compiler a Windows machine is to use ("compiler=").
+struct CheckSetting {
+    bool students = false;
+    QString compiler;
+};
+CheckSetting checkSetting();
+
 // "07 Иван Петров": the number in the class register (1 to 99, two digits) and the name, made a
 // name that Windows and Linux shares both take: no / \ : * ? " < > |, no control characters,
 // blanks taken together, no dots or blanks at the end. Empty when the name holds nothing usable

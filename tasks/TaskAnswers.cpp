@@ -61,6 +61,7 @@ void TasksWindow::mnu_IzhodN_Click()
     // The zero-based position: the next presentation of the task restarts its clock.
     m_data.lessonState().setRow(StateRow::LastTask, plainInteger(p));
     Timer_n.setEnabled(false);
+    cancelCheck();
     emit backToLesson();
     hide();
 }

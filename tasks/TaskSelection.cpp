@@ -80,6 +80,8 @@ void TasksWindow::Present_Task()
         Chasownik_Label0->setCaption(QString());
         Set_Task_Clock(TaskClockPart::Allowance);
     }
+    if (n != m_state.currentTask)
+        cancelCheck();
     m_state.currentTask = toInt16(n);
     m_data.lessonState().setRow(StateRow::LastTask, plainInteger(n));
     for (int i = 2; i <= 4; ++i)

@@ -1,6 +1,7 @@
 #include "tasks/TasksWindow.h"
 
 #include "lesson/Caption.h"
+#include "lesson/ClassFolder.h"
 #include "lesson/Numbers.h"
 #include "lesson/Scrambler.h"
 #include "lesson/TextListModel.h"
@@ -79,6 +80,8 @@ TasksWindow::TasksWindow(lesson::LessonData& data)
     mnu_ZapReshen[1]->setVisible(false);
     mnu_ZapReshen[2] = addEntry(zap_resheshenie, QStringLiteral("Запис &само решение"), QStringLiteral("mnu_ZapReshen_2"));
     mnu_ZapReshen[3] = addEntry(zap_resheshenie, QStringLiteral("&Решение на автора"), QStringLiteral("mnu_ZapReshen_3"));
+    if (const lesson::CheckSetting check = lesson::checkSetting(); check.students)
+        buildAnswerCheck(check.compiler);
     orderTabsByPosition();
 
     wireHandlers();
@@ -173,6 +176,8 @@ void TasksWindow::applyLook(const lesson::Look& look)
     savedSign->setForeColor(ui::legibleTextOn(look.windowBack));
     for (int i = 0; i < 5; ++i)
         Text_Un[i]->setTextLook(look.textBack, look.textColour, look.fontName, look.fontSize);
+    if (checkVerdict)
+        checkVerdict->setTextLook(look.textBack, look.textColour, look.fontName, look.fontSize);
 }
 
 TasksWindow::ProportionalControls TasksWindow::proportionalControls() const

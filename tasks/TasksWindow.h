@@ -13,6 +13,11 @@
 #include <array>
 #include <cstdint>
 
+namespace checker {
+class Checker;
+struct Verdict;
+} // namespace checker
+
 // "Комбиниран урок - задачи + речник": the dictionary, the tasks with their clock, hints,
 // solutions and answers.
 class TasksWindow : public ui::Window {
@@ -111,6 +116,14 @@ private:
     void Picture_Un_Click();
     void mnu_Pylen_Ekran_Click();
     void Text_Un_GotFocus(int i);
+    // The student's own check of the answer ("Провери", only where the machine allows it); it
+    // never saves, and neither the clock nor the hint notices it.
+    void buildAnswerCheck(const QString& compiler);
+    void mnu_Proweri_Click();
+    void showVerdict(const checker::Verdict& verdict);
+    void placeVerdict();
+    // The task or the window is left: a running check's verdict would belong to nothing shown.
+    void cancelCheck();
 
     std::array<ui::TextBox*, 6> Text_Un{}; // 5 is the hidden carrier of the focus view
     ui::ListBox* List_Un0 = nullptr;       // the dictionary; List_Un(2..4) are tables only
@@ -126,6 +139,10 @@ private:
     QAction* mnu_All_zadachi = nullptr;
     QMenu* zap_resheshenie = nullptr;
     std::array<QAction*, 4> mnu_ZapReshen{}; // 1..3
+    QAction* mnu_Proweri = nullptr;           // these three only where students check answers
+    ui::TextBox* checkVerdict = nullptr;
+    checker::Checker* m_checker = nullptr;
+    int m_runningCheck = 0; // the checker's number of the check under way, 0 when none
 
     State m_state;
 
