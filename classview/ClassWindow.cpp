@@ -95,7 +95,8 @@ ClassWindow::ClassWindow(QWidget* parent, ReadFunction read)
         taskNumbers << QString::number(task);
     m_grid->setHorizontalHeaderLabels(taskNumbers);
     m_views->addTab(m_table, QStringLiteral("&Ученици"));
-    m_views->addTab(m_grid, QStringLiteral("Прове&рка на отговорите"));
+    m_views->addTab(m_grid, QStringLiteral("Пр&оверка на отговорите"));
+    m_views->setTabVisible(m_views->indexOf(m_grid), false); // until the first check
     m_answers = new QTextBrowser(splitter);
     m_answers->setObjectName(QStringLiteral("answers"));
     m_answers->setAccessibleName(QStringLiteral("Отговорите на избрания ученик"));
@@ -115,6 +116,7 @@ ClassWindow::ClassWindow(QWidget* parent, ReadFunction read)
     m_checkProgress = new QProgressBar(central);
     m_checkProgress->setObjectName(QStringLiteral("checkProgress"));
     m_checkProgress->setFormat(QStringLiteral("Проверени %v от %m"));
+    m_checkProgress->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Проверени 9999 от 9999")) * 3 / 2);
     m_checkProgress->hide();
     m_cancelChecks = new QPushButton(QStringLiteral("Спри проверката"), central);
     m_cancelChecks->setObjectName(QStringLiteral("cancelChecks"));
@@ -349,6 +351,7 @@ void ClassWindow::checkAnswers()
     }
     m_checking = true;
     m_checks->checkAll(m_report);
+    m_views->setTabVisible(m_views->indexOf(m_grid), true);
     m_views->setCurrentWidget(m_grid);
     showChecks();
 }

@@ -14,8 +14,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -129,6 +132,18 @@ QSignalSpy* startChecking(ClassWindow& window)
     return new QSignalSpy(&checks(window).checker(), &checker::Checker::checked);
 }
 
+// Saves a file through one of the window's buttons; false when the window told of a fault.
+bool saveThrough(ClassWindow& window, const char* button, const QString& path)
+{
+    ui::setFileChooserScript([&](const ui::FileChoice&) { return path; });
+    QStringList told;
+    ui::MessageBox::setAnswerer([&](const ui::Message& message) { told << message.text; return false; });
+    window.findChild<QPushButton*>(button)->click();
+    ui::setFileChooserScript({});
+    ui::MessageBox::setAnswerer({});
+    return told.isEmpty();
+}
+
 void waitForChecks(ClassWindow& window)
 {
     if (!checks(window).running())
@@ -175,9 +190,12 @@ void TestClassCheck::gridCsvAndRecheck()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     openAndRead(window, fixture.path());
     QCOMPARE(grid(window)->columnCount(), 26);
+    auto* views = window.findChild<QTabWidget*>("views");
+    QVERIFY(!views->isTabVisible(views->indexOf(grid(window)))); // nothing to show before a check
 
     std::unique_ptr<QSignalSpy> verdicts(startChecking(window));
     QVERIFY(checking(window));
+    QCOMPARE(views->currentWidget(), grid(window));
     QVERIFY(window.findChild<QPushButton*>("cancelChecks")->isVisible());
     QCOMPARE(cell(window, "02 Борис Петров", 3), QStringLiteral("…"));
     waitForChecks(window);
@@ -216,13 +234,7 @@ void TestClassCheck::gridCsvAndRecheck()
 
     // The CSV: a column per task with the verdict's headline.
     const QTemporaryDir out;
-    ui::setFileChooserScript([&](const ui::FileChoice&) { return out.filePath("клас.csv"); });
-    QStringList told;
-    ui::MessageBox::setAnswerer([&](const ui::Message& message) { told << message.text; return false; });
-    window.findChild<QPushButton*>("exportCsv")->click();
-    ui::setFileChooserScript({});
-    ui::MessageBox::setAnswerer({});
-    QVERIFY(told.isEmpty());
+    QVERIFY(saveThrough(window, "exportCsv", out.filePath("клас.csv")));
     QFile file(out.filePath("клас.csv"));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split("\r\n");
@@ -236,6 +248,21 @@ void TestClassCheck::gridCsvAndRecheck()
     QCOMPARE(ana.at(8), QStringLiteral("Не се компилира"));
     QCOMPARE(ana.at(9), QString());
     QCOMPARE(lines.at(2).split(u';').at(9), QStringLiteral("Превишено време"));
+
+    // The PDF: a line per task answered.
+#ifndef Q_OS_WIN
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext is missing: scripts/setup installs poppler-utils");
+    QVERIFY(saveThrough(window, "exportPdf", out.filePath("клас.pdf")));
+    QProcess process;
+    process.start(pdftotext, {"-enc", "UTF-8", out.filePath("клас.pdf"), "-"});
+    QVERIFY(process.waitForFinished());
+    const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    for (const QString& part : {QStringLiteral("Проверка на отговорите"), QStringLiteral("Задача 1: Вярно: %1 от %1 теста").arg(tests),
+                                QStringLiteral("Задача 2: Не се компилира"), QStringLiteral("Задача 3: Превишено време"),
+                                QStringLiteral("Задача 4: Не е цяла програма")})
+        QVERIFY2(text.contains(part), qPrintable(part + " not in:\n" + text));
+#endif
 
     // Борис mends his answer: the re-read checks that one alone.
     verdicts->clear();
