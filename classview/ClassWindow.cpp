@@ -116,7 +116,7 @@ ClassWindow::ClassWindow(QWidget* parent, ReadFunction read)
     m_checkProgress = new QProgressBar(central);
     m_checkProgress->setObjectName(QStringLiteral("checkProgress"));
     m_checkProgress->setFormat(QStringLiteral("Проверени %v от %m"));
-    m_checkProgress->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Проверени 9999 от 9999")) * 3 / 2);
+    m_checkProgress->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Проверени 9999 от 9999")) + 40);
     m_checkProgress->hide();
     m_cancelChecks = new QPushButton(QStringLiteral("Спри проверката"), central);
     m_cancelChecks->setObjectName(QStringLiteral("cancelChecks"));
