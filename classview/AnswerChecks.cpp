@@ -10,8 +10,6 @@ namespace {
 
 using checker::Verdict;
 
-bool hasText(const std::optional<QString>& text) { return text && !text->trimmed().isEmpty(); }
-
 QByteArray answerKey(int task, const QString& answer)
 {
     return QByteArray::number(task) + ':' + QCryptographicHash::hash(answer.toUtf8(), QCryptographicHash::Sha256);
@@ -37,15 +35,6 @@ const QString kWaiting = QStringLiteral("…");
 const QString kNotChecked = QStringLiteral("непроверен");
 
 } // namespace
-
-std::optional<QString> checkedAnswer(const TaskAnswer& answer)
-{
-    if (!answer.savedIncomplete && hasText(answer.saved))
-        return answer.saved;
-    if (hasText(answer.atExit))
-        return answer.atExit;
-    return std::nullopt;
-}
 
 AnswerChecks::AnswerChecks(const QString& compiler, QObject* parent) : QObject(parent), m_checker(compiler)
 {

@@ -11,10 +11,6 @@
 
 namespace classview {
 
-// The answer of a task that is checked: the one saved in the task's answer file, else the one the
-// exit summary lists. None when both are blank.
-std::optional<QString> checkedAnswer(const TaskAnswer& answer);
-
 // The checks of a class's answers, run by a checker::Checker in the background. A verdict is kept
 // for the answer's text, so a check after a change runs only the answers that changed.
 class AnswerChecks : public QObject {

@@ -88,8 +88,10 @@ QTableWidget* grid(ClassWindow& window) { return window.findChild<QTableWidget*>
 AnswerChecks& checks(ClassWindow& window) { return *window.findChild<AnswerChecks*>(); }
 bool checking(ClassWindow& window) { return window.findChild<QProgressBar*>("checkProgress")->isVisible(); }
 
-void openAndRead(ClassWindow& window, const QString& folder)
+void showAndRead(ClassWindow& window, const QString& folder)
 {
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy read(&window, &ClassWindow::folderRead);
     window.openFolder(folder);
     QVERIFY(read.wait());
@@ -186,9 +188,7 @@ void TestClassCheck::gridCsvAndRecheck()
 {
     const CheckFixture fixture;
     ClassWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    openAndRead(window, fixture.path());
+    showAndRead(window, fixture.path());
     QCOMPARE(grid(window)->columnCount(), 26);
     auto* views = window.findChild<QTabWidget*>("views");
     QVERIFY(!views->isTabVisible(views->indexOf(grid(window)))); // nothing to show before a check
@@ -288,9 +288,7 @@ void TestClassCheck::cancelStops()
 {
     const CheckFixture fixture;
     ClassWindow window;
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    openAndRead(window, fixture.path());
+    showAndRead(window, fixture.path());
     std::unique_ptr<QSignalSpy> verdicts(startChecking(window));
     QSignalSpy idle(&checks(window).checker(), &checker::Checker::idle);
     QVERIFY(checking(window));
