@@ -24,9 +24,33 @@ QString htmlRow(const QStringList& cells, const char* tag)
     return row + QStringLiteral("</tr>");
 }
 
+// Too many columns for a page across: a row per student, a line per task.
+QString checksHtml(const ClassReport& report, const CheckColumns& checks)
+{
+    QString html = QStringLiteral("<h3>Проверка на отговорите</h3>"
+                                  "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">");
+    html += htmlRow({classTableTitles().at(int(Column::Number)), classTableTitles().at(int(Column::Name)),
+                     QStringLiteral("Проверка")},
+                    "th");
+    for (const StudentFolder& student : report.students) {
+        if (!student.isStudent)
+            continue;
+        QStringList lines;
+        const QStringList verdicts = checks.cells(student);
+        for (int task = 1; task <= verdicts.size(); ++task)
+            if (!verdicts.at(task - 1).isEmpty())
+                lines << QStringLiteral("Задача %1: %2").arg(task).arg(verdicts.at(task - 1).toHtmlEscaped());
+        const QStringList row = classTableRow(student);
+        html += QStringLiteral("<tr><td nowrap>%1</td><td nowrap>%2</td><td>%3</td></tr>")
+                    .arg(row.at(int(Column::Number)).toHtmlEscaped(), row.at(int(Column::Name)).toHtmlEscaped(),
+                         lines.join(QStringLiteral("<br>")));
+    }
+    return html + QStringLiteral("</table>");
+}
+
 } // namespace
 
-QByteArray classTablePdf(const ClassReport& report, const QDateTime& printed)
+QByteArray classTablePdf(const ClassReport& report, const QDateTime& printed, const CheckColumns& checks)
 {
     QString html = QStringLiteral("<h2>Класът: обобщение линейни програми</h2>"
                                   "<p>Папка на класа: %1<br>Дата: %2</p>"
@@ -37,6 +61,8 @@ QByteArray classTablePdf(const ClassReport& report, const QDateTime& printed)
     for (const StudentFolder& student : report.students)
         html += htmlRow(classTableRow(student), "td");
     html += QStringLiteral("</table>");
+    if (checks.tasks > 0)
+        html += checksHtml(report, checks);
 
     QByteArray bytes;
     QBuffer buffer(&bytes);

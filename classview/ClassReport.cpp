@@ -132,6 +132,15 @@ bool listedBefore(const StudentFolder& a, const StudentFolder& b)
 
 } // namespace
 
+std::optional<QString> checkedAnswer(const TaskAnswer& answer)
+{
+    if (!answer.savedIncomplete && hasText(answer.saved))
+        return answer.saved;
+    if (hasText(answer.atExit))
+        return answer.atExit;
+    return std::nullopt;
+}
+
 QList<int> StudentFolder::answeredTasks() const
 {
     QList<int> tasks;

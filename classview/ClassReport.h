@@ -23,6 +23,10 @@ struct TaskAnswer {
     std::optional<QString> atExit; // the text the exit summary lists for the task
 };
 
+// The answer of a task that is checked: the one saved in the task's answer file, else the one the
+// exit summary lists. None when both are blank.
+std::optional<QString> checkedAnswer(const TaskAnswer& answer);
+
 struct StudentFolder {
     QString path;
     QString folderName;

@@ -59,11 +59,27 @@ QStringList classTableRow(const StudentFolder& student)
             student.notes.join(QStringLiteral("; "))};
 }
 
-QByteArray classTableCsv(const ClassReport& report)
+QStringList CheckColumns::titles() const
 {
-    QString text = csvLine(classTableTitles());
+    QStringList titles;
+    for (int task = 1; task <= tasks; ++task)
+        titles << QStringLiteral("Задача %1").arg(task);
+    return titles;
+}
+
+QStringList CheckColumns::cells(const StudentFolder& student) const
+{
+    QStringList cells;
+    for (int task = 1; task <= tasks; ++task)
+        cells << (student.isStudent ? verdict(student, task) : QString());
+    return cells;
+}
+
+QByteArray classTableCsv(const ClassReport& report, const CheckColumns& checks)
+{
+    QString text = csvLine(classTableTitles() + checks.titles());
     for (const StudentFolder& student : report.students)
-        text += csvLine(classTableRow(student));
+        text += csvLine(classTableRow(student) + checks.cells(student));
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 

@@ -1,10 +1,13 @@
 #include "classview/ClassWindow.h"
 
+#include "checker/CompilerSearch.h"
+#include "classview/AnswerChecks.h"
 #include "classview/ClassPdf.h"
 #include "classview/ClassTable.h"
 #include "classview/FolderNotes.h"
 #include "classview/PrepareDialog.h"
 #include "files/SaveFile.h"
+#include "lesson/ClassFolder.h"
 #include "lesson/LessonData.h"
 #include "lesson/OffThread.h"
 #include "lesson/StudentFiles.h"
@@ -18,10 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
@@ -69,7 +74,9 @@ ClassWindow::ClassWindow(QWidget* parent, ReadFunction read)
     layout->addLayout(folderRow);
 
     auto* splitter = new QSplitter(Qt::Vertical, central);
-    m_table = new QTableWidget(0, int(classTableTitles().size()), splitter);
+    m_views = new QTabWidget(splitter);
+    m_views->setObjectName(QStringLiteral("views"));
+    m_table = new QTableWidget(0, int(classTableTitles().size()), m_views);
     m_table->setObjectName(QStringLiteral("classTable"));
     m_table->setAccessibleName(QStringLiteral("Учениците на класа"));
     m_table->setHorizontalHeaderLabels(classTableTitles());
@@ -78,10 +85,22 @@ ClassWindow::ClassWindow(QWidget* parent, ReadFunction read)
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
+    m_grid = new QTableWidget(0, m_tasks.count(), m_views);
+    m_grid->setObjectName(QStringLiteral("checkGrid"));
+    m_grid->setAccessibleName(QStringLiteral("Проверката на отговорите: ученици и задачи"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    QStringList taskNumbers;
+    for (int task = 1; task <= m_tasks.count(); ++task)
+        taskNumbers << QString::number(task);
+    m_grid->setHorizontalHeaderLabels(taskNumbers);
+    m_views->addTab(m_table, QStringLiteral("&Ученици"));
+    m_views->addTab(m_grid, QStringLiteral("Пр&оверка на отговорите"));
+    m_views->setTabVisible(m_views->indexOf(m_grid), false); // until the first check
     m_answers = new QTextBrowser(splitter);
     m_answers->setObjectName(QStringLiteral("answers"));
     m_answers->setAccessibleName(QStringLiteral("Отговорите на избрания ученик"));
-    splitter->addWidget(m_table);
+    splitter->addWidget(m_views);
     splitter->addWidget(m_answers);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
@@ -94,7 +113,17 @@ ClassWindow::ClassWindow(QWidget* parent, ReadFunction read)
     csv->setObjectName(QStringLiteral("exportCsv"));
     auto* pdf = new QPushButton(QStringLiteral("Запис за печат (PDF)…"), central);
     pdf->setObjectName(QStringLiteral("exportPdf"));
+    m_checkProgress = new QProgressBar(central);
+    m_checkProgress->setObjectName(QStringLiteral("checkProgress"));
+    m_checkProgress->setFormat(QStringLiteral("Проверени %v от %m"));
+    m_checkProgress->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("Проверени 9999 от 9999")) + 40);
+    m_checkProgress->hide();
+    m_cancelChecks = new QPushButton(QStringLiteral("Спри проверката"), central);
+    m_cancelChecks->setObjectName(QStringLiteral("cancelChecks"));
+    m_cancelChecks->hide();
     bottomRow->addWidget(m_status, 1);
+    bottomRow->addWidget(m_checkProgress);
+    bottomRow->addWidget(m_cancelChecks);
     bottomRow->addWidget(csv);
     bottomRow->addWidget(pdf);
     layout->addLayout(bottomRow);
@@ -104,6 +133,9 @@ ClassWindow::ClassWindow(QWidget* parent, ReadFunction read)
     prepare->setObjectName(QStringLiteral("prepareFolder"));
     connect(prepare, &QAction::triggered, this,
             [this] { (new PrepareDialog(m_report.folder, this))->open(); });
+    QAction* check = menuBar()->addMenu(QStringLiteral("П&роверка"))->addAction(QStringLiteral("&Провери отговорите"));
+    check->setObjectName(QStringLiteral("checkAnswers"));
+    connect(check, &QAction::triggered, this, &ClassWindow::checkAnswers);
 
     m_watcher = new QFileSystemWatcher(this);
     m_watcher->setObjectName(QStringLiteral("folderWatcher"));
@@ -118,7 +150,10 @@ ClassWindow::ClassWindow(QWidget* parent, ReadFunction read)
     connect(choose, &QPushButton::clicked, this, &ClassWindow::chooseFolder);
     connect(csv, &QPushButton::clicked, this, &ClassWindow::exportCsv);
     connect(pdf, &QPushButton::clicked, this, &ClassWindow::exportPdf);
+    connect(m_cancelChecks, &QPushButton::clicked, this, &ClassWindow::cancelChecks);
     connect(m_table, &QTableWidget::itemSelectionChanged, this, &ClassWindow::showAnswers);
+    connect(m_grid, &QTableWidget::itemSelectionChanged, this, &ClassWindow::showAnswers);
+    connect(m_views, &QTabWidget::currentChanged, this, &ClassWindow::showAnswers);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ClassWindow::reread);
     connect(m_rereadTimer, &QTimer::timeout, this, &ClassWindow::reread);
     connect(m_silenceTimer, &QTimer::timeout, this, &ClassWindow::tellNotAnswering);
@@ -171,6 +206,10 @@ void ClassWindow::showRead(const ClassReport& report)
             m_readAt = QTime::currentTime();
         watchFolders();
         showTable();
+        if (m_checking)
+            m_checks->checkAll(m_report);
+        if (m_checks)
+            showChecks();
         const auto students = std::count_if(m_report.students.begin(), m_report.students.end(),
                                             [](const StudentFolder& s) { return s.isStudent; });
         const QString unreadable = unreadableFoldersLine(m_report);
@@ -253,11 +292,13 @@ QString ClassWindow::selectedPath() const
 
 void ClassWindow::showAnswers()
 {
-    const QString path = selectedPath();
-    QString html = QStringLiteral("<p>Изберете ученик в таблицата: отговорите му ще се покажат тук до условията на задачите.</p>");
+    const bool grid = m_views->currentWidget() == m_grid;
+    const QString path = grid ? checkedPath() : selectedPath();
+    QString html = grid ? QStringLiteral("<p>Изберете клетка: проверката на отговора ще се покаже тук до него.</p>")
+                        : QStringLiteral("<p>Изберете ученик в таблицата: отговорите му ще се покажат тук до условията на задачите.</p>");
     for (const StudentFolder& student : std::as_const(m_report.students))
         if (student.path == path)
-            html = answersHtml(student);
+            html = grid ? checkHtml(student, m_grid->currentColumn() + 1) : answersHtml(student);
     // Set only when it changed, so the periodic re-read keeps the teacher's place in the text.
     if (html == m_shownAnswers)
         return;
@@ -302,6 +343,95 @@ QString ClassWindow::answersHtml(const StudentFolder& student) const
     return html + QStringLiteral("</table>");
 }
 
+void ClassWindow::checkAnswers()
+{
+    if (!m_checks) {
+        m_checks = new AnswerChecks(checker::findCompiler(lesson::checkSetting().compiler), this);
+        connect(m_checks, &AnswerChecks::progressed, this, &ClassWindow::showChecks);
+    }
+    m_checking = true;
+    m_checks->checkAll(m_report);
+    m_views->setTabVisible(m_views->indexOf(m_grid), true);
+    m_views->setCurrentWidget(m_grid);
+    showChecks();
+}
+
+void ClassWindow::cancelChecks()
+{
+    m_checking = false;
+    m_checks->cancel();
+    m_status->setText(QStringLiteral("Проверката е спряна."));
+}
+
+void ClassWindow::showChecks()
+{
+    m_checkProgress->setVisible(m_checks->running());
+    m_cancelChecks->setVisible(m_checks->running());
+    m_checkProgress->setRange(0, m_checks->queued());
+    m_checkProgress->setValue(m_checks->done());
+
+    QList<const StudentFolder*> students;
+    for (const StudentFolder& student : std::as_const(m_report.students))
+        if (student.isStudent)
+            students << &student;
+    // Cells are changed in place, so the teacher's cell stays chosen while verdicts come.
+    m_grid->setRowCount(int(students.size()));
+    for (int r = 0; r < students.size(); ++r) {
+        const StudentFolder& student = *students.at(r);
+        const QString name = QStringLiteral("%1 %2").arg(student.number, 2, 10, QLatin1Char('0')).arg(student.name);
+        if (!m_grid->verticalHeaderItem(r) || m_grid->verticalHeaderItem(r)->text() != name)
+            m_grid->setVerticalHeaderItem(r, new QTableWidgetItem(name));
+        for (int c = 0; c < m_grid->columnCount(); ++c) {
+            QTableWidgetItem* item = m_grid->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                m_grid->setItem(r, c, item);
+            }
+            const checker::Verdict* verdict = m_checks->verdict(student, c + 1);
+            item->setText(m_checks->mark(student, c + 1));
+            item->setToolTip(verdict ? verdict->headline() : QString());
+            item->setForeground(verdict && verdict->right() ? Qt::darkGreen : Qt::darkRed);
+            item->setData(Qt::UserRole, student.path);
+        }
+    }
+    m_grid->resizeColumnsToContents();
+    showAnswers();
+}
+
+QString ClassWindow::checkedPath() const
+{
+    const QList<QTableWidgetItem*> selected = m_grid->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->data(Qt::UserRole).toString();
+}
+
+QString ClassWindow::checkHtml(const StudentFolder& student, int task) const
+{
+    QString html = QStringLiteral("<h3>%1: задача %2</h3>").arg(student.folderName.toHtmlEscaped()).arg(task);
+    const TaskAnswer* answer = student.answer(task);
+    const std::optional<QString> text = answer ? checkedAnswer(*answer) : std::nullopt;
+    if (!text)
+        return html + QStringLiteral("<p>Ученикът няма отговор на задачата.</p>");
+    QString verdictHtml = QStringLiteral("<b>%1</b>").arg(m_checks->headline(student, task).toHtmlEscaped());
+    if (const checker::Verdict* verdict = m_checks->verdict(student, task))
+        verdictHtml += withLineBreaks(verdict->details(), true);
+    const QString from = text == answer->saved
+                             ? QStringLiteral("Записан във файла %1")
+                                   .arg(lesson::answerFileName(QLatin1String(lesson::kLessonIdentifier), task))
+                             : QStringLiteral("При излизане от урока");
+    return html + QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"6\" width=\"100%\">"
+                                 "<tr><th width=\"50%\">Отговор на ученика</th><th width=\"50%\">Проверка</th></tr>"
+                                 "<tr><td valign=\"top\"><b>%1</b>%2</td><td valign=\"top\">%3</td></tr></table>")
+                      .arg(from, withLineBreaks(*text, true), verdictHtml);
+}
+
+CheckColumns ClassWindow::checkColumns() const
+{
+    if (!m_checks)
+        return {};
+    return {.tasks = m_tasks.count(),
+            .verdict = [this](const StudentFolder& student, int task) { return m_checks->headline(student, task); }};
+}
+
 void ClassWindow::chooseFolder()
 {
     const QString start = m_report.folder.isEmpty() ? QDir::homePath() : m_report.folder;
@@ -312,12 +442,12 @@ void ClassWindow::chooseFolder()
 
 void ClassWindow::exportCsv()
 {
-    save(QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("csv"), classTableCsv(m_report));
+    save(QStringLiteral("Таблица CSV (*.csv)"), QStringLiteral("csv"), classTableCsv(m_report, checkColumns()));
 }
 
 void ClassWindow::exportPdf()
 {
-    save(QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"), classTablePdf(m_report, QDateTime::currentDateTime()));
+    save(QStringLiteral("Документ PDF (*.pdf)"), QStringLiteral("pdf"), classTablePdf(m_report, QDateTime::currentDateTime(), checkColumns()));
 }
 
 void ClassWindow::save(const QString& filter, const QString& extension, const QByteArray& bytes)

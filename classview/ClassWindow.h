@@ -1,6 +1,7 @@
 #pragma once
 
 #include "classview/ClassReport.h"
+#include "classview/ClassTable.h"
 #include "classview/FolderReader.h"
 #include "classview/LessonTasks.h"
 
@@ -9,11 +10,16 @@
 class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
+class QPushButton;
 class QTableWidget;
+class QTabWidget;
 class QTextBrowser;
 class QTimer;
 
 namespace classview {
+
+class AnswerChecks;
 
 // The teacher's view of a class folder: a row per student with the tasks answered and when the
 // lesson was left, the student's answers beside the tasks' conditions, kept up to date while
@@ -44,6 +50,12 @@ private:
     void chooseFolder();
     void exportCsv();
     void exportPdf();
+    void checkAnswers();
+    void cancelChecks();
+    void showChecks();
+    QString checkedPath() const;
+    QString checkHtml(const StudentFolder& student, int task) const;
+    CheckColumns checkColumns() const;
     void save(const QString& filter, const QString& extension, const QByteArray& bytes);
     QString selectedPath() const;
     QString answersHtml(const StudentFolder& student) const;
@@ -55,7 +67,13 @@ private:
 
     QLineEdit* m_folder = nullptr;
     QLabel* m_status = nullptr;
+    QTabWidget* m_views = nullptr; // the class table, the grid of verdicts
     QTableWidget* m_table = nullptr;
+    QTableWidget* m_grid = nullptr; // a row per student, a column per task
+    QProgressBar* m_checkProgress = nullptr;
+    QPushButton* m_cancelChecks = nullptr;
+    AnswerChecks* m_checks = nullptr; // made by the first check
+    bool m_checking = false;          // answers saved meanwhile are checked as they are read
     QTextBrowser* m_answers = nullptr;
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_rereadTimer = nullptr;

@@ -16,6 +16,14 @@ constexpr bool kStoredScrambled = true;
 
 LessonTasks::LessonTasks() { lesson::loadContent(m_data); }
 
+int LessonTasks::count() const
+{
+    int tasks = 0;
+    while (m_data.Uslowie_L.exists(tasks + 1) && m_data.Uslowie_L(tasks + 1).count() > 0)
+        ++tasks;
+    return tasks;
+}
+
 QString LessonTasks::condition(int task) const
 {
     if (!m_data.Uslowie_L.exists(task) || task < 1 || m_data.Uslowie_L(task).count() == 0)

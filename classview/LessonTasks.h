@@ -12,6 +12,8 @@ class LessonTasks {
 public:
     LessonTasks();
 
+    // How many tasks the lesson has; they are numbered from 1.
+    int count() const;
     // Lines with CR LF between them; empty for a task the lesson does not have.
     QString condition(int task) const;
     // Whether an answer file holds the author's solution ("Решение на автора") rather than
