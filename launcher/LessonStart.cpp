@@ -57,8 +57,13 @@ QString problemWith(const Place& place, const QByteArray& classBytes, const QByt
     if (place.temporary && !makePrivateFolder(parent))
         return QStringLiteral("временната папка „%1“ не може да бъде създадена само за вас").arg(shown(parent));
     // Never made here: a documents folder that is missing may be a share not mounted yet.
-    if (!QFileInfo(parent).isDir())
+    if (!QFileInfo(parent).isDir()) {
+        // A share whose server is away is not a folder that is missing: the system's own code tells.
+        const lesson::ReadResult look = lesson::readFile(parent, lesson::kSettingsFile);
+        if (look.kind == lesson::ReadResult::Kind::Unreadable)
+            return QStringLiteral("папката „%1“ не може да бъде отворена: %2").arg(shown(parent), lesson::readFailureReason(look));
         return QStringLiteral("папката „%1“ не съществува").arg(shown(parent));
+    }
 
     const QFileInfo info(folder);
     if (info.isSymLink() && !info.isDir())

@@ -81,6 +81,7 @@ struct Case {
     bool notice;                                    // a sentence says where the work goes
     std::function<void(const Account&)> unchanged = {};
     bool needsRoot = false;
+    QString why = {}; // what the sentence must say of the usual place
 };
 
 QByteArray templateBytes() { return fileBytes(QStringLiteral(LESSON_BINARY_DIR "/LINPROG.LCF")); }
@@ -151,6 +152,14 @@ const QList<Case>& cases()
          [](const Account& a) {
              QVERIFY2(QDir(a.home + QStringLiteral("/share")).isEmpty(), "something was made on the mount point");
          }},
+        {"documents a loop of links: said as such, not as missing",
+         [](Account& a) {
+             QDir().mkpath(a.home + QStringLiteral("/share"));
+             QVERIFY(QFile::link(a.home + QStringLiteral("/share/Документи"), a.home + QStringLiteral("/share/Документи")));
+             a.userDirs("$HOME/share/Документи");
+         },
+         [](const Account& a) { return a.inHome(); }, Expected::Template, true, {}, false,
+         QStringLiteral("не може да бъде отворена: връзките в пътя водят в кръг")},
         {"a file where the folder goes",
          [](Account& a) {
              QDir().mkpath(a.documents());
@@ -336,6 +345,7 @@ void TestLauncher::start()
         QVERIFY2(run.said.contains(QStringLiteral("„%1“ и работата ви ще се записва там.").arg(expected)),
                  qPrintable(run.said));
         QCOMPARE(run.said.count(QLatin1Char('\n')), 1); // one sentence, on one line
+        QVERIFY2(run.said.contains(c.why), qPrintable(run.said));
     } else {
         QCOMPARE(run.said, QString());
     }
