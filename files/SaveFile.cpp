@@ -11,6 +11,13 @@ namespace {
 
 FlushToDisk replacedFlush = nullptr;
 
+// Every temporary name of a save or a lock is hidden and ends in ".tmp". Asked before the regular
+// expression, so that a folder without leftovers (every start) never compiles it.
+bool mayBeLeftover(const QString& fileName)
+{
+    return fileName.startsWith(u'.') && fileName.endsWith(QLatin1String(".tmp"));
+}
+
 } // namespace
 
 void setFlushToDisk(FlushToDisk flush) { replacedFlush = flush; }
@@ -37,7 +44,7 @@ void removeLeftovers(const QString& folder, const QRegularExpression& leftover, 
 {
     const QDir dir(folder);
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (leftover.match(file.fileName()).hasMatch()
+        if (mayBeLeftover(file.fileName()) && leftover.match(file.fileName()).hasMatch()
             && (!writtenBefore.isValid() || file.lastModified() < writtenBefore))
             QFile::remove(file.filePath());
     }
@@ -51,6 +58,8 @@ void removeInterruptedSaves(const QString& folder, const QStringList& fileNamePa
     const QDir dir(folder);
     // Newest first: of several copies of a missing file, the newest takes its place.
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time)) {
+        if (!mayBeLeftover(file.fileName()))
+            continue;
         const QRegularExpressionMatch match = interrupted.match(file.fileName());
         if (!match.hasMatch() || (writtenBefore.isValid() && file.lastModified() >= writtenBefore))
             continue;
