@@ -421,14 +421,10 @@ void TestClassView::linksAndSharedNumbersAreNamed()
     ClassWindow window;
     window.show();
     openAndRead(window, fixture.path());
-    const QStringList notes = shownColumn(window, 6);
-    const QStringList names = shownColumn(window, 1);
-    QCOMPARE(notes.at(names.indexOf("Ана Иванова")), "Същият номер има и папката „01 Анна Иванова“");
-    QCOMPARE(notes.at(names.indexOf("Анна Иванова")), "Същият номер има и папката „01 Ана Иванова“");
-    const qsizetype link = names.indexOf("08 Мария Иванова");
-    QVERIFY(link >= 0);
-    QCOMPARE(notes.at(link), "Връзка към друго място, а не папка на ученик: не се отваря");
-    clickRow(window, int(link));
+    QCOMPARE(notesOf(window, "Ана Иванова"), "Същият номер има и папката „01 Анна Иванова“");
+    QCOMPARE(notesOf(window, "Анна Иванова"), "Същият номер има и папката „01 Ана Иванова“");
+    QCOMPARE(notesOf(window, "08 Мария Иванова"), "Връзка към друго място, а не папка на ученик: не се отваря");
+    clickRow(window, int(shownColumn(window, 1).indexOf("08 Мария Иванова")));
     QVERIFY(!shownAnswers(window).contains("sqrt")); // Иван Петров's answer is not shown under her name
 }
 
