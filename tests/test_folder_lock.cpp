@@ -500,6 +500,9 @@ void TestFolderLock::interruptedSaveOfAMissingFileTakesItsPlace()
 // once closed, and the same student starts at once on another computer.
 void TestFolderLock::lockGoesWhenTheFirstRemovalFails()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows removes the lock through the handle the lesson holds; removing it by name is only the fallback");
+#endif
     static int removals = 0;
     removals = 0;
     FolderLock::setRemoveFile([](const QString& path) {
@@ -529,6 +532,9 @@ void TestFolderLock::endedProcessIsTold()
 // refresh, which runs off the caller's thread: a second start is refused again.
 void TestFolderLock::removedLockIsWrittenAgainAtRefresh()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Windows keeps a lock the lesson holds open from being removed by name");
+#endif
     Folder f;
     FolderLock lock(f.dir.path(), kLesson, f.on(kHere));
     QVERIFY(!lock.take().held());
