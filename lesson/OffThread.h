@@ -3,12 +3,12 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QObject>
+#include <QThread>
 
 #include <memory>
-#include <thread>
 
 // Work that may wait on a network folder, run away from the window's thread. The thread is never
-// joined: a read waiting on a frozen server must hold neither a window's closing nor the
+// waited for: a read waiting on a frozen server must hold neither a window's closing nor the
 // program's end. Its result is handed to the window's thread, and dropped when the context is
 // gone by then.
 namespace lesson {
@@ -51,7 +51,7 @@ void runOffThread(QObject* context, Work work, Done done)
 {
     auto shared = std::make_shared<detail::OffThreadShared>();
     new detail::OffThreadReceiver(shared, context);
-    std::thread([shared, work = std::move(work), done = std::move(done)]() mutable {
+    QThread* thread = QThread::create([shared, work = std::move(work), done = std::move(done)]() mutable {
         auto result = work();
         const QMutexLocker lock(&shared->mutex);
         if (!shared->receiver)
@@ -64,7 +64,10 @@ void runOffThread(QObject* context, Work work, Done done)
                 receiver->deleteLater();
             },
             Qt::QueuedConnection);
-    }).detach();
+    });
+    // A Qt thread, not a bare one: Qt on Windows keeps its own data for every thread that uses it.
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }
 
 } // namespace lesson

@@ -52,6 +52,9 @@ void TestStudentFolder::aLinkIsNeverEntered_data()
 void TestStudentFolder::aLinkIsNeverEntered()
 {
     QFETCH(QString, target);
+#ifdef Q_OS_WIN
+    QSKIP("QFile::link makes a shortcut file on Windows, not a link the system follows");
+#endif
     QTemporaryDir root;
     QVERIFY(QDir(root.path()).mkpath(QStringLiteral("7a/01 Анна Георгиева")));
     QVERIFY(QDir(root.path()).mkpath(QStringLiteral("elsewhere")));
