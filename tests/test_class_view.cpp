@@ -415,17 +415,21 @@ void TestClassView::linksAndSharedNumbersAreNamed()
 {
     const ClassViewFixture fixture;
     fixture.write("01 Анна Иванова/LINPROG_01.TXT", "cout << 2;");
+#ifndef Q_OS_WIN // QFile::link makes a shortcut file there, not a link
     // Made beforehand in the name of a student who has not come yet, leading to a classmate's work.
     QVERIFY(QFile::link(fixture.path("07 Иван Петров"), fixture.path("08 Мария Иванова")));
+#endif
     ScriptedDialogs script;
     ClassWindow window;
     window.show();
     openAndRead(window, fixture.path());
     QCOMPARE(notesOf(window, "Ана Иванова"), "Същият номер има и папката „01 Анна Иванова“");
     QCOMPARE(notesOf(window, "Анна Иванова"), "Същият номер има и папката „01 Ана Иванова“");
+#ifndef Q_OS_WIN
     QCOMPARE(notesOf(window, "08 Мария Иванова"), "Връзка към друго място, а не папка на ученик: не се отваря");
     clickRow(window, int(shownColumn(window, 1).indexOf("08 Мария Иванова")));
     QVERIFY(!shownAnswers(window).contains("sqrt")); // Иван Петров's answer is not shown under her name
+#endif
 }
 
 void TestClassView::theFolderIsPreparedThroughTheMenu_data()
@@ -462,7 +466,9 @@ void TestClassView::theFolderIsPreparedThroughTheMenu()
     QVERIFY2(said.startsWith(report), qPrintable(said));
     const bool prepared = report.startsWith("Папката на класа");
     QCOMPARE(said.contains("един общ акаунт"), prepared);
+#ifndef Q_OS_WIN // the group's bits are POSIX
     QCOMPARE(QFileInfo(fixture.path()).permission(QFile::WriteGroup), prepared); // a temporary folder is 0700
+#endif
 }
 
 // What a shared folder may hold besides answers: none is waited on, read whole or followed out
